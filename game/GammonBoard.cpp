@@ -1,0 +1,77 @@
+// GammonBoard: one position, seen from the side that is row 0.
+#include "game/GammonBoard.h"
+
+#include <cassert>
+#include <cstring>
+#include <utility>
+
+void TGammonBoard::Setup()
+{
+    std::memset(Points, 0, sizeof Points);
+    Points[0][24] = 2;
+    Points[0][13] = 5;
+    Points[0][8] = 3;
+    Points[0][6] = 5;
+    Points[1][1] = 2;
+    Points[1][12] = 5;
+    Points[1][17] = 3;
+    Points[1][19] = 5;
+}
+
+void TGammonBoard::Assign(const TGammonBoard& source)
+{
+    std::memcpy(Points, source.Points, sizeof Points);
+}
+
+void TGammonBoard::ApplyMove(const TGammonMove& move)
+{
+    assert(move.FromPoint >= 1 && move.FromPoint <= Bar && move.ToPoint <= 24);
+    Points[0][move.FromPoint]--;
+    if (move.ToPoint > 0) {
+        if (Points[1][move.ToPoint] > 0) {
+            Points[1][move.ToPoint]--;
+            Points[1][Bar]++;
+        }
+        Points[0][move.ToPoint]++;
+    } else {
+        Points[0][Off]++;
+    }
+}
+
+void TGammonBoard::Flip()
+{
+    for (int i = 0; i < 26; ++i)
+        std::swap(Points[0][i], Points[1][i]);
+    for (auto& row : Points)
+        for (int i = 1; i <= 12; ++i)
+            std::swap(row[i], row[25 - i]);
+}
+
+bool TGammonBoard::AllHome() const
+{
+    for (int i = 7; i <= Bar; ++i)
+        if (Points[0][i] > 0)
+            return false;
+    return true;
+}
+
+int32_t TGammonBoard::Score() const
+{
+    const int32_t* own = Points[0];
+    const int32_t* other = Points[1];
+    int32_t total = 0;
+    int32_t ownOnPoints = 0;
+    int32_t otherSoFar = 0;
+    for (int i = 1; i <= 24; ++i) {
+        total += own[i] * (24 - i);
+        ownOnPoints += own[i];
+        otherSoFar += other[i];
+        // A blot costs more the fewer opposing checkers have already passed it.
+        if (own[i] == 1)
+            total -= 15 - otherSoFar;
+    }
+    total += 100 * other[Bar];
+    total += 100 * (15 - ownOnPoints);
+    total -= 1000 * own[Bar];
+    return total;
+}

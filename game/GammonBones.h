@@ -1,0 +1,18 @@
+// GammonBones: the dice of the current turn and what is left of them.
+#pragma once
+
+#include <cstdint>
+
+class TGammonBones {
+public:
+    // Slots 0 and 1 hold the two dice; a double fills 2 and 3 too. 0 marks a spent or empty slot.
+    int32_t Values[4] = {0, 0, 0, 0};
+
+    // Throws two fresh dice, reseeding the generator from the clock first.
+    void Roll();
+    void SetDice(int32_t a, int32_t b);
+    bool AnyLeft() const;
+    // Strikes off the first slot holding the value; nothing when none does.
+    void UseDie(int32_t value);
+    void Assign(const TGammonBones& source);
+};

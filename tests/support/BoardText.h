@@ -1,0 +1,85 @@
+// BoardText: positions written as text in tests, row 0 then row 1.
+//   "bar:1 6:14 / 1:15" -- row 0 has 1 on its bar and 14 on point 6; row 1 has 15 on point 1.
+// Each entry is index:count; "off" stands for index 0 and "bar" for 25. Unlisted counts are 0.
+#pragma once
+
+#include "game/GammonBoard.h"
+#include "game/GammonBones.h"
+#include "game/GammonMove.h"
+#include "game/GammonMover.h"
+
+#include <cstring>
+#include <ostream>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+inline TGammonBoard BoardFromText(const std::string& text)
+{
+    TGammonBoard board;
+    std::memset(board.Points, 0, sizeof board.Points);
+    std::istringstream in(text);
+    std::string token;
+    int row = 0;
+    while (in >> token) {
+        if (token == "/") {
+            ++row;
+            continue;
+        }
+        const auto colon = token.find(':');
+        if (colon == std::string::npos || row > 1)
+            throw std::invalid_argument("bad board text: " + text);
+        const std::string where = token.substr(0, colon);
+        const int index = where == "off" ? 0 : where == "bar" ? 25 : std::stoi(where);
+        board.Points[row][index] = std::stoi(token.substr(colon + 1));
+    }
+    return board;
+}
+
+inline TGammonBones Dice(int32_t a, int32_t b, int32_t c = 0, int32_t d = 0)
+{
+    TGammonBones dice;
+    dice.Values[0] = a;
+    dice.Values[1] = b;
+    dice.Values[2] = c;
+    dice.Values[3] = d;
+    return dice;
+}
+
+inline std::vector<TGammonMove> GeneratedMoves(const TGammonBoard& board, const TGammonBones& dice)
+{
+    TGammonMover mover;
+    mover.Generate(board, dice);
+    return mover.Moves.Items;
+}
+
+inline bool SameBoard(const TGammonBoard& a, const TGammonBoard& b)
+{
+    return std::memcmp(a.Points, b.Points, sizeof a.Points) == 0;
+}
+
+inline std::ostream& operator<<(std::ostream& out, const TGammonMove& move)
+{
+    const int32_t from = move.FromPoint, to = move.ToPoint, die = move.Die;
+    return out << "(" << from << ", " << to << ", " << die << ")";
+}
+
+// The invariants of every position reached in play: no negative count, 15 a side, no shared point.
+inline bool RowsValid(const TGammonBoard& board)
+{
+    for (int row = 0; row < 2; ++row) {
+        int sum = 0;
+        for (int i = 0; i < 26; ++i) {
+            if (board.Points[row][i] < 0)
+                return false;
+            sum += board.Points[row][i];
+        }
+        if (sum != 15)
+            return false;
+    }
+    for (int p = 1; p <= 24; ++p)
+        if (board.Points[0][p] > 0 && board.Points[1][p] > 0)
+            return false;
+    return true;
+}
