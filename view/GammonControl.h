@@ -1,0 +1,64 @@
+// GammonControl: shows the board picture and turns the human's mouse into moves of row 0.
+#pragma once
+
+#include "game/GammonBoard.h"
+#include "game/GammonBones.h"
+#include "game/GammonMove.h"
+#include "game/GammonMover.h"
+#include "platform/Bitmap.h"
+
+#include <cstdint>
+
+#include <QPoint>
+#include <QWidget>
+
+class TBoardPainter;
+
+class TGammonControl : public QWidget {
+public:
+    // Input states.
+    static constexpr uint8_t Idle = 0;
+    static constexpr uint8_t Picking = 1;
+    static constexpr uint8_t Dragging = 2;
+    static constexpr uint8_t TurnOver = 4;
+
+    explicit TGammonControl(QWidget* parent = nullptr);
+
+    // Its Moves are the human's legal single moves in force.
+    TGammonMover Mover;
+    // The 500 x 400 picture shown stretched over the widget; the sequencer draws into it too.
+    TBitmap Buffer;
+    uint8_t InputState = Idle;
+    // Index 0..25 of the light anchor nearest the mouse at the last handled move.
+    int32_t HoverPoint = 0;
+    // Where the lifted checker came from.
+    int32_t PickedPoint = 0;
+    // The move matched by the last successful CanDrop.
+    TGammonMove Chosen;
+    // Borrowed from the main window; never freed here.
+    TBoardPainter* Painter = nullptr;
+    TGammonBoard* Board = nullptr;
+    TGammonBones* Bones = nullptr;
+
+    // Lists the legal moves for the board and dice as they stand: state 1, or 4 when none.
+    void BeginTurn();
+    // Puts a lifted checker back, forgets the move list and returns to state 0 (new game).
+    void ResetInput();
+    bool CanPick(int32_t index) const;
+    // Records the last listed move from PickedPoint to the index in Chosen.
+    bool CanDrop(int32_t index);
+    // The index whose light anchor is nearest a picture pixel; ties go to the lower index.
+    static int32_t NearestPoint(QPoint pixel);
+    // Board and dice drawn afresh into Buffer.
+    void Redraw();
+
+    void MouseDown(QPoint position);
+    void MouseMove(QPoint position);
+    void MouseUp(QPoint position);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+};
