@@ -1,0 +1,49 @@
+#include "art.h"
+
+#include <QDir>
+#include <QGuiApplication>
+#include <cstdio>
+
+using namespace art;
+
+int main(int argc, char** argv)
+{
+    // Fonts need a platform plugin, but no display is needed.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+
+    QStringList args = app.arguments().mid(1);
+    bool checkOnly = args.removeAll("--check") > 0;
+    QString preview;
+    if (int i = int(args.indexOf("--preview")); i >= 0 && i + 1 < args.size()) {
+        preview = args[i + 1];
+        args.remove(i, 2);
+    }
+    if (args.size() != 1) {
+        std::fprintf(stderr, "usage: artgen [--check] [--preview out.png] ASSETS_DIR\n");
+        return 2;
+    }
+    const QString dir = args[0];
+
+    if (!checkOnly) {
+        QDir().mkpath(dir);
+        calibrateCheckers();
+        bool ok = true;
+        auto out = [&](const QString& name) { return dir + "/" + name; };
+        ok &= writeBmp(out("ZW.bmp"), renderCheckerBmp(Side::White), 24);
+        ok &= writeBmp(out("ZB.bmp"), renderCheckerBmp(Side::Black), 24);
+        for (int f = 1; f <= 6; ++f)
+            ok &= writeBmp(out(QString("BN%1.bmp").arg(f)), renderDie(f, 1, true), 24);
+        QImage board = renderBoard();
+        ok &= writeJpeg(out("board.jpg"), board, 90);
+        ok &= writeBmp(out("about_board.bmp"), renderAboutBoard(board), 32);
+        ok &= writeBmp(out("promo.bmp"), quantize(renderPromo(board), 256), 8);
+        ok &= renderIcon().save(out("icon.png"), "PNG");
+        if (!ok) {
+            std::fprintf(stderr, "artgen: could not write into %s\n", qPrintable(dir));
+            return 1;
+        }
+    }
+    return checkAssets(dir, preview);
+}
