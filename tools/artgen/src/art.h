@@ -1,9 +1,10 @@
 #pragma once
 
-#include <QImage>
-#include <QString>
 #include <cstdint>
 #include <vector>
+
+#include <QImage>
+#include <QString>
 
 namespace art {
 
@@ -79,7 +80,8 @@ void calibrateCheckers();
 QImage renderCheckerBmp(Side side);
 QImage renderChecker(Side side, int diameter);
 QImage renderDie(int face, int scale, bool boardCorners);
-QImage renderIcon();
+// The window icon at 32 px; the desktop entry also takes a 128 px one.
+QImage renderIcon(int size);
 
 struct Placement {
     int cx, cy;

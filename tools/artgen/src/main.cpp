@@ -1,8 +1,9 @@
 #include "art.h"
 
+#include <cstdio>
+
 #include <QDir>
 #include <QGuiApplication>
-#include <cstdio>
 
 using namespace art;
 
@@ -39,7 +40,8 @@ int main(int argc, char** argv)
         ok &= writeJpeg(out("board.jpg"), board, 90);
         ok &= writeBmp(out("about_board.bmp"), renderAboutBoard(board), 32);
         ok &= writeBmp(out("promo.bmp"), quantize(renderPromo(board), 256), 8);
-        ok &= renderIcon().save(out("icon.png"), "PNG");
+        ok &= renderIcon(32).save(out("icon.png"), "PNG");
+        ok &= renderIcon(128).save(out("icon128.png"), "PNG");
         if (!ok) {
             std::fprintf(stderr, "artgen: could not write into %s\n", qPrintable(dir));
             return 1;

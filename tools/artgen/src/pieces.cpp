@@ -1,8 +1,9 @@
 #include "art.h"
 
+#include <cmath>
+
 #include <QPainter>
 #include <QTransform>
-#include <cmath>
 
 namespace art {
 
@@ -260,7 +261,7 @@ QImage renderDie(int face, int scale, bool boardCorners)
     return img;
 }
 
-QImage renderIcon()
+QImage renderIcon(int size)
 {
     constexpr int big = 256;
     QImage canvas(big, big, QImage::Format_ARGB32_Premultiplied);
@@ -287,7 +288,7 @@ QImage renderIcon()
     p.end();
 
     return canvas.convertToFormat(QImage::Format_ARGB32)
-        .scaled(32, 32, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        .scaled(size, size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
 }
