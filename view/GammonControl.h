@@ -52,8 +52,10 @@ public:
     // Board and dice drawn afresh into Buffer.
     void Redraw();
 
+    // Positions in widget pixels. Any button lifts and drops; states 0 and 4 ignore the mouse.
     void MouseDown(QPoint position);
     void MouseMove(QPoint position);
+    // Drops on the place of the last move, then draws the position as it now stands.
     void MouseUp(QPoint position);
 
 protected:
@@ -61,4 +63,8 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    // A position in widget pixels scaled to Buffer pixels, truncating.
+    QPoint ToBuffer(QPoint position) const;
 };

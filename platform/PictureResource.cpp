@@ -1,0 +1,20 @@
+// PictureResource: finding a picture compiled into the program by its name.
+#include "platform/PictureResource.h"
+
+#include <stdexcept>
+
+#include <QDir>
+#include <QFileInfo>
+
+QString PictureResourcePath(const QString& name)
+{
+    const QDir pictures(QStringLiteral(":/pictures"));
+    const QFileInfoList entries = pictures.entryInfoList(QDir::Files);
+    for (const QFileInfo& entry : entries) {
+        if (entry.fileName().compare(name, Qt::CaseInsensitive) == 0
+            || entry.completeBaseName().compare(name, Qt::CaseInsensitive) == 0)
+            return entry.filePath();
+    }
+    throw std::runtime_error(
+        "picture not found among the program's resources: " + name.toStdString());
+}

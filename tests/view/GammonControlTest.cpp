@@ -1,0 +1,372 @@
+// GammonControl: the human's moves through real Qt mouse events sent to the widget.
+#include "view/GammonControl.h"
+
+#include "platform/JpegImage.h"
+#include "tests/support/BoardText.h"
+#include "tests/view/TestPictures.h"
+#include "view/BoardPainter.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Light anchors, and places near them where the dragged checker does not hide the marker.
+constexpr QPoint Point24 {456, 40};
+constexpr QPoint Point18 {210, 40};
+constexpr QPoint Near18 {210, 75};
+constexpr QPoint Near19 {290, 75};
+constexpr QPoint Point13 {43, 40};
+constexpr QPoint Point4 {356, 364};
+constexpr QPoint LightTray {496, 364};
+
+class GammonControlTest : public testing::Test {
+protected:
+    GammonControlTest()
+    {
+        Painter.SetBackground(LoadJpegResource(QStringLiteral("board")));
+        Control.Painter = &Painter;
+        Control.Board = &Board;
+        Control.Bones = &Bones;
+        Control.resize(500, 400);
+    }
+
+    void Send(QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held)
+    {
+        QMouseEvent event(
+            type, QPointF(at), QPointF(Control.mapToGlobal(at)), button, held, Qt::NoModifier);
+        QApplication::sendEvent(&Control, &event);
+    }
+    void Move(QPoint at, Qt::MouseButtons held = Qt::NoButton)
+    {
+        Send(QEvent::MouseMove, at, Qt::NoButton, held);
+    }
+    void Press(QPoint at, Qt::MouseButton button = Qt::LeftButton)
+    {
+        Send(QEvent::MouseButtonPress, at, button, button);
+    }
+    void Release(QPoint at, Qt::MouseButton button = Qt::LeftButton)
+    {
+        Send(QEvent::MouseButtonRelease, at, button, Qt::NoButton);
+    }
+    // Hover over the place, press, drag to the target and let go, all with one button.
+    void DragAndDrop(QPoint from, QPoint to, Qt::MouseButton button = Qt::LeftButton)
+    {
+        Move(from);
+        Press(from, button);
+        Move(to, button);
+        Release(to, button);
+    }
+    void StartTurn(const char* board, TGammonBones dice)
+    {
+        Board = BoardFromText(board);
+        Bones = dice;
+        Control.BeginTurn();
+    }
+    QRgb BufferAt(QPoint at) const { return Control.Buffer.Pixels.pixel(at); }
+
+    TBoardPainter Painter;
+    TGammonBoard Board;
+    TGammonBones Bones;
+    TGammonControl Control;
+};
+
+const char* const Initial = "24:2 13:5 8:3 6:5 / 1:2 12:5 17:3 19:5";
+
+TEST(GammonControlNearest, TiesGoToTheLowerIndex)
+{
+    struct NearestCase {
+        QPoint Pixel;
+        int32_t Expected;
+    };
+    const NearestCase cases[] = {
+        {{476, 364}, 0}, // half way between the light tray and point 1
+        {{230, 364}, 7}, // half way between point 7 and the light bar
+        {{270, 364}, 6}, // half way between the light bar and point 6
+        {{43, 202}, 12}, // half way between points 12 and 13
+        {{456, 202}, 1}, // half way between points 1 and 24
+        {{496, 40}, 24}, // the dark tray is never a candidate
+        {{250, 40}, 18}, // nor the dark bar: 18 and 19 are 40 away, 18 first
+        {{456, 364}, 1},
+        {{250, 364}, 25},
+        {{-1000, -1000}, 13},
+        {{10000, 10000}, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.Pixel.x() << ", " << c.Pixel.y());
+        EXPECT_EQ(TGammonControl::NearestPoint(c.Pixel), c.Expected);
+    }
+}
+
+TEST_F(GammonControlTest, MouseIsScaledFromTheWidgetToThePicture)
+{
+    StartTurn(Initial, Dice(6, 5));
+    struct ScaleCase {
+        QSize Widget;
+        QPoint Mouse;
+        int32_t Expected;
+    };
+    const ScaleCase cases[] = {
+        {{1000, 800}, {912, 728}, 1}, // (456, 364)
+        {{1000, 800}, {952, 728}, 0}, // (476, 364): the tie goes to the tray
+        {{1000, 800}, {540, 728}, 6}, // (270, 364): the tie with the bar goes to 6
+        {{1000, 800}, {500, 728}, 25}, // (250, 364): the light bar
+        {{250, 200}, {228, 20}, 24}, // (456, 40)
+        {{501, 400}, {476, 364}, 1}, // (475, 364): off the tie, nearer point 1
+        {{500, 400}, {230, 364}, 7},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.Mouse.x() << ", " << c.Mouse.y());
+        Control.resize(c.Widget);
+        Move(c.Mouse);
+        EXPECT_EQ(Control.HoverPoint, c.Expected);
+    }
+}
+
+TEST_F(GammonControlTest, PaintStretchesTheBufferOverTheWidget)
+{
+    // Four flat quarters, so smoothing changes nothing away from their borders.
+    QImage& buffer = Control.Buffer.Pixels;
+    const QRgb quarters[2][2]
+        = {{qRgb(200, 0, 0), qRgb(0, 200, 0)}, {qRgb(0, 0, 200), qRgb(90, 90, 90)}};
+    for (int y = 0; y < 400; ++y)
+        for (int x = 0; x < 500; ++x)
+            buffer.setPixel(x, y, quarters[y / 200][x / 250]);
+
+    const QImage same = Control.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(same, buffer);
+
+    Control.resize(1000, 800);
+    const QImage twice = Control.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(twice.size(), QSize(1000, 800));
+    EXPECT_EQ(twice.pixel(0, 0), quarters[0][0]);
+    EXPECT_EQ(twice.pixel(480, 380), quarters[0][0]);
+    EXPECT_EQ(twice.pixel(520, 380), quarters[0][1]);
+    EXPECT_EQ(twice.pixel(480, 420), quarters[1][0]);
+    EXPECT_EQ(twice.pixel(999, 799), quarters[1][1]);
+}
+
+TEST_F(GammonControlTest, LiftAndDropSpendsTheDie)
+{
+    StartTurn(Initial, Dice(6, 5));
+    ASSERT_EQ(Control.InputState, TGammonControl::Picking);
+
+    Move(Point24);
+    Press(Point24);
+    EXPECT_EQ(Control.InputState, TGammonControl::Dragging);
+    EXPECT_EQ(Control.PickedPoint, 24);
+    EXPECT_EQ(Board.Points[0][24], 1);
+
+    // 24 to 18 plays the 6; 24 to 19 would play the 5 onto five dark checkers.
+    Move(Near18, Qt::LeftButton);
+    EXPECT_EQ(BufferAt(Point18), MarkerRed);
+    Move(Near19, Qt::LeftButton);
+    EXPECT_NE(BufferAt({290, 40}), MarkerRed);
+    Move(Near18, Qt::LeftButton);
+
+    Release(Near18);
+    EXPECT_TRUE(SameBoard(Board, BoardFromText("24:1 18:1 13:5 8:3 6:5 / 1:2 12:5 17:3 19:5")));
+    EXPECT_EQ(Control.Chosen, (TGammonMove {24, 18, 6}));
+    EXPECT_EQ(Bones.Values[0], 0);
+    EXPECT_EQ(Bones.Values[1], 5);
+    EXPECT_EQ(Control.InputState, TGammonControl::Picking);
+    EXPECT_EQ(Control.Mover.Moves.Items, GeneratedMoves(Board, Dice(0, 5)));
+}
+
+TEST_F(GammonControlTest, PressLiftsOnlyWhereAListedMoveStarts)
+{
+    StartTurn(Initial, Dice(6, 5));
+    // Neither die moves a checker from 6: 6 - 6 bears off before all are home, 1 is held.
+    Move({290, 364});
+    Press({290, 364});
+    EXPECT_EQ(Control.InputState, TGammonControl::Picking);
+    EXPECT_TRUE(SameBoard(Board, BoardFromText(Initial)));
+    Release({290, 364});
+    EXPECT_EQ(Control.InputState, TGammonControl::Picking);
+}
+
+TEST_F(GammonControlTest, PressUsesThePlaceOfTheLastMove)
+{
+    StartTurn(Initial, Dice(6, 5));
+    // No move yet: the place is still the new control's 0, where nothing can be lifted.
+    Press(Point24);
+    EXPECT_EQ(Control.InputState, TGammonControl::Picking);
+    // That press moved the mouse over 24, so the next lifts there.
+    Release(Point24);
+    Press(Point24);
+    EXPECT_EQ(Control.InputState, TGammonControl::Dragging);
+    EXPECT_EQ(Control.PickedPoint, 24);
+}
+
+TEST_F(GammonControlTest, RefusedDropsPutTheCheckerBack)
+{
+    struct RefusedCase {
+        const char* Name;
+        QPoint Target;
+    };
+    const RefusedCase cases[] = {
+        {"onto a blocked point", Near19},
+        {"back onto its own point", Point24},
+        {"far from any target", {250, 200}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        StartTurn(Initial, Dice(6, 5));
+        DragAndDrop(Point24, c.Target);
+        EXPECT_EQ(Control.InputState, TGammonControl::Picking);
+        EXPECT_TRUE(SameBoard(Board, BoardFromText(Initial)));
+        EXPECT_EQ(Bones.Values[0], 6);
+        EXPECT_EQ(Bones.Values[1], 5);
+    }
+}
+
+TEST_F(GammonControlTest, BearingOffWithEitherDieSpendsTheLaterSlot)
+{
+    // Both dice bear the checker on 4 off; the list holds (4, 0, 6) before (4, 0, 5).
+    StartTurn("4:1 off:14 / 19:15", Dice(6, 5));
+    DragAndDrop(Point4, LightTray);
+    EXPECT_EQ(Control.Chosen, (TGammonMove {4, 0, 5}));
+    EXPECT_EQ(Board.Points[0][0], 15);
+    EXPECT_EQ(Bones.Values[0], 6);
+    EXPECT_EQ(Bones.Values[1], 0);
+    EXPECT_EQ(Control.InputState, TGammonControl::TurnOver);
+}
+
+TEST_F(GammonControlTest, AnyButtonLiftsAndDrops)
+{
+    for (const Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton}) {
+        SCOPED_TRACE(button);
+        StartTurn(Initial, Dice(6, 5));
+        DragAndDrop(Point24, Near18, button);
+        EXPECT_TRUE(SameBoard(Board, BoardFromText("24:1 18:1 13:5 8:3 6:5 / 1:2 12:5 17:3 19:5")));
+        EXPECT_EQ(Bones.Values[0], 0);
+    }
+}
+
+TEST_F(GammonControlTest, SecondPressWhileDraggingLiftsNothing)
+{
+    StartTurn(Initial, Dice(6, 5));
+    Move(Point24);
+    Press(Point24);
+    Move(Point13, Qt::LeftButton);
+    Send(QEvent::MouseButtonPress, Point13, Qt::RightButton, Qt::LeftButton | Qt::RightButton);
+    // A double click arrives as a press too.
+    Send(QEvent::MouseButtonDblClick, Point13, Qt::RightButton, Qt::LeftButton | Qt::RightButton);
+    EXPECT_EQ(Control.InputState, TGammonControl::Dragging);
+    EXPECT_EQ(Control.PickedPoint, 24);
+    EXPECT_EQ(Board.Points[0][24], 1);
+    EXPECT_EQ(Board.Points[0][13], 5);
+    Release(Point13, Qt::RightButton);
+    EXPECT_TRUE(SameBoard(Board, BoardFromText(Initial)));
+}
+
+TEST_F(GammonControlTest, MarkerFollowsTheMouseToEveryPlaceWhilePicking)
+{
+    StartTurn(Initial, Dice(6, 5));
+    // The tray, the bar and a point nothing can leave are marked as well.
+    for (const QPoint place : {LightTray, QPoint(250, 364), QPoint(290, 364), Point24}) {
+        SCOPED_TRACE(testing::Message() << place.x() << ", " << place.y());
+        Move(place + QPoint(3, -2));
+        EXPECT_EQ(BufferAt(place), MarkerRed);
+        EXPECT_EQ(BufferAt(place + QPoint(-3, -3)), MarkerRed);
+        EXPECT_NE(BufferAt(place + QPoint(-6, 0)), MarkerRed);
+    }
+}
+
+TEST_F(GammonControlTest, IdleAndTurnOverIgnoreTheMouse)
+{
+    struct IgnoreCase {
+        const char* Name;
+        bool BeginTurn;
+    };
+    for (const IgnoreCase c : {IgnoreCase {"idle", false}, IgnoreCase {"turn over", true}}) {
+        SCOPED_TRACE(c.Name);
+        Board = BoardFromText(Initial);
+        Bones = Dice(0, 0);
+        if (c.BeginTurn)
+            Control.BeginTurn();
+        const uint8_t state = Control.InputState;
+        EXPECT_EQ(state, c.BeginTurn ? TGammonControl::TurnOver : TGammonControl::Idle);
+        Control.Buffer.Pixels.fill(FieldColour);
+        const QImage before = Control.Buffer.Pixels.copy();
+        DragAndDrop(Point24, Near18);
+        EXPECT_EQ(Control.InputState, state);
+        EXPECT_EQ(Control.HoverPoint, 0);
+        EXPECT_TRUE(SameBoard(Board, BoardFromText(Initial)));
+        EXPECT_EQ(Control.Buffer.Pixels, before);
+    }
+}
+
+TEST_F(GammonControlTest, ResetInputPutsTheLiftedCheckerBack)
+{
+    StartTurn(Initial, Dice(6, 5));
+    Move(Point24);
+    Press(Point24);
+    Move(Near18, Qt::LeftButton);
+    Control.ResetInput();
+    EXPECT_EQ(Control.InputState, TGammonControl::Idle);
+    EXPECT_EQ(Control.Mover.Moves.Count(), 0);
+    EXPECT_TRUE(SameBoard(Board, BoardFromText(Initial)));
+
+    // The release of that drag finds nothing to drop.
+    Release(Near18);
+    EXPECT_EQ(Control.InputState, TGammonControl::Idle);
+    EXPECT_TRUE(SameBoard(Board, BoardFromText(Initial)));
+    EXPECT_EQ(Bones.Values[0], 6);
+
+    StartTurn(Initial, Dice(6, 5));
+    Control.ResetInput();
+    EXPECT_EQ(Control.InputState, TGammonControl::Idle);
+    EXPECT_TRUE(SameBoard(Board, BoardFromText(Initial)));
+}
+
+TEST_F(GammonControlTest, BufferAfterReleaseShowsThePositionAsItStands)
+{
+    UseTestPictures(Painter);
+    const QPoint letGo {215, 60}; // nearest to 18, off its anchor
+    const auto lightCentres = [&] { return CheckerCentres(Control.Buffer.Pixels, LightColours); };
+    const std::vector<QPoint> initialLight = Joined({Stack({43, 40}, 5, 10),
+        Stack({176, 344}, 3, 10), Stack({290, 324}, 5, 10), Stack({456, 40}, 2, 10)});
+
+    StartTurn(Initial, Dice(6, 5));
+    Move(Point24);
+    Press(Point24);
+    Move(letGo, Qt::LeftButton);
+    // While dragging, the lifted checker follows the mouse.
+    std::vector<QPoint> dragging = initialLight;
+    dragging.erase(std::find(dragging.begin(), dragging.end(), QPoint(456, 50)));
+    dragging.insert(dragging.begin() + 8, letGo);
+    EXPECT_EQ(lightCentres(), dragging);
+
+    Release(letGo);
+    std::vector<QPoint> dropped = initialLight;
+    dropped.erase(std::find(dropped.begin(), dropped.end(), QPoint(456, 50)));
+    dropped.insert(dropped.begin() + 8, Point18);
+    EXPECT_EQ(lightCentres(), dropped);
+    EXPECT_EQ(BufferAt(Point18), MarkerRed);
+
+    // Refused: 13 to 12 plays no die; the checker is back on 13, none left under the mouse.
+    DragAndDrop(Point13, {43, 330});
+    EXPECT_EQ(Control.InputState, TGammonControl::Picking);
+    EXPECT_EQ(lightCentres(), dropped);
+}
+
+TEST_F(GammonControlTest, WidgetShrunkToNothingStillTakesTheMouse)
+{
+    StartTurn(Initial, Dice(6, 5));
+    Control.resize(0, 0);
+    ASSERT_EQ(Control.size(), QSize(0, 0));
+    for (const QPoint at : {QPoint(0, 0), QPoint(5, 7), QPoint(-3, 2), QPoint(100000, 100000)}) {
+        Move(at);
+        Press(at);
+        Move(at, Qt::LeftButton);
+        Release(at);
+        EXPECT_GE(Control.HoverPoint, 0);
+        EXPECT_LE(Control.HoverPoint, 25);
+    }
+    EXPECT_TRUE(RowsValid(Board));
+}
+
+} // namespace

@@ -1,0 +1,187 @@
+// GammonControl: shows the board picture and turns the human's mouse into moves of row 0.
+#include "view/GammonControl.h"
+
+#include "view/BoardPainter.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cstdint>
+
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace {
+
+constexpr int BufferWidth = 500;
+constexpr int BufferHeight = 400;
+constexpr int MarkerRadius = 5;
+constexpr int CheckerOffset = 15;
+
+QPoint LightAnchor(int32_t index)
+{
+    return TBoardPainter::ToPixels(TBoardPainter::PointPos(index, true));
+}
+
+} // namespace
+
+TGammonControl::TGammonControl(QWidget* parent)
+    : QWidget(parent)
+    , Buffer(BufferWidth, BufferHeight)
+{
+    // Hovering marks places without a button held.
+    setMouseTracking(true);
+    // paintEvent covers every pixel, so the background is never drawn.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void TGammonControl::BeginTurn()
+{
+    assert(Board && Bones);
+    InputState = Picking;
+    Mover.Generate(*Board, *Bones);
+    if (Mover.Moves.Count() == 0)
+        InputState = TurnOver;
+}
+
+void TGammonControl::ResetInput()
+{
+    if (InputState == Dragging)
+        ++Board->Points[0][PickedPoint];
+    Mover.Moves.Clear();
+    InputState = Idle;
+}
+
+bool TGammonControl::CanPick(int32_t index) const
+{
+    return std::any_of(Mover.Moves.Items.begin(), Mover.Moves.Items.end(),
+        [index](const TGammonMove& move) { return move.FromPoint == index; });
+}
+
+bool TGammonControl::CanDrop(int32_t index)
+{
+    // The last match wins: when either die bears the checker off, the later slot is spent.
+    bool found = false;
+    for (const TGammonMove& move : Mover.Moves.Items) {
+        if (move.FromPoint == PickedPoint && move.ToPoint == index) {
+            Chosen = move;
+            found = true;
+        }
+    }
+    return found;
+}
+
+int32_t TGammonControl::NearestPoint(QPoint pixel)
+{
+    double best = 1e99;
+    int32_t result = 0;
+    for (int32_t index = 0; index <= TGammonBoard::Bar; ++index) {
+        const QPoint anchor = LightAnchor(index);
+        // 64 bits: a mouse held far outside a tiny control scales to huge coordinates.
+        const int64_t dx = anchor.x() - pixel.x();
+        const int64_t dy = anchor.y() - pixel.y();
+        const double distance = static_cast<double>(dx * dx + dy * dy);
+        if (distance < best) {
+            best = distance;
+            result = index;
+        }
+    }
+    return result;
+}
+
+void TGammonControl::Redraw()
+{
+    assert(Painter && Board && Bones);
+    TCanvas& canvas = Buffer.Canvas();
+    Painter->DrawBoard(canvas, *Board);
+    Painter->DrawDice(canvas, *Bones);
+}
+
+QPoint TGammonControl::ToBuffer(QPoint position) const
+{
+    // A control shrunk to nothing still gets the mouse; count its size as at least one pixel.
+    const int w = std::max(width(), 1);
+    const int h = std::max(height(), 1);
+    return {position.x() * BufferWidth / w, position.y() * BufferHeight / h};
+}
+
+void TGammonControl::MouseDown(QPoint position)
+{
+    // The place lifted from is the one found by the last mouse move, not the press position.
+    if (InputState == Picking && CanPick(HoverPoint)) {
+        PickedPoint = HoverPoint;
+        --Board->Points[0][PickedPoint];
+        InputState = Dragging;
+    }
+    MouseMove(position);
+}
+
+void TGammonControl::MouseMove(QPoint position)
+{
+    if (InputState != Picking && InputState != Dragging)
+        return;
+    const QPoint mouse = ToBuffer(position);
+    HoverPoint = NearestPoint(mouse);
+    const QPoint anchor = LightAnchor(HoverPoint);
+    Redraw();
+
+    TCanvas& canvas = Buffer.Canvas();
+    if (InputState == Picking || CanDrop(HoverPoint)) {
+        canvas.Brush.Style = TBrushStyle::Solid;
+        canvas.Pen.Color = Qt::black;
+        canvas.Brush.Color = Qt::red;
+        canvas.Ellipse(anchor.x() - MarkerRadius, anchor.y() - MarkerRadius,
+            anchor.x() + MarkerRadius, anchor.y() + MarkerRadius);
+    }
+    if (InputState == Dragging) {
+        canvas.Brush.Style = TBrushStyle::Solid;
+        canvas.Pen.Color = Qt::black;
+        canvas.Brush.Color = Qt::yellow;
+        canvas.Draw(mouse.x() - CheckerOffset, mouse.y() - CheckerOffset, Painter->LightChecker);
+    }
+}
+
+void TGammonControl::MouseUp(QPoint position)
+{
+    if (InputState != Dragging)
+        return;
+    // The drop target is the place found by the last mouse move.
+    ++Board->Points[0][PickedPoint];
+    if (CanDrop(HoverPoint)) {
+        Board->ApplyMove(Chosen);
+        Bones->UseDie(Chosen.Die);
+        BeginTurn();
+    } else {
+        InputState = Picking;
+    }
+    // Show the position as it now stands rather than the checker where it was let go.
+    if (InputState == Picking)
+        MouseMove(position);
+    else
+        Redraw();
+}
+
+void TGammonControl::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(rect(), Buffer.Pixels);
+}
+
+// The base handlers are not called: they would pass the event on to the main window.
+void TGammonControl::mousePressEvent(QMouseEvent* event)
+{
+    MouseDown(event->position().toPoint());
+    event->accept();
+}
+
+void TGammonControl::mouseMoveEvent(QMouseEvent* event)
+{
+    MouseMove(event->position().toPoint());
+    event->accept();
+}
+
+void TGammonControl::mouseReleaseEvent(QMouseEvent* event)
+{
+    MouseUp(event->position().toPoint());
+    event->accept();
+}
