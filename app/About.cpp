@@ -1,0 +1,96 @@
+// About: the modal window with the title, the two pictures and the link to the web site.
+#include "app/About.h"
+
+#include "platform/Bitmap.h"
+
+#include <QDesktopServices>
+#include <QEvent>
+#include <QFont>
+#include <QMouseEvent>
+#include <QPalette>
+#include <QPixmap>
+#include <QUrl>
+
+namespace {
+
+// Scheme and host, checked at configure time to have no path.
+constexpr char SiteAddress[] = GAMMON_SITE_URL;
+
+QPixmap Picture(const QString& name)
+{
+    TBitmap bitmap;
+    bitmap.LoadFromResourceName(name);
+    return QPixmap::fromImage(bitmap.Pixels);
+}
+
+QLabel* MakeLabel(const QString& text, int x, int y, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    label->move(x, y);
+    label->adjustSize();
+    return label;
+}
+
+QLabel* MakeImage(const QString& picture, const QRect& frame, QWidget* parent)
+{
+    auto* image = new QLabel(parent);
+    image->setGeometry(frame);
+    image->setAlignment(Qt::AlignCenter);
+    image->setPixmap(Picture(picture));
+    return image;
+}
+
+}
+
+TfrAbout::TfrAbout(QWidget* parent)
+    : QDialog(parent,
+        Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+            | Qt::WindowCloseButtonHint)
+{
+    setObjectName(QStringLiteral("frAbout"));
+    setWindowTitle(QStringLiteral("О программе"));
+    setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
+    setFixedSize(349, 303);
+
+    Image1 = MakeImage(QStringLiteral("about_board"), QRect(16, 16, 69, 69), this);
+
+    Label1 = new QLabel(QStringLiteral("Нарды Orvik 1.2"), this);
+    QFont titleFont(QStringLiteral("Tahoma"), 20, QFont::Bold);
+    titleFont.setStyleHint(QFont::SansSerif);
+    Label1->setFont(titleFont);
+    Label1->move(104, 20);
+    Label1->adjustSize();
+
+    // Full width along the bottom, under the title and the link.
+    Image2 = MakeImage(QStringLiteral("promo"), QRect(0, 93, 349, 210), this);
+
+    Label2 = MakeLabel(QString::fromLatin1(SiteAddress) + u'/', 208, 64, this);
+    QFont linkFont = font();
+    linkFont.setUnderline(true);
+    Label2->setFont(linkFont);
+    QPalette linkColours = Label2->palette();
+    linkColours.setColor(QPalette::WindowText, Qt::blue);
+    Label2->setPalette(linkColours);
+    Label2->setCursor(Qt::PointingHandCursor);
+    Label2->installEventFilter(this);
+
+    Label3 = MakeLabel(QStringLiteral("Сайт программы:"), 104, 64, this);
+}
+
+void TfrAbout::Label2Click()
+{
+    QDesktopServices::openUrl(
+        QUrl(QString::fromLatin1(SiteAddress) + QStringLiteral("/?f=zerdak")));
+}
+
+bool TfrAbout::eventFilter(QObject* watched, QEvent* event)
+{
+    // A click is a release of the left button over the label.
+    if (watched == Label2 && event->type() == QEvent::MouseButtonRelease) {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() == Qt::LeftButton
+            && Label2->rect().contains(mouse->position().toPoint()))
+            Label2Click();
+    }
+    return QDialog::eventFilter(watched, event);
+}

@@ -1,0 +1,294 @@
+// Main: the main window; owns the game objects and runs the turn sequencer on its timer.
+#include "app/Main.h"
+
+#include "ai/GammonAI.h"
+#include "app/About.h"
+#include "platform/JpegImage.h"
+#include "platform/PictureResource.h"
+
+#include <QColor>
+#include <QEvent>
+#include <QFont>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QPalette>
+#include <QScreen>
+#include <QStyle>
+
+namespace {
+
+constexpr int TickInterval = 30; // ms
+constexpr int PauseTicks = 15;
+constexpr int DiceTicks = 30;
+constexpr int FlightTicks = 33;
+constexpr int FlightStep = 3; // percent of the way per tick
+constexpr int WinnerTicks = 30;
+constexpr int PanelHeight = 41;
+constexpr int BoardWidth = 500;
+constexpr int BoardHeight = 400;
+// The text must end inside the board's right-hand frame.
+constexpr int WinnerLeft = 10;
+constexpr int WinnerTop = 180;
+constexpr int WinnerRight = 490;
+
+QPushButton* MakeButton(const QString& caption, QWidget* parent)
+{
+    auto* button = new QPushButton(caption, parent);
+    button->setFixedSize(117, 25);
+    // The panel's hand cursor is for the panel itself.
+    button->setCursor(Qt::ArrowCursor);
+    return button;
+}
+
+}
+
+TMainForm::TMainForm()
+{
+    setWindowTitle(QStringLiteral("Нарды Orvik 1.2"));
+    setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
+    setWindowIcon(QIcon(PictureResourcePath(QStringLiteral("icon"))));
+
+    pnAD = new QFrame(this);
+    pnAD->setFixedHeight(PanelHeight);
+    pnAD->setAutoFillBackground(true);
+    QPalette panelColours = pnAD->palette();
+    panelColours.setColor(QPalette::Window, Qt::black);
+    panelColours.setColor(QPalette::WindowText, Qt::cyan);
+    pnAD->setPalette(panelColours);
+    QFont panelFont(QStringLiteral("Tahoma"), 10, QFont::Bold);
+    panelFont.setStyleHint(QFont::SansSerif);
+    pnAD->setFont(panelFont);
+    pnAD->setCursor(Qt::PointingHandCursor);
+    pnAD->setToolTip(QStringLiteral("Нажмите для перехода на сайт мобильных игр"));
+    pnAD->installEventFilter(this);
+
+    Button1 = MakeButton(QStringLiteral("новая партия"), pnAD);
+    Button2 = MakeButton(QStringLiteral("о программе"), pnAD);
+    // Button1 stays at (12, 8); Button2 keeps 11 pixels to the right edge.
+    auto* buttons = new QHBoxLayout(pnAD);
+    buttons->setContentsMargins(12, 8, 11, 8);
+    buttons->setSpacing(0);
+    buttons->addWidget(Button1);
+    buttons->addStretch(1);
+    buttons->addWidget(Button2);
+    setTabOrder(Button1, Button2);
+    connect(Button1, &QPushButton::clicked, this, &TMainForm::Button1Click);
+    connect(Button2, &QPushButton::clicked, this, &TMainForm::Button2Click);
+
+    ClientLayout = new QVBoxLayout(this);
+    ClientLayout->setContentsMargins(0, 0, 0, 0);
+    ClientLayout->setSpacing(0);
+    ClientLayout->addWidget(pnAD);
+
+    Timer.setInterval(TickInterval);
+    connect(&Timer, &QTimer::timeout, this, &TMainForm::TimerTimer);
+
+    FormCreate();
+
+    resize(BoardWidth, BoardHeight + PanelHeight);
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        setGeometry(QStyle::alignedRect(
+            Qt::LeftToRight, Qt::AlignCenter, size(), screen->availableGeometry()));
+}
+
+TMainForm::~TMainForm() { FormDestroy(); }
+
+void TMainForm::FormCreate()
+{
+    // Qt widgets paint through an off-screen buffer already; nothing to switch on.
+    Board = std::make_unique<TGammonBoard>();
+    Painter = std::make_unique<TBoardPainter>();
+    Painter->SetBackground(LoadJpegResource(QStringLiteral("board")));
+
+    Control = std::make_unique<TGammonControl>(this);
+    // Never so small that the mouse can't be scaled into the picture.
+    Control->setMinimumSize(BoardWidth / 4, BoardHeight / 4);
+    ClientLayout->insertWidget(0, Control.get(), 1);
+    Control->Board = Board.get();
+    Control->Painter = Painter.get();
+    Painter->DrawBoard(Control->Buffer.Canvas(), *Board);
+
+    Bones = std::make_unique<TGammonBones>();
+    Control->Bones = Bones.get();
+    // Never shown: the first roll on screen is the sequencer's.
+    Bones->Roll();
+
+    Plan = std::make_unique<TGammonMoves>();
+    NewGame();
+    Timer.start();
+}
+
+void TMainForm::FormDestroy()
+{
+    Timer.stop();
+    Control.reset();
+    Plan.reset();
+    Bones.reset();
+    Painter.reset();
+    Board.reset();
+}
+
+void TMainForm::NewGame()
+{
+    // A lifted checker goes back to the old position first, and no move listed for it can
+    // reach the new one.
+    Control->ResetInput();
+    Board->Setup();
+    HumanToMove = true;
+    Phase = RollPause;
+    Tick = 0;
+}
+
+void TMainForm::Button1Click() { NewGame(); }
+
+void TMainForm::Button2Click()
+{
+    // The release of a drag would go to the modal window; put the checker back now.
+    if (Control->InputState == TGammonControl::Dragging) {
+        Control->ResetInput();
+        Control->BeginTurn();
+    }
+    TfrAbout about;
+    about.exec();
+}
+
+void TMainForm::pnADClick() { }
+
+bool TMainForm::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == pnAD && event->type() == QEvent::MouseButtonRelease)
+        pnADClick();
+    return QWidget::eventFilter(watched, event);
+}
+
+void TMainForm::TimerTimer()
+{
+    try {
+        PhaseWork();
+    } catch (...) {
+        // Whatever was thrown, the game stops where it stands.
+        setWindowTitle(QStringLiteral("ERROR"));
+        Timer.stop();
+    }
+    ++Tick;
+    Control->update();
+}
+
+void TMainForm::PhaseWork()
+{
+    switch (Phase) {
+    case RollPause:
+        DrawBoard();
+        if (Tick == PauseTicks) {
+            Bones->Roll();
+            Phase = DiceShown;
+            Tick = 0;
+            Painter->DrawDice(Control->Buffer.Canvas(), *Bones);
+        }
+        break;
+
+    case DiceShown:
+        if (Tick == DiceTicks) {
+            if (!HumanToMove) {
+                // Flip so the search always plays row 0.
+                Board->Flip();
+                PlanComputerMove();
+                Board->Flip();
+            }
+            Phase = HumanToMove ? HumanTurn : ComputerMoves;
+            Tick = 0;
+        }
+        break;
+
+    case HumanTurn:
+        if (Tick == 1)
+            Control->BeginTurn();
+        if (Control->InputState == TGammonControl::TurnOver) {
+            HumanToMove = false;
+            Tick = 0;
+            Phase = RollPause;
+            CheckGameOver();
+        }
+        break;
+
+    case ComputerMoves:
+        if (Tick == 1) {
+            if (PlanIndex < Plan->Count()) {
+                CurMove = Plan->Items[PlanIndex];
+                TGammonMoves::MirrorMove(CurMove);
+                ++PlanIndex;
+                --Board->Points[1][CurMove.FromPoint];
+            } else {
+                PlanIndex = -1;
+                Phase = RollPause;
+                Tick = 0;
+                HumanToMove = !HumanToMove;
+                CheckGameOver();
+            }
+        }
+        DrawBoardAndDice();
+        if (PlanIndex >= 0)
+            Painter->DrawFlyingChecker(
+                Control->Buffer.Canvas(), *Board, CurMove, Tick * FlightStep, HumanToMove);
+        if (Tick == FlightTicks) {
+            ++Board->Points[1][CurMove.FromPoint];
+            TGammonMoves::MirrorMove(CurMove);
+            Board->Flip();
+            Board->ApplyMove(CurMove);
+            Board->Flip();
+            Tick = 0;
+            DrawBoardAndDice();
+        }
+        break;
+
+    case GameOver:
+        if (Tick % WinnerTicks == 0)
+            DrawWinner();
+        break;
+    }
+}
+
+void TMainForm::PlanComputerMove()
+{
+    auto ai = std::make_unique<TGammonAI>();
+    ai->FindBest(*Board, *Bones);
+    Plan->Assign(ai->Best);
+    PlanIndex = 0;
+}
+
+void TMainForm::CheckGameOver()
+{
+    if (Board->Points[0][TGammonBoard::Off] == 15 || Board->Points[1][TGammonBoard::Off] == 15)
+        Phase = GameOver;
+}
+
+void TMainForm::DrawBoard() { Painter->DrawBoard(Control->Buffer.Canvas(), *Board); }
+
+void TMainForm::DrawBoardAndDice()
+{
+    DrawBoard();
+    Painter->DrawDice(Control->Buffer.Canvas(), *Bones);
+}
+
+void TMainForm::DrawWinner()
+{
+    DrawBoard();
+    // Written in the font DrawDice left on the canvas, bold 36-point Tahoma.
+    TCanvas& canvas = Control->Buffer.Canvas();
+    canvas.Font.Color = Qt::red;
+    canvas.Brush.Style = TBrushStyle::Clear;
+    if (Board->Points[0][TGammonBoard::Off] == 15)
+        WriteWinner(QStringLiteral("БЕЛЫЕ ВЫИГРАЛИ"));
+    if (Board->Points[1][TGammonBoard::Off] == 15)
+        WriteWinner(QStringLiteral("ЧЁРНЫЕ ВЫИГРАЛИ"));
+}
+
+void TMainForm::WriteWinner(const QString& text)
+{
+    TCanvas& canvas = Control->Buffer.Canvas();
+    // A wider face standing in for Tahoma would run off the board; shrink it until it fits.
+    while (canvas.Font.Size > 1 && WinnerLeft + canvas.TextWidth(text) > WinnerRight)
+        --canvas.Font.Size;
+    canvas.TextOut(WinnerLeft, WinnerTop, text);
+}

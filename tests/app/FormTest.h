@@ -1,0 +1,166 @@
+// FormTest: a main window whose ticks come only from the test, and ways to drive it.
+#pragma once
+
+#include "app/About.h"
+#include "app/Main.h"
+#include "platform/Bitmap.h"
+#include "tests/support/BoardText.h"
+#include "view/BoardPainter.h"
+#include "view/GammonControl.h"
+
+#include <functional>
+#include <string>
+
+#include <QApplication>
+#include <QImage>
+#include <QPoint>
+#include <QRect>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace testing_app {
+
+constexpr const char* InitialPosition = "24:2 13:5 8:3 6:5 / 1:2 12:5 17:3 19:5";
+
+// Where the human's checker at an index is picked up and dropped, in control pixels at 500 x 400.
+inline QPoint Anchor(int32_t index)
+{
+    return TBoardPainter::ToPixels(TBoardPainter::PointPos(index, true));
+}
+
+// The pixels the winner's text may be drawn in are pure red ones.
+inline bool IsRed(QRgb pixel)
+{
+    return qRed(pixel) > 200 && qGreen(pixel) < 60 && qBlue(pixel) < 60;
+}
+
+// Bounding box of the red pixels of a picture; empty when there are none.
+inline QRect RedArea(const QImage& picture)
+{
+    QRect area;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            if (IsRed(picture.pixel(x, y)))
+                area |= QRect(x, y, 1, 1);
+    return area;
+}
+
+// Closes the about window from inside its modal loop once `ready` holds. Only a timer can act
+// there, so this one polls every millisecond.
+class AboutCloser {
+public:
+    explicit AboutCloser(std::function<bool()> ready)
+    {
+        Poll.setInterval(1);
+        QObject::connect(&Poll, &QTimer::timeout, [this, ready] {
+            for (QWidget* widget : QApplication::topLevelWidgets()) {
+                auto* about = dynamic_cast<TfrAbout*>(widget);
+                if (about && about->isVisible() && ready()) {
+                    ++Closed;
+                    about->close();
+                }
+            }
+        });
+        Poll.start();
+    }
+
+    int Closed = 0;
+
+private:
+    QTimer Poll;
+};
+
+class FormTest : public testing::Test {
+protected:
+    // The timer is stopped before any event loop could let it fire: only Ticks advances the game.
+    FormTest() { form.Timer.stop(); }
+
+    TMainForm form;
+
+    void Ticks(int count)
+    {
+        for (int i = 0; i < count; ++i)
+            form.TimerTimer();
+    }
+
+    void Show()
+    {
+        form.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    }
+
+    // A new game on the given position, ticked to the first tick of the human's turn with the
+    // given dice in place of the roll.
+    void ToHumanTurn(const std::string& board, const TGammonBones& dice)
+    {
+        form.NewGame();
+        *form.Board = BoardFromText(board);
+        Ticks(16);
+        ASSERT_EQ(form.Phase, TMainForm::DiceShown);
+        form.Bones->Assign(dice);
+        Ticks(30);
+        ASSERT_EQ(form.Phase, TMainForm::HumanTurn);
+        Ticks(1);
+    }
+
+    // A new game on the given position where the human can't move, ticked until the computer's
+    // plan for the given dice is made and its first flight is about to start.
+    void ToComputerTurn(const std::string& board, const TGammonBones& dice)
+    {
+        ToHumanTurn(board, Dice(0, 0));
+        ASSERT_EQ(form.Phase, TMainForm::RollPause);
+        ASSERT_FALSE(form.HumanToMove);
+        Ticks(15);
+        ASSERT_EQ(form.Phase, TMainForm::DiceShown);
+        form.Bones->Assign(dice);
+        Ticks(30);
+        ASSERT_EQ(form.Phase, TMainForm::ComputerMoves);
+    }
+
+    // A pixel of the 500 x 400 picture in the control's own pixels, at whatever size it has.
+    QPoint OnControl(QPoint pixel) const
+    {
+        return {pixel.x() * form.Control->width() / 500, pixel.y() * form.Control->height() / 400};
+    }
+
+    // The human's mouse: rest over one place of the picture, press, move to another, release.
+    void Drag(QPoint from, QPoint to)
+    {
+        TGammonControl* control = form.Control.get();
+        // A move to where the cursor already is may be dropped; come from the board's middle,
+        // where no place is.
+        QTest::mouseMove(control, OnControl({250, 200}));
+        QTest::mouseMove(control, OnControl(from));
+        QTest::mousePress(control, Qt::LeftButton, {}, OnControl(from));
+        QTest::mouseMove(control, OnControl(to));
+        QTest::mouseRelease(control, Qt::LeftButton, {}, OnControl(to));
+    }
+
+    // What the painter alone draws for the position: the board, then the dice when asked.
+    QImage Frame(const TGammonBoard& board, const TGammonBones* dice = nullptr) const
+    {
+        TBitmap picture(500, 400);
+        form.Painter->DrawBoard(picture.Canvas(), board);
+        if (dice)
+            form.Painter->DrawDice(picture.Canvas(), *dice);
+        return picture.Pixels;
+    }
+
+    // The bare board with the text written as the winner's text is, in the font the buffer's
+    // canvas holds now.
+    QImage WinnerFrame(const QString& text)
+    {
+        TBitmap picture(500, 400);
+        form.Painter->DrawBoard(picture.Canvas(), *form.Board);
+        picture.Canvas().Font = form.Control->Buffer.Canvas().Font;
+        picture.Canvas().Brush.Style = TBrushStyle::Clear;
+        picture.Canvas().TextOut(10, 180, text);
+        return picture.Pixels;
+    }
+
+    const QImage& Shown() const { return form.Control->Buffer.Pixels; }
+};
+
+}

@@ -1,0 +1,350 @@
+#include "tests/app/FailingAllocation.h"
+#include "tests/app/FormTest.h"
+
+#include <functional>
+
+using namespace testing_app;
+
+namespace {
+
+class Sequencer : public FormTest { };
+
+// The flying checker's frame: the board with the checker lifted, both dice, the checker on its way.
+QImage FlightFrame(const TBoardPainter& painter, const TGammonBoard& lifted,
+    const TGammonBones& dice, const TGammonMove& move, int32_t progress)
+{
+    TBitmap picture(500, 400);
+    painter.DrawBoard(picture.Canvas(), lifted);
+    painter.DrawDice(picture.Canvas(), dice);
+    painter.DrawFlyingChecker(picture.Canvas(), lifted, move, progress, false);
+    return picture.Pixels;
+}
+
+}
+
+TEST_F(Sequencer, BareBoardForSixteenTicksAfterNewGameThenTheRollForThirty)
+{
+    form.Bones->Assign(Dice(0, 0));
+    const TGammonBoard initial = BoardFromText(InitialPosition);
+    for (int tick = 1; tick <= 15; ++tick) {
+        Ticks(1);
+        ASSERT_EQ(form.Phase, TMainForm::RollPause) << "tick " << tick;
+        ASSERT_EQ(Shown(), Frame(initial)) << "tick " << tick;
+    }
+    EXPECT_EQ(form.Bones->Values[0], 0);
+
+    Ticks(1);
+    ASSERT_EQ(form.Phase, TMainForm::DiceShown);
+    for (int32_t value : form.Bones->Values)
+        EXPECT_TRUE(value >= 0 && value <= 6);
+    EXPECT_GE(form.Bones->Values[0], 1);
+    EXPECT_GE(form.Bones->Values[1], 1);
+    const QImage rolled = Shown();
+    EXPECT_EQ(rolled, Frame(initial, form.Bones.get()));
+
+    for (int tick = 1; tick <= 29; ++tick) {
+        Ticks(1);
+        ASSERT_EQ(form.Phase, TMainForm::DiceShown) << "tick " << tick;
+    }
+    EXPECT_EQ(Shown(), rolled);
+    EXPECT_EQ(form.Control->InputState, TGammonControl::Idle);
+
+    Ticks(1);
+    EXPECT_EQ(form.Phase, TMainForm::HumanTurn);
+    EXPECT_EQ(form.Control->InputState, TGammonControl::Idle);
+    Ticks(1);
+    EXPECT_EQ(form.Control->InputState, TGammonControl::Picking);
+    EXPECT_TRUE(form.HumanToMove);
+    EXPECT_EQ(Shown(), rolled);
+}
+
+TEST_F(Sequencer, HumanWithNoLegalMoveHandsOverOnTheFirstTickOfTheTurn)
+{
+    // Every entry point is closed to the checker on the bar.
+    const char* board = "bar:1 6:14 / 18:3 19:2 20:2 21:2 22:2 23:2 24:2";
+    ToHumanTurn(board, Dice(2, 3));
+    EXPECT_EQ(form.Control->InputState, TGammonControl::TurnOver);
+    EXPECT_EQ(form.Phase, TMainForm::RollPause);
+    EXPECT_FALSE(form.HumanToMove);
+    EXPECT_EQ(form.Tick, 1);
+    EXPECT_TRUE(SameBoard(*form.Board, BoardFromText(board)));
+
+    // The computer's roll follows the usual pause.
+    Ticks(14);
+    EXPECT_EQ(form.Phase, TMainForm::RollPause);
+    Ticks(1);
+    EXPECT_EQ(form.Phase, TMainForm::DiceShown);
+}
+
+TEST_F(Sequencer, ComputerWithNoLegalMovePlaysNothingAndTheHumanRollsNext)
+{
+    const char* board = "1:2 2:2 3:2 4:2 5:2 6:2 7:3 / bar:1 12:14";
+    ToComputerTurn(board, Dice(3, 5));
+    EXPECT_EQ(form.Plan->Count(), 0);
+    EXPECT_EQ(form.PlanIndex, 0);
+
+    Ticks(1);
+    EXPECT_EQ(form.Phase, TMainForm::RollPause);
+    EXPECT_TRUE(form.HumanToMove);
+    EXPECT_EQ(form.PlanIndex, -1);
+    EXPECT_TRUE(SameBoard(*form.Board, BoardFromText(board)));
+    EXPECT_EQ(Shown(), Frame(*form.Board, form.Bones.get()));
+
+    Ticks(15);
+    EXPECT_EQ(form.Phase, TMainForm::DiceShown);
+}
+
+TEST_F(Sequencer, ComputerDoubleFliesFourMovesWithBothDiceShown)
+{
+    // The dark checkers' only play with 6-6: both from 1 to 7 to 13, since the light pair on 19
+    // closes the way on. Which checker goes first is the search's choice.
+    ToComputerTurn("19:2 3:13 / off:13 1:2", Dice(6, 6, 6, 6));
+    ASSERT_EQ(form.Plan->Count(), 4);
+
+    TGammonBoard before = *form.Board;
+    for (int flight = 0; flight < 4; ++flight) {
+        SCOPED_TRACE(flight);
+        for (int tick = 1; tick <= 32; ++tick) {
+            Ticks(1);
+            ASSERT_EQ(form.Phase, TMainForm::ComputerMoves);
+            const TGammonMove move = form.CurMove;
+            ASSERT_TRUE(move.FromPoint == 1 || move.FromPoint == 7) << move;
+            ASSERT_EQ(move.ToPoint, move.FromPoint + 6) << move;
+            TGammonBoard lifted = before;
+            --lifted.Points[1][move.FromPoint];
+            ASSERT_TRUE(SameBoard(*form.Board, lifted)) << "tick " << tick;
+            ASSERT_EQ(Shown(), FlightFrame(*form.Painter, lifted, Dice(6, 6, 6, 6), move, tick * 3))
+                << "tick " << tick;
+        }
+        const TGammonMove move = form.CurMove;
+        Ticks(1);
+        --before.Points[1][move.FromPoint];
+        ++before.Points[1][move.ToPoint];
+        ASSERT_TRUE(SameBoard(*form.Board, before));
+        EXPECT_EQ(Shown(), Frame(before, form.Bones.get()));
+        EXPECT_EQ(form.Tick, 1);
+        EXPECT_EQ(form.PlanIndex, flight + 1);
+    }
+    EXPECT_TRUE(SameBoard(*form.Board, BoardFromText("19:2 3:13 / off:13 13:2")));
+    for (int32_t value : form.Bones->Values)
+        EXPECT_EQ(value, 6);
+
+    Ticks(1);
+    EXPECT_EQ(form.Phase, TMainForm::RollPause);
+    EXPECT_TRUE(form.HumanToMove);
+    EXPECT_EQ(form.PlanIndex, -1);
+    EXPECT_EQ(Shown(), Frame(*form.Board, form.Bones.get()));
+}
+
+TEST_F(Sequencer, HitLandsOnTheFlightsLastTick)
+{
+    // Forced: the 4 hits on 5; the 6 is blocked from 1 (light pair on 7) and then from 5 (on 11).
+    ToComputerTurn("24:10 11:2 7:2 5:1 / off:14 1:1", Dice(4, 6));
+    ASSERT_EQ(form.Plan->Count(), 1);
+    for (int tick = 1; tick <= 32; ++tick) {
+        Ticks(1);
+        ASSERT_EQ(form.Board->Points[0][5], 1) << "tick " << tick;
+        ASSERT_EQ(form.Board->Points[0][TGammonBoard::Bar], 0) << "tick " << tick;
+    }
+    Ticks(1);
+    EXPECT_TRUE(SameBoard(*form.Board, BoardFromText("bar:1 24:10 11:2 7:2 / off:14 5:1")));
+    Ticks(1);
+    EXPECT_EQ(form.Phase, TMainForm::RollPause);
+    EXPECT_TRUE(form.HumanToMove);
+}
+
+TEST_F(Sequencer, ComputerBearingOffItsLastCheckerEndsTheGame)
+{
+    ToComputerTurn("6:15 / off:14 24:1", Dice(6, 5));
+    ASSERT_EQ(form.Plan->Count(), 1);
+    Ticks(33);
+    EXPECT_EQ(form.Board->Points[1][TGammonBoard::Off], 15);
+    // Found only at the end of the turn, on the tick that finds the plan played out.
+    EXPECT_EQ(form.Phase, TMainForm::ComputerMoves);
+    Ticks(1);
+    EXPECT_EQ(form.Phase, TMainForm::GameOver);
+    EXPECT_TRUE(form.HumanToMove);
+
+    const QImage lastMove = Shown();
+    Ticks(29);
+    EXPECT_EQ(Shown(), lastMove);
+    EXPECT_TRUE(RedArea(Shown()).isEmpty());
+    Ticks(1);
+    EXPECT_EQ(Shown(), WinnerFrame(QStringLiteral("ЧЁРНЫЕ ВЫИГРАЛИ")));
+}
+
+TEST_F(Sequencer, HumanBearingOffTheLastCheckerByMouseEndsTheGame)
+{
+    Show();
+    ToHumanTurn("3:1 off:14 / 24:15", Dice(3, 4));
+    Drag(Anchor(3), Anchor(TGammonBoard::Off));
+    EXPECT_EQ(form.Board->Points[0][TGammonBoard::Off], 15);
+    EXPECT_EQ(form.Control->InputState, TGammonControl::TurnOver);
+    EXPECT_EQ(form.Phase, TMainForm::HumanTurn);
+
+    Ticks(1);
+    EXPECT_EQ(form.Phase, TMainForm::GameOver);
+    EXPECT_FALSE(form.HumanToMove);
+    Ticks(29);
+    EXPECT_TRUE(RedArea(Shown()).isEmpty());
+    Ticks(1);
+    EXPECT_EQ(Shown(), WinnerFrame(QStringLiteral("БЕЛЫЕ ВЫИГРАЛИ")));
+}
+
+// The text is written in the font DrawDice left, the size cut only as far as it must be to keep
+// the whole text on the board, and again every 30 ticks.
+TEST_F(Sequencer, WinnersTextFitsTheBoardAndIsRedrawnEveryThirtyTicks)
+{
+    struct Case {
+        const char* board;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"off:15 / 3:15", "БЕЛЫЕ ВЫИГРАЛИ"},
+        {"3:15 / off:15", "ЧЁРНЫЕ ВЫИГРАЛИ"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        // Already over, so the end of the human's empty turn finds it.
+        ToHumanTurn(c.board, Dice(0, 0));
+        ASSERT_EQ(form.Phase, TMainForm::GameOver);
+        Ticks(30);
+
+        TBitmap diceFont(500, 400);
+        form.Painter->DrawDice(diceFont.Canvas(), Dice(0, 0));
+        const QString text = QString::fromUtf8(c.text);
+        while (10 + diceFont.Canvas().TextWidth(text) > 490)
+            --diceFont.Canvas().Font.Size;
+        const int fitting = diceFont.Canvas().Font.Size;
+
+        TCanvas& canvas = form.Control->Buffer.Canvas();
+        EXPECT_EQ(canvas.Font.Name, diceFont.Canvas().Font.Name);
+        EXPECT_EQ(canvas.Font.Bold, diceFont.Canvas().Font.Bold);
+        EXPECT_EQ(canvas.Font.Size, fitting);
+        EXPECT_EQ(canvas.Font.Color, QColor(Qt::red));
+        EXPECT_EQ(canvas.Brush.Style, TBrushStyle::Clear);
+
+        const QImage expected = WinnerFrame(text);
+        EXPECT_EQ(Shown(), expected);
+
+        const QRect red = RedArea(Shown());
+        EXPECT_GE(red.left(), 10);
+        EXPECT_LE(red.right(), 490);
+        EXPECT_GE(red.top(), 180);
+        EXPECT_LT(red.bottom(), 260);
+
+        // Scribbled over, it comes back on the 60th tick and not before.
+        form.Control->Buffer.Pixels.fill(Qt::black);
+        Ticks(29);
+        EXPECT_TRUE(RedArea(Shown()).isEmpty());
+        Ticks(1);
+        EXPECT_EQ(Shown(), expected);
+    }
+}
+
+TEST_F(Sequencer, NewGameInEveryPhaseStartsAfreshWithTheBareBoard)
+{
+    Show();
+    struct Case {
+        const char* name;
+        std::function<void()> reach;
+        uint8_t phase;
+    };
+    const Case cases[] = {
+        {"roll pause", [&] { Ticks(5); }, TMainForm::RollPause},
+        {"dice shown", [&] { Ticks(20); }, TMainForm::DiceShown},
+        {"human picking", [&] { ToHumanTurn(InitialPosition, Dice(6, 5)); }, TMainForm::HumanTurn},
+        {"computer mid-flight",
+            [&] {
+                ToComputerTurn(InitialPosition, Dice(3, 1));
+                Ticks(10);
+            },
+            TMainForm::ComputerMoves},
+        {"game over",
+            [&] {
+                ToComputerTurn("6:15 / off:14 24:1", Dice(6, 5));
+                Ticks(64);
+            },
+            TMainForm::GameOver},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        form.NewGame();
+        c.reach();
+        ASSERT_EQ(form.Phase, c.phase);
+        const int32_t planIndex = form.PlanIndex;
+
+        QTest::mouseClick(form.Button1, Qt::LeftButton);
+        EXPECT_EQ(form.Phase, TMainForm::RollPause);
+        EXPECT_EQ(form.Tick, 0);
+        EXPECT_TRUE(form.HumanToMove);
+        EXPECT_EQ(form.PlanIndex, planIndex);
+        EXPECT_EQ(form.Control->InputState, TGammonControl::Idle);
+        EXPECT_TRUE(SameBoard(*form.Board, BoardFromText(InitialPosition)));
+
+        // No dice, flight or text survives the next tick.
+        Ticks(1);
+        EXPECT_EQ(Shown(), Frame(*form.Board));
+        Ticks(45);
+        EXPECT_EQ(form.Phase, TMainForm::HumanTurn);
+        Ticks(1);
+        EXPECT_EQ(form.Control->InputState, TGammonControl::Picking);
+    }
+}
+
+// A key press on the focused button may start a new game while the mouse holds a checker.
+TEST_F(Sequencer, NewGameMidDragDropsTheStaleMove)
+{
+    Show();
+    ToHumanTurn("24:2 13:5 8:3 6:5 / 1:2 12:5 17:3 20:5", Dice(6, 5));
+    QTest::mouseMove(form.Control.get(), Anchor(24));
+    QTest::mousePress(form.Control.get(), Qt::LeftButton, {}, Anchor(24));
+    ASSERT_EQ(form.Control->InputState, TGammonControl::Dragging);
+    QTest::mouseMove(form.Control.get(), Anchor(18));
+
+    QTest::keyClick(form.Button1, Qt::Key_Space);
+    EXPECT_TRUE(SameBoard(*form.Board, BoardFromText(InitialPosition)));
+    EXPECT_EQ(form.Control->InputState, TGammonControl::Idle);
+    EXPECT_EQ(form.Control->Mover.Moves.Count(), 0);
+
+    // The release that would have played 24/18 in the old game changes nothing.
+    QTest::mouseRelease(form.Control.get(), Qt::LeftButton, {}, Anchor(18));
+    EXPECT_TRUE(SameBoard(*form.Board, BoardFromText(InitialPosition)));
+    EXPECT_EQ(form.Phase, TMainForm::RollPause);
+    Ticks(47);
+    EXPECT_EQ(form.Control->InputState, TGammonControl::Picking);
+    EXPECT_TRUE(SameBoard(*form.Board, BoardFromText(InitialPosition)));
+}
+
+// The failure staged is the heap running out as the computer's search is created: the one kind
+// of failure that the real work of a tick can meet, since the model trusts its callers and
+// drawing reports nothing.
+TEST_F(Sequencer, FailureInsideATickStopsTheGameForGood)
+{
+    const char* board = "24:2 13:5 8:3 6:5 / 1:2 12:5 17:3 20:5";
+    ToHumanTurn(board, Dice(0, 0));
+    Ticks(15 + 29);
+    ASSERT_EQ(form.Phase, TMainForm::DiceShown);
+    ASSERT_FALSE(form.HumanToMove);
+    form.Timer.start();
+    const QImage before = Shown();
+
+    FailNextAllocation();
+    Ticks(1);
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("ERROR"));
+    EXPECT_FALSE(form.Timer.isActive());
+    // Nothing is put right: the board is still turned to the computer's view.
+    EXPECT_EQ(form.Phase, TMainForm::DiceShown);
+    EXPECT_EQ(form.Tick, 31);
+    TGammonBoard turned = BoardFromText(board);
+    turned.Flip();
+    EXPECT_TRUE(SameBoard(*form.Board, turned));
+    EXPECT_EQ(Shown(), before);
+
+    Show();
+    QTest::mouseClick(form.Button1, Qt::LeftButton);
+    EXPECT_EQ(form.Phase, TMainForm::RollPause);
+    EXPECT_TRUE(SameBoard(*form.Board, BoardFromText(InitialPosition)));
+    EXPECT_FALSE(form.Timer.isActive());
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("ERROR"));
+}

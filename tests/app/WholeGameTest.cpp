@@ -1,0 +1,108 @@
+#include "tests/app/FormTest.h"
+
+#include <random>
+#include <set>
+
+using namespace testing_app;
+
+namespace {
+
+class WholeGame : public FormTest {
+protected:
+    std::mt19937 random {20261215};
+
+    // Every tick leaves a position of play; during a flight the flown checker is off the board.
+    ::testing::AssertionResult Consistent() const
+    {
+        TGammonBoard board = *form.Board;
+        if (form.Phase == TMainForm::ComputerMoves && form.Tick >= 2)
+            ++board.Points[1][form.CurMove.FromPoint];
+        if (!RowsValid(board))
+            return ::testing::AssertionFailure() << "broken position";
+        for (int32_t value : form.Bones->Values)
+            if (value < 0 || value > 6)
+                return ::testing::AssertionFailure() << "die " << value;
+        return ::testing::AssertionSuccess();
+    }
+
+    int32_t DiceLeft() const
+    {
+        int32_t left = 0;
+        for (int32_t value : form.Bones->Values)
+            left += value > 0;
+        return left;
+    }
+
+    // One drag by a careless human: mostly a random legal move, now and then a checker dropped
+    // where it can't go, which must put it back and change nothing.
+    void HumanDrag()
+    {
+        const auto& moves = form.Control->Mover.Moves.Items;
+        const TGammonMove move = moves[random() % moves.size()];
+        const TGammonBoard before = *form.Board;
+        const int32_t diceBefore = DiceLeft();
+
+        std::set<int32_t> targets;
+        for (const auto& listed : moves)
+            if (listed.FromPoint == move.FromPoint)
+                targets.insert(listed.ToPoint);
+        const int32_t elsewhere = static_cast<int32_t>(random() % 26);
+        if (random() % 4 == 0 && !targets.count(elsewhere)) {
+            Drag(Anchor(move.FromPoint), Anchor(elsewhere));
+            ASSERT_TRUE(SameBoard(*form.Board, before)) << move << " dropped on " << elsewhere;
+            ASSERT_EQ(DiceLeft(), diceBefore);
+            ASSERT_EQ(form.Control->InputState, TGammonControl::Picking);
+            return;
+        }
+
+        Drag(Anchor(move.FromPoint), Anchor(move.ToPoint));
+        TGammonBoard after = before;
+        after.ApplyMove(move);
+        ASSERT_TRUE(SameBoard(*form.Board, after)) << move;
+        ASSERT_EQ(DiceLeft(), diceBefore - 1) << move;
+        ++HumanMoves;
+    }
+
+public:
+    int HumanMoves = 0;
+};
+
+}
+
+// The human's moves by mouse, the computer's by the real search, the dice from a seeded
+// generator so that a failure can be replayed.
+TEST_F(WholeGame, IsPlayedToTheEndThroughTheWindow)
+{
+    Show();
+    std::uniform_int_distribution<int32_t> die(1, 6);
+    constexpr int TickLimit = 200000;
+    int ticks = 0;
+    while (form.Phase != TMainForm::GameOver && ticks < TickLimit) {
+        const uint8_t phase = form.Phase;
+        form.TimerTimer();
+        ++ticks;
+        if (phase == TMainForm::RollPause && form.Phase == TMainForm::DiceShown)
+            form.Bones->SetDice(die(random), die(random));
+        ASSERT_TRUE(Consistent()) << "tick " << ticks;
+        while (form.Phase == TMainForm::HumanTurn
+            && form.Control->InputState == TGammonControl::Picking) {
+            HumanDrag();
+            if (HasFatalFailure())
+                return;
+            ASSERT_TRUE(Consistent()) << "tick " << ticks;
+        }
+    }
+    ASSERT_EQ(form.Phase, TMainForm::GameOver) << ticks << " ticks";
+    RecordProperty("ticks", ticks);
+    RecordProperty("human_moves", HumanMoves);
+
+    const bool whiteWon = form.Board->Points[0][TGammonBoard::Off] == 15;
+    const bool blackWon = form.Board->Points[1][TGammonBoard::Off] == 15;
+    ASSERT_NE(whiteWon, blackWon);
+    Ticks(29);
+    EXPECT_TRUE(RedArea(Shown()).isEmpty());
+    Ticks(1);
+    EXPECT_EQ(Shown(),
+        WinnerFrame(
+            whiteWon ? QStringLiteral("БЕЛЫЕ ВЫИГРАЛИ") : QStringLiteral("ЧЁРНЫЕ ВЫИГРАЛИ")));
+}
