@@ -75,8 +75,9 @@ protected:
 
 const char* const Initial = "24:2 13:5 8:3 6:5 / 1:2 12:5 17:3 19:5";
 
-TEST(GammonControlNearest, TiesGoToTheLowerIndex)
+TEST_F(GammonControlTest, NearestPlaceTiesGoToTheLowerIndex)
 {
+    StartTurn(Initial, Dice(6, 5));
     struct NearestCase {
         QPoint Pixel;
         int32_t Expected;
@@ -97,6 +98,8 @@ TEST(GammonControlNearest, TiesGoToTheLowerIndex)
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.Pixel.x() << ", " << c.Pixel.y());
         EXPECT_EQ(TGammonControl::NearestPoint(c.Pixel), c.Expected);
+        Move(c.Pixel);
+        EXPECT_EQ(Control.HoverPoint, c.Expected);
     }
 }
 
@@ -224,14 +227,19 @@ TEST_F(GammonControlTest, RefusedDropsPutTheCheckerBack)
 
 TEST_F(GammonControlTest, BearingOffWithEitherDieSpendsTheLaterSlot)
 {
+    UseTestPictures(Painter);
     // Both dice bear the checker on 4 off; the list holds (4, 0, 6) before (4, 0, 5).
     StartTurn("4:1 off:14 / 19:15", Dice(6, 5));
-    DragAndDrop(Point4, LightTray);
+    const QPoint nearTray {480, 340};
+    DragAndDrop(Point4, nearTray);
     EXPECT_EQ(Control.Chosen, (TGammonMove {4, 0, 5}));
     EXPECT_EQ(Board.Points[0][0], 15);
     EXPECT_EQ(Bones.Values[0], 6);
     EXPECT_EQ(Bones.Values[1], 0);
     EXPECT_EQ(Control.InputState, TGammonControl::TurnOver);
+    // The turn is over: the picture shows the tray full, no checker at the mouse and no marker.
+    EXPECT_EQ(CheckerCentres(Control.Buffer.Pixels, LightColours), Stack({496, 224}, 15, 10));
+    EXPECT_NE(BufferAt(LightTray), MarkerRed);
 }
 
 TEST_F(GammonControlTest, AnyButtonLiftsAndDrops)
