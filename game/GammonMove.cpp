@@ -7,11 +7,6 @@ int32_t MirrorIndex(int32_t index) { return index >= 1 && index <= 24 ? 25 - ind
 
 }
 
-void TGammonMoves::Add(int32_t from, int32_t to, int32_t die)
-{
-    Items.push_back({from, to < 0 ? 0 : to, die});
-}
-
 void TGammonMoves::Assign(const TGammonMoves& source) { Items = source.Items; }
 
 void TGammonMoves::DeleteLast()

@@ -19,7 +19,10 @@ public:
     std::vector<TGammonMove> Items;
 
     // Appends (from, to, die); a negative target (bearing off past the edge) is stored as 0.
-    void Add(int32_t from, int32_t to, int32_t die);
+    void Add(int32_t from, int32_t to, int32_t die)
+    {
+        Items.push_back({from, to < 0 ? 0 : to, die});
+    }
     void Assign(const TGammonMoves& source);
     int32_t Count() const { return static_cast<int32_t>(Items.size()); }
     void DeleteLast();
