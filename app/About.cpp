@@ -6,6 +6,7 @@
 #include <QDesktopServices>
 #include <QEvent>
 #include <QFont>
+#include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPalette>
 #include <QPixmap>
@@ -15,6 +16,10 @@ namespace {
 
 // Scheme and host, checked at configure time to have no path.
 constexpr char SiteAddress[] = GAMMON_SITE_URL;
+
+// The title keeps the pictures' 16-pixel margin on the right.
+constexpr int TitleLeft = 104;
+constexpr int TitleRight = 349 - 16;
 
 QPixmap Picture(const QString& name)
 {
@@ -54,11 +59,16 @@ TfrAbout::TfrAbout(QWidget* parent)
 
     Image1 = MakeImage(QStringLiteral("about_board"), QRect(16, 16, 69, 69), this);
 
-    Label1 = new QLabel(QStringLiteral("Нарды Orvik 1.2"), this);
+    const QString title = QStringLiteral("Нарды Orvik 1.2");
+    Label1 = new QLabel(title, this);
     QFont titleFont(QStringLiteral("Tahoma"), 20, QFont::Bold);
     titleFont.setStyleHint(QFont::SansSerif);
+    // A wider face standing in for Tahoma would run out of the window; shrink it until it fits.
+    while (titleFont.pointSize() > 8
+        && TitleLeft + QFontMetrics(titleFont).horizontalAdvance(title) > TitleRight)
+        titleFont.setPointSize(titleFont.pointSize() - 1);
     Label1->setFont(titleFont);
-    Label1->move(104, 20);
+    Label1->move(TitleLeft, 20);
     Label1->adjustSize();
 
     // Full width along the bottom, under the title and the link.

@@ -1,6 +1,7 @@
 #include "app/About.h"
 
 #include <QDesktopServices>
+#include <QFontMetrics>
 #include <QList>
 #include <QObject>
 #include <QTest>
@@ -53,8 +54,15 @@ TEST(AboutWindow, ShowsTitleLinkAndPicturesInAFixedFrame)
 
     EXPECT_EQ(about.Label1->text(), QStringLiteral("Нарды Orvik 1.2"));
     EXPECT_EQ(about.Label1->pos(), QPoint(104, 20));
-    EXPECT_EQ(about.Label1->font().pointSize(), 20);
     EXPECT_TRUE(about.Label1->font().bold());
+    // 20 points, unless the face standing in for Tahoma is too wide for the window at that.
+    QFont title = about.Label1->font();
+    EXPECT_LE(title.pointSize(), 20);
+    EXPECT_LE(about.Label1->geometry().right(), 349 - 16);
+    if (title.pointSize() < 20) {
+        title.setPointSize(title.pointSize() + 1);
+        EXPECT_GT(104 + QFontMetrics(title).horizontalAdvance(about.Label1->text()), 349 - 16);
+    }
     EXPECT_EQ(about.Label3->text(), QStringLiteral("Сайт программы:"));
     EXPECT_EQ(about.Label3->pos(), QPoint(104, 64));
 
