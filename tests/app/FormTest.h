@@ -12,6 +12,7 @@
 #include <string>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QPoint>
 #include <QRect>
@@ -47,17 +48,19 @@ inline QRect RedArea(const QImage& picture)
     return area;
 }
 
-// Closes the about window from inside its modal loop once `ready` holds. Only a timer can act
-// there, so this one polls every millisecond.
+// Closes the about window from inside its modal loop once `ready` holds, or after ten seconds
+// so that a failing test can't hang. Only a timer can act there; this one polls every
+// millisecond.
 class AboutCloser {
 public:
     explicit AboutCloser(std::function<bool()> ready)
     {
+        Waited.start();
         Poll.setInterval(1);
         QObject::connect(&Poll, &QTimer::timeout, [this, ready] {
             for (QWidget* widget : QApplication::topLevelWidgets()) {
                 auto* about = dynamic_cast<TfrAbout*>(widget);
-                if (about && about->isVisible() && ready()) {
+                if (about && about->isVisible() && (ready() || Waited.hasExpired(10000))) {
                     ++Closed;
                     about->close();
                 }
@@ -69,6 +72,7 @@ public:
     int Closed = 0;
 
 private:
+    QElapsedTimer Waited;
     QTimer Poll;
 };
 

@@ -33,6 +33,10 @@ TEST_F(MainForm, LaysOutTheBoardAboveTheButtonStrip)
     EXPECT_EQ(form.Button1->geometry(), QRect(12, 8, 117, 25));
     EXPECT_EQ(form.Button2->text(), QStringLiteral("о программе"));
     EXPECT_EQ(form.Button2->geometry(), QRect(372, 8, 117, 25));
+    // The first button has the keyboard when the window comes up; Tab goes to the second.
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    EXPECT_EQ(QApplication::focusWidget(), form.Button1);
     EXPECT_EQ(form.Button1->nextInFocusChain(), form.Button2);
     // Both buttons take the strip's font.
     EXPECT_EQ(form.Button1->font(), form.pnAD->font());
