@@ -1,0 +1,289 @@
+// Seeded random input to the main window: any button anywhere, double clicks, resizes, new
+// games and the about window at any moment, interleaved with ticks.
+#include "tests/soak/SoakFixture.h"
+
+#include <QCoreApplication>
+#include <QPointer>
+#include <QTimer>
+#include <QWindow>
+
+using namespace soak;
+
+namespace {
+
+constexpr int SequencesPerShard = 12;
+constexpr int ActionsPerSequence = 600;
+// The about window closes by then at the latest, even when what it waits for never comes.
+constexpr int ModalTickLimit = 300;
+
+class Fuzz : public SoakFixture {
+protected:
+    Fuzz()
+    {
+        // Inside the about window's modal loop only a timer can act. This one stands in for the
+        // game's timer there: one checked tick per firing, until the window is closed.
+        ModalTicker.setInterval(0);
+        QObject::connect(&ModalTicker, &QTimer::timeout, [this] { ModalStep(); });
+    }
+
+    // Buttons held on the board as the fuzzer's direct events see them, and as the window
+    // system sees them for events sent through the window.
+    Qt::MouseButtons Held;
+    Qt::MouseButtons WindowHeld;
+
+    QTimer ModalTicker;
+    QPointer<TfrAbout> OpenAbout;
+    int ModalTicks = 0;
+    int CloseAfter = 0;
+    bool WaitForFlight = false;
+
+    // Where the run got to beyond the phases: new games by the phase they came in, and so on.
+    std::set<int> NewGamePhases;
+    int NewGamesMidDrag = 0;
+    int AboutOpened = 0;
+    int AboutClosedInFlight = 0;
+    int AboutOpenedMidDrag = 0;
+
+    static TfrAbout* VisibleAbout()
+    {
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (auto* about = dynamic_cast<TfrAbout*>(widget); about && about->isVisible())
+                return about;
+        return nullptr;
+    }
+
+    void ModalStep()
+    {
+        TfrAbout* about = VisibleAbout();
+        if (!about)
+            return;
+        if (about != OpenAbout) {
+            // A fresh window: choose how long the game goes on behind it.
+            OpenAbout = about;
+            ModalTicks = 0;
+            CloseAfter = random() % 4 == 0 ? 0 : Uniform(1, 200);
+            WaitForFlight = random() % 2 == 0;
+            ++AboutOpened;
+        }
+        const bool inFlight = form.Phase == TMainForm::ComputerMoves && form.Tick >= 2;
+        if (Broken || ModalTicks >= ModalTickLimit
+            || (ModalTicks >= CloseAfter && (!WaitForFlight || inFlight))) {
+            AboutClosedInFlight += inFlight;
+            about->close();
+            return;
+        }
+        ++ModalTicks;
+        Tick();
+    }
+
+    // A new game starts, or the sequence starts, on the initial position or, right after it,
+    // on one near the end of the game or scattered anywhere.
+    void PlacePosition()
+    {
+        const uint32_t kind = random() % 3;
+        if (kind == 1)
+            *form.Board = NearEnd(random);
+        else if (kind == 2)
+            *form.Board = Scattered(random);
+        Check("new position");
+    }
+
+    QPoint InWindow() { return {Uniform(0, form.width() - 1), Uniform(0, form.height() - 1)}; }
+
+    Qt::MouseButton AnyButton()
+    {
+        // Now and then a side button, which the board must treat like the others.
+        return random() % 10 == 0 ? Qt::BackButton : MainButtons[random() % 3];
+    }
+
+    // Through the window system: lands on whatever is under the position, the buttons and the
+    // strip included, and keeps going to the board while a button pressed there is held.
+    void WindowMouse()
+    {
+        QWindow* window = form.windowHandle();
+        const QPoint at = InWindow();
+        const Qt::MouseButton button = AnyButton();
+        switch (random() % 5) {
+        case 0:
+            QTest::mouseMove(window, at);
+            break;
+        case 1:
+            WindowHeld |= button;
+            QTest::mousePress(window, button, {}, at);
+            break;
+        case 2:
+            WindowHeld &= ~button;
+            QTest::mouseRelease(window, button, {}, at);
+            break;
+        case 3:
+            QTest::mouseClick(window, button, {}, at);
+            break;
+        default:
+            QTest::mouseDClick(window, button, {}, at);
+            break;
+        }
+        ++EventCount;
+        Check("window mouse");
+    }
+
+    void DirectMouse()
+    {
+        const uint32_t kind = random() % 10;
+        const Qt::MouseButton button = AnyButton();
+        if (kind < 5) {
+            Mouse(QEvent::MouseMove, Anywhere(), Qt::NoButton, Held);
+        } else if (kind < 7) {
+            Held |= button;
+            Mouse(QEvent::MouseButtonPress, Anywhere(), button, Held);
+        } else if (kind < 9) {
+            // Mostly a held button; the odd release of one that never went down.
+            Qt::MouseButton released = button;
+            for (Qt::MouseButton candidate : MainButtons)
+                if (Held & candidate && random() % 4 != 0)
+                    released = candidate;
+            Held &= ~released;
+            Mouse(QEvent::MouseButtonRelease, Anywhere(), released, Held);
+        } else {
+            Mouse(QEvent::MouseButtonDblClick, Anywhere(), button, Held | button);
+        }
+    }
+
+    void Resize()
+    {
+        const QSize sizes[] = {{0, 0}, {1, 1}, {4000, 3000}, {500, 441},
+            {Uniform(0, 4000), Uniform(0, 3000)}, {Uniform(0, 800), Uniform(0, 700)}};
+        const QSize size = sizes[random() % std::size(sizes)];
+        form.resize(size);
+        QCoreApplication::processEvents();
+        Check("resize");
+        if (size.width() * size.height() <= 800 * 700)
+            return;
+        // A huge window takes long to repaint, and every tick asks for a repaint: play on it a
+        // little, then go back to a size of every day.
+        for (int i = 0; i < 20; ++i)
+            DirectMouse();
+        form.resize(Uniform(0, 800), Uniform(0, 700));
+        QCoreApplication::processEvents();
+        Check("resize");
+    }
+
+    void NewGameButton()
+    {
+        const uint8_t phase = form.Phase;
+        const bool midDrag = form.Control->InputState == TGammonControl::Dragging;
+        if (random() % 2 == 0) {
+            QTest::mouseClick(form.Button1, Qt::LeftButton);
+        } else {
+            form.Button1->setFocus();
+            QTest::keyClick(form.Button1, Qt::Key_Space);
+        }
+        Check("new game");
+        if (Broken)
+            return;
+        // Whatever was going on, a new game starts at once from the initial position.
+        EXPECT_EQ(form.Phase, TMainForm::RollPause);
+        EXPECT_EQ(form.Tick, 0);
+        EXPECT_TRUE(SameBoard(*form.Board, BoardFromText(testing_app::InitialPosition)))
+            << BoardText(*form.Board);
+        Broken = HasFailure();
+        NewGamePhases.insert(phase);
+        NewGamesMidDrag += midDrag;
+        PlacePosition();
+    }
+
+    void AboutButton()
+    {
+        AboutOpenedMidDrag += form.Control->InputState == TGammonControl::Dragging;
+        const int opened = AboutOpened;
+        if (random() % 2 == 0) {
+            QTest::mouseClick(form.Button2, Qt::LeftButton);
+        } else {
+            form.Button2->setFocus();
+            QTest::keyClick(form.Button2, Qt::Key_Space);
+        }
+        EXPECT_EQ(AboutOpened, opened + 1);
+        EXPECT_EQ(VisibleAbout(), nullptr);
+        Broken |= HasFailure();
+        Check("about window");
+    }
+
+    void RandomAction()
+    {
+        const uint32_t roll = random() % 100;
+        if (roll < 30) {
+            for (int i = Uniform(1, 30); i > 0; --i)
+                Tick();
+        } else if (roll < 60) {
+            DirectMouse();
+        } else if (roll < 78) {
+            // Mostly legal drags, so that games go on.
+            if (form.Phase == TMainForm::HumanTurn)
+                HumanGesture();
+            else
+                Tick();
+        } else if (roll < 90) {
+            WindowMouse();
+        } else if (roll < 92) {
+            Resize();
+        } else if (roll < 95) {
+            QCoreApplication::processEvents();
+            Check("repaint");
+        } else if (roll < 98) {
+            NewGameButton();
+        } else {
+            AboutButton();
+        }
+    }
+
+    // Lets go of every button, so that the next sequence starts with the mouse at rest.
+    void ReleaseAll()
+    {
+        for (Qt::MouseButton button :
+            {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton, Qt::BackButton}) {
+            if (WindowHeld & button)
+                QTest::mouseRelease(form.windowHandle(), button, {}, InWindow());
+            if (Held & button)
+                Mouse(QEvent::MouseButtonRelease, Anywhere(), button, Held & ~button);
+            Held &= ~button;
+        }
+        WindowHeld = {};
+        Check("release all");
+    }
+};
+
+}
+
+// The rules of play hold after every event; a failure names the seed, the event and the tick,
+// and replays the same way. The reach at the end shows the input went everywhere it should.
+TEST_P(Fuzz, AnyInputKeepsThePositionWhole)
+{
+    Show();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    ModalTicker.start();
+    for (int sequence = 0; sequence < SequencesPerShard && !Broken; ++sequence) {
+        SCOPED_TRACE(::testing::Message() << "sequence " << sequence);
+        form.NewGame();
+        PlacePosition();
+        for (int action = 0; action < ActionsPerSequence && !Broken; ++action)
+            RandomAction();
+        ReleaseAll();
+    }
+    ModalTicker.stop();
+    ASSERT_FALSE(Broken);
+
+    EXPECT_EQ(Reached.Phases, (std::set<int> {1, 2, 3, 4, 5}));
+    EXPECT_EQ(Reached.InputStates, (std::set<int> {0, 1, 2, 4}));
+    EXPECT_EQ(NewGamePhases, (std::set<int> {1, 2, 3, 4, 5}));
+    EXPECT_GT(NewGamesMidDrag, 0);
+    EXPECT_GT(AboutClosedInFlight, 0);
+    EXPECT_GT(Reached.GamesOver, 0);
+    RecordProperty("ticks", static_cast<int>(TickCount));
+    RecordProperty("mouse_events", static_cast<int>(EventCount));
+    RecordProperty("games_over", Reached.GamesOver);
+    RecordProperty("about_opened", AboutOpened);
+    RecordProperty("about_opened_mid_drag", AboutOpenedMidDrag);
+    RecordProperty("new_games_mid_drag", NewGamesMidDrag);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shards, Fuzz, ::testing::Values(11u, 22u, 33u, 44u, 55u, 66u));
