@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QPointer>
+#include <QPushButton>
 #include <QTimer>
 #include <QWindow>
 
@@ -41,6 +42,7 @@ protected:
     std::set<int> NewGamePhases;
     int NewGamesMidDrag = 0;
     int AboutOpened = 0;
+    int AboutOpenedInFlight = 0;
     int AboutClosedInFlight = 0;
     int AboutOpenedMidDrag = 0;
 
@@ -159,12 +161,25 @@ protected:
         if (size.width() * size.height() <= 800 * 700)
             return;
         // A huge window takes long to repaint, and every tick asks for a repaint: play on it a
-        // little, then go back to a size of every day.
+        // little, then go back to an everyday size.
         for (int i = 0; i < 20; ++i)
             DirectMouse();
         form.resize(Uniform(0, 800), Uniform(0, 700));
         QCoreApplication::processEvents();
         Check("resize");
+    }
+
+    // The key goes to the button with the keyboard focus; the window has to be active again
+    // once an about window has been closed.
+    void PressSpaceOn(QPushButton* button)
+    {
+        if (!form.isActiveWindow()) {
+            form.activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&form));
+        }
+        button->setFocus();
+        EXPECT_EQ(QApplication::focusWidget(), button);
+        QTest::keyClick(button, Qt::Key_Space);
     }
 
     void NewGameButton()
@@ -174,8 +189,7 @@ protected:
         if (random() % 2 == 0) {
             QTest::mouseClick(form.Button1, Qt::LeftButton);
         } else {
-            form.Button1->setFocus();
-            QTest::keyClick(form.Button1, Qt::Key_Space);
+            PressSpaceOn(form.Button1);
         }
         Check("new game");
         if (Broken)
@@ -194,12 +208,12 @@ protected:
     void AboutButton()
     {
         AboutOpenedMidDrag += form.Control->InputState == TGammonControl::Dragging;
+        AboutOpenedInFlight += form.Phase == TMainForm::ComputerMoves && form.Tick >= 2;
         const int opened = AboutOpened;
         if (random() % 2 == 0) {
             QTest::mouseClick(form.Button2, Qt::LeftButton);
         } else {
-            form.Button2->setFocus();
-            QTest::keyClick(form.Button2, Qt::Key_Space);
+            PressSpaceOn(form.Button2);
         }
         EXPECT_EQ(AboutOpened, opened + 1);
         EXPECT_EQ(VisibleAbout(), nullptr);
@@ -276,12 +290,15 @@ TEST_P(Fuzz, AnyInputKeepsThePositionWhole)
     EXPECT_EQ(Reached.InputStates, (std::set<int> {0, 1, 2, 4}));
     EXPECT_EQ(NewGamePhases, (std::set<int> {1, 2, 3, 4, 5}));
     EXPECT_GT(NewGamesMidDrag, 0);
+    EXPECT_GT(AboutOpenedMidDrag, 0);
+    EXPECT_GT(AboutOpenedInFlight, 0);
     EXPECT_GT(AboutClosedInFlight, 0);
     EXPECT_GT(Reached.GamesOver, 0);
     RecordProperty("ticks", static_cast<int>(TickCount));
     RecordProperty("mouse_events", static_cast<int>(EventCount));
     RecordProperty("games_over", Reached.GamesOver);
     RecordProperty("about_opened", AboutOpened);
+    RecordProperty("about_closed_in_flight", AboutClosedInFlight);
     RecordProperty("about_opened_mid_drag", AboutOpenedMidDrag);
     RecordProperty("new_games_mid_drag", NewGamesMidDrag);
 }

@@ -63,6 +63,8 @@ TEST_P(Soak, RandomMouseGamesEndWithOneSideBorneOff)
         SCOPED_TRACE(::testing::Message() << "game " << games);
         ASSERT_NO_FATAL_FAILURE(PlayGame());
     }
+    if (Broken)
+        return;
     EXPECT_EQ(Reached.GamesOver, GamesPerShard);
     RecordProperty("games", games);
     RecordProperty("ticks", static_cast<int>(TickCount));
