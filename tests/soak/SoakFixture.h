@@ -145,7 +145,8 @@ protected:
                 << "broken position " << BoardText(*form.Board) << "(input state " << input
                 << ", phase " << int(form.Phase) << ", tick " << form.Tick << ")";
 
-        // The moves on offer are the legal moves of the position as it stands.
+        // The moves on offer are those of the position as it stands: a drop applies a listed
+        // move, and one listed for another position could take a checker that isn't there.
         if ((input == TGammonControl::Picking || input == TGammonControl::Dragging)
             && GeneratedMoves(board, *form.Bones) != control.Mover.Moves.Items)
             return AssertionFailure() << "stale move list for " << BoardText(board);
