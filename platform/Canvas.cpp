@@ -4,6 +4,7 @@
 #include "platform/Bitmap.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -62,7 +63,8 @@ void TCanvas::Draw(int x, int y, const TBitmap& bitmap)
         QRgb* to
             = reinterpret_cast<QRgb*>(targetBits + (area.top() + row) * targetStride) + area.left();
         if (!keyed) {
-            std::copy_n(from, width, to);
+            // Never overlapping: a bitmap drawn onto itself detaches its target at bits().
+            std::memcpy(to, from, width * sizeof(QRgb));
             continue;
         }
         for (int column = 0; column < width; ++column)
