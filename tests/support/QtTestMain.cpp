@@ -1,4 +1,4 @@
-// The soak and fuzz tests run inside one QApplication, off screen unless told otherwise.
+// The Qt test programs run inside one QApplication, off screen unless told otherwise.
 #include <QApplication>
 
 #include <gtest/gtest.h>
@@ -6,7 +6,7 @@
 int main(int argc, char* argv[])
 {
     // Listing the tests at build time runs this too, with no display to talk to.
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     testing::InitGoogleTest(&argc, argv);
