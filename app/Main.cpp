@@ -227,7 +227,7 @@ void TMainForm::PhaseWork()
                 CheckGameOver();
             }
         }
-        DrawBoardAndDice();
+        Control->Redraw();
         if (PlanIndex >= 0)
             Painter->DrawFlyingChecker(
                 Control->Buffer.Canvas(), *Board, CurMove, Tick * FlightStep, HumanToMove);
@@ -238,7 +238,7 @@ void TMainForm::PhaseWork()
             Board->ApplyMove(CurMove);
             Board->Flip();
             Tick = 0;
-            DrawBoardAndDice();
+            Control->Redraw();
         }
         break;
 
@@ -264,12 +264,6 @@ void TMainForm::CheckGameOver()
 }
 
 void TMainForm::DrawBoard() { Painter->DrawBoard(Control->Buffer.Canvas(), *Board); }
-
-void TMainForm::DrawBoardAndDice()
-{
-    DrawBoard();
-    Painter->DrawDice(Control->Buffer.Canvas(), *Bones);
-}
 
 void TMainForm::DrawWinner()
 {

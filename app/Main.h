@@ -77,7 +77,6 @@ private:
     // Phase 5 once either side has borne off all fifteen.
     void CheckGameOver();
     void DrawBoard();
-    void DrawBoardAndDice();
     // The winner's text over the bare board, in red on no background.
     void DrawWinner();
     void WriteWinner(const QString& text);
