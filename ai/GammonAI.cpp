@@ -5,14 +5,6 @@
 
 namespace {
 
-int32_t DiceLeft(const TGammonBones& dice)
-{
-    int32_t count = 0;
-    for (int32_t value : dice.Values)
-        count += value != 0;
-    return count;
-}
-
 // The score of `board` after `move`, worked out from the board's own `score` term by term, so
 // a leaf is judged without copying the board. otherUpTo[i] holds row 1's checkers on 1..i.
 int32_t ScoreAfter(
@@ -72,7 +64,7 @@ void TGammonAI::Search(int depth, int32_t score)
 {
     const TGammonBoard& board = Boards[depth];
     const TGammonBones& dice = Dice[depth];
-    const int32_t diceLeft = DiceLeft(dice);
+    const int32_t diceLeft = dice.CountLeft();
     // Every move spends one of the four slots.
     assert(depth + diceLeft <= MaxMoves);
     if (diceLeft == 0) {

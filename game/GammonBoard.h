@@ -9,6 +9,8 @@ class TGammonBoard {
 public:
     static constexpr int32_t Off = 0;
     static constexpr int32_t Bar = 25;
+    // Each side plays fifteen checkers; a side with all of them borne off has won.
+    static constexpr int32_t CheckersPerSide = 15;
 
     // Two rows of checker counts in row 0's numbering. Index 0 holds a row's borne-off
     // checkers, 1..24 its points, 25 its bar. Row 0 moves down towards 1, row 1 up towards 24.
@@ -27,4 +29,6 @@ public:
     bool AllHome() const;
     // The search's fixed judgement of the position for row 0; higher is better.
     int32_t Score() const;
+
+    bool operator==(const TGammonBoard&) const = default;
 };

@@ -40,6 +40,14 @@ void TGammonBones::SetDice(int32_t a, int32_t b)
 
 bool TGammonBones::AnyLeft() const { return Values[0] + Values[1] + Values[2] + Values[3] > 0; }
 
+int32_t TGammonBones::CountLeft() const
+{
+    int32_t count = 0;
+    for (int32_t value : Values)
+        count += value != 0;
+    return count;
+}
+
 void TGammonBones::UseDie(int32_t value)
 {
     for (auto& slot : Values)

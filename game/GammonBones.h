@@ -12,6 +12,8 @@ public:
     void Roll();
     void SetDice(int32_t a, int32_t b);
     bool AnyLeft() const;
+    // How many slots still hold a die to play: 0..4.
+    int32_t CountLeft() const;
     // Strikes off the first slot holding the value; nothing when none does.
     void UseDie(int32_t value);
     void Assign(const TGammonBones& source);

@@ -10,7 +10,6 @@
 
 namespace {
 
-const char* const Initial = "24:2 13:5 8:3 6:5 / 1:2 12:5 17:3 19:5";
 // Fifteen blots and nothing to block them: double 1s make the largest search we know of.
 const char* const Heavy = "24:1 22:1 21:1 19:1 18:1 16:1 15:1 13:1 12:1 10:1 9:1 7:1 6:1 4:1 3:1 "
                           "/ off:15";
@@ -121,15 +120,16 @@ TEST(GammonAI, ChoosesTheFirstPlayInSearchOrderWithTheHighestScore)
     };
     const Case cases[] = {
         // Six plays reach 197, 24->21 21->20 among them; 8->5 6->5 comes first.
-        {"3-1 makes the 5 point", Initial, Dice(3, 1), {{8, 5, 3}, {6, 5, 1}}, 197},
-        {"1-3: the 1 is tried first", Initial, Dice(1, 3), {{6, 5, 1}, {8, 5, 3}}, 197},
-        {"6-5 runs a back checker", Initial, Dice(6, 5), {{24, 18, 6}, {18, 13, 5}}, 204},
-        {"5-6 runs it too", Initial, Dice(5, 6), {{24, 18, 6}, {18, 13, 5}}, 204},
-        {"double 6", Initial, Dice(6, 6, 6, 6), {{13, 7, 6}, {13, 7, 6}, {24, 18, 6}, {24, 18, 6}},
-            217},
-        {"double 5", Initial, Dice(5, 5, 5, 5), {{8, 3, 5}, {8, 3, 5}, {13, 8, 5}, {13, 8, 5}},
-            213},
-        {"double 1", Initial, Dice(1, 1, 1, 1), {{6, 5, 1}, {5, 4, 1}, {6, 5, 1}, {5, 4, 1}}, 197},
+        {"3-1 makes the 5 point", InitialPosition, Dice(3, 1), {{8, 5, 3}, {6, 5, 1}}, 197},
+        {"1-3: the 1 is tried first", InitialPosition, Dice(1, 3), {{6, 5, 1}, {8, 5, 3}}, 197},
+        {"6-5 runs a back checker", InitialPosition, Dice(6, 5), {{24, 18, 6}, {18, 13, 5}}, 204},
+        {"5-6 runs it too", InitialPosition, Dice(5, 6), {{24, 18, 6}, {18, 13, 5}}, 204},
+        {"double 6", InitialPosition, Dice(6, 6, 6, 6),
+            {{13, 7, 6}, {13, 7, 6}, {24, 18, 6}, {24, 18, 6}}, 217},
+        {"double 5", InitialPosition, Dice(5, 5, 5, 5),
+            {{8, 3, 5}, {8, 3, 5}, {13, 8, 5}, {13, 8, 5}}, 213},
+        {"double 1", InitialPosition, Dice(1, 1, 1, 1),
+            {{6, 5, 1}, {5, 4, 1}, {6, 5, 1}, {5, 4, 1}}, 197},
         // Leaves: 13->8 12->11 1311, 12->11 11->6 1308, 12->11 13->8 1311; 13->12 leaves no 5
         // and keeps no blot: 12 * 2 + 1300 = 1324.
         {"one move beats two", "off:13 12:1 13:1 / off:4 1:3 7:3 20:2 23:3", Dice(5, 1),
@@ -138,7 +138,7 @@ TEST(GammonAI, ChoosesTheFirstPlayInSearchOrderWithTheHighestScore)
         // checkers off the points, -1000 for the bar.
         {"no entry, no move", "bar:1 24:1 13:5 8:3 6:5 / 1:2 12:5 17:3 19:3 22:2", Dice(6, 3), {},
             -707},
-        {"no dice left", Initial, Dice(0, 0), {}, 193},
+        {"no dice left", InitialPosition, Dice(0, 0), {}, 193},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -158,12 +158,12 @@ TEST(GammonAI, JudgesEveryLeafOfTheSearch)
         int64_t leaves;
     };
     const Case cases[] = {
-        {Initial, 1, 5880},
-        {Initial, 2, 12912},
-        {Initial, 3, 12864},
-        {Initial, 4, 9864},
-        {Initial, 5, 360},
-        {Initial, 6, 1704},
+        {InitialPosition, 1, 5880},
+        {InitialPosition, 2, 12912},
+        {InitialPosition, 3, 12864},
+        {InitialPosition, 4, 9864},
+        {InitialPosition, 5, 360},
+        {InitialPosition, 6, 1704},
         {Heavy, 1, 1018752},
     };
     TGammonAI ai;
@@ -178,7 +178,7 @@ TEST(GammonAI, JudgesEveryLeafOfTheSearch)
     for (int32_t a = 1; a <= 6; ++a)
         for (int32_t b = 1; b <= 6; ++b)
             if (a != b) {
-                ai.FindBest(BoardFromText(Initial), Dice(a, b));
+                ai.FindBest(BoardFromText(InitialPosition), Dice(a, b));
                 fewest = std::min(fewest, ai.Leaves);
                 most = std::max(most, ai.Leaves);
             }
@@ -210,7 +210,7 @@ TEST(GammonAI, BestIsALegalPlayScoringBestScoreAndInputsStayUnchanged)
         const TGammonBoard board = c.board;
         const TGammonBones dice = c.dice;
         ai.FindBest(board, dice);
-        ASSERT_TRUE(SameBoard(board, c.board));
+        ASSERT_EQ(board, c.board);
         ASSERT_TRUE(SameDice(dice, c.dice));
         ASSERT_LE(ai.Best.Count(), DiceLeft(dice));
 

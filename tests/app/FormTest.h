@@ -23,8 +23,6 @@
 
 namespace testing_app {
 
-constexpr const char* InitialPosition = "24:2 13:5 8:3 6:5 / 1:2 12:5 17:3 19:5";
-
 // Where the human's checker at an index is picked up and dropped, in control pixels at 500 x 400.
 inline QPoint Anchor(int32_t index)
 {

@@ -61,8 +61,7 @@ TEST_F(MainForm, ShrunkToNothingTheBoardStaysVisibleAndPlayable)
     EXPECT_EQ(form.Button2->geometry().right(), form.pnAD->width() - 12);
 
     Drag(Anchor(24), Anchor(18));
-    EXPECT_TRUE(
-        SameBoard(*form.Board, BoardFromText("24:1 18:1 13:5 8:3 6:5 / 1:2 12:5 17:3 19:5")));
+    EXPECT_EQ(*form.Board, BoardFromText("24:1 18:1 13:5 8:3 6:5 / 1:2 12:5 17:3 19:5"));
     EXPECT_EQ(form.Bones->Values[0], 0);
     EXPECT_EQ(form.Bones->Values[1], 5);
 }
@@ -89,15 +88,14 @@ TEST_F(MainForm, AboutWindowOpenedMidDragPutsTheCheckerBack)
     EXPECT_TRUE(boardWhole);
 
     EXPECT_EQ(form.Control->InputState, TGammonControl::Picking);
-    EXPECT_TRUE(SameBoard(*form.Board, BoardFromText(InitialPosition)));
+    EXPECT_EQ(*form.Board, BoardFromText(InitialPosition));
     EXPECT_EQ(form.Control->Mover.Moves.Items, moves);
     // The button comes up over the board again; its release changes nothing.
     QTest::mouseRelease(form.Control.get(), Qt::LeftButton, {}, Anchor(18));
-    EXPECT_TRUE(SameBoard(*form.Board, BoardFromText(InitialPosition)));
+    EXPECT_EQ(*form.Board, BoardFromText(InitialPosition));
 
     Drag(Anchor(24), Anchor(18));
-    EXPECT_TRUE(
-        SameBoard(*form.Board, BoardFromText("24:1 18:1 13:5 8:3 6:5 / 1:2 12:5 17:3 19:5")));
+    EXPECT_EQ(*form.Board, BoardFromText("24:1 18:1 13:5 8:3 6:5 / 1:2 12:5 17:3 19:5"));
 }
 
 TEST_F(MainForm, GameGoesOnBehindTheAboutWindow)

@@ -67,7 +67,7 @@ TEST_F(Sequencer, HumanWithNoLegalMoveHandsOverOnTheFirstTickOfTheTurn)
     EXPECT_EQ(form.Phase, TMainForm::RollPause);
     EXPECT_FALSE(form.HumanToMove);
     EXPECT_EQ(form.Tick, 1);
-    EXPECT_TRUE(SameBoard(*form.Board, BoardFromText(board)));
+    EXPECT_EQ(*form.Board, BoardFromText(board));
 
     // The computer's roll follows the usual pause.
     Ticks(14);
@@ -87,7 +87,7 @@ TEST_F(Sequencer, ComputerWithNoLegalMovePlaysNothingAndTheHumanRollsNext)
     EXPECT_EQ(form.Phase, TMainForm::RollPause);
     EXPECT_TRUE(form.HumanToMove);
     EXPECT_EQ(form.PlanIndex, -1);
-    EXPECT_TRUE(SameBoard(*form.Board, BoardFromText(board)));
+    EXPECT_EQ(*form.Board, BoardFromText(board));
     EXPECT_EQ(Shown(), Frame(*form.Board, form.Bones.get()));
 
     Ticks(15);
@@ -112,7 +112,7 @@ TEST_F(Sequencer, ComputerDoubleFliesFourMovesWithBothDiceShown)
             ASSERT_EQ(move.ToPoint, move.FromPoint + 6) << move;
             TGammonBoard lifted = before;
             --lifted.Points[1][move.FromPoint];
-            ASSERT_TRUE(SameBoard(*form.Board, lifted)) << "tick " << tick;
+            ASSERT_EQ(*form.Board, lifted) << "tick " << tick;
             ASSERT_EQ(Shown(), FlightFrame(*form.Painter, lifted, Dice(6, 6, 6, 6), move, tick * 3))
                 << "tick " << tick;
         }
@@ -120,12 +120,12 @@ TEST_F(Sequencer, ComputerDoubleFliesFourMovesWithBothDiceShown)
         Ticks(1);
         --before.Points[1][move.FromPoint];
         ++before.Points[1][move.ToPoint];
-        ASSERT_TRUE(SameBoard(*form.Board, before));
+        ASSERT_EQ(*form.Board, before);
         EXPECT_EQ(Shown(), Frame(before, form.Bones.get()));
         EXPECT_EQ(form.Tick, 1);
         EXPECT_EQ(form.PlanIndex, flight + 1);
     }
-    EXPECT_TRUE(SameBoard(*form.Board, BoardFromText("19:2 3:13 / off:13 13:2")));
+    EXPECT_EQ(*form.Board, BoardFromText("19:2 3:13 / off:13 13:2"));
     for (int32_t value : form.Bones->Values)
         EXPECT_EQ(value, 6);
 
@@ -147,7 +147,7 @@ TEST_F(Sequencer, HitLandsOnTheFlightsLastTick)
         ASSERT_EQ(form.Board->Points[0][TGammonBoard::Bar], 0) << "tick " << tick;
     }
     Ticks(1);
-    EXPECT_TRUE(SameBoard(*form.Board, BoardFromText("bar:1 24:10 11:2 7:2 / off:14 5:1")));
+    EXPECT_EQ(*form.Board, BoardFromText("bar:1 24:10 11:2 7:2 / off:14 5:1"));
     Ticks(1);
     EXPECT_EQ(form.Phase, TMainForm::RollPause);
     EXPECT_TRUE(form.HumanToMove);
@@ -280,7 +280,7 @@ TEST_F(Sequencer, NewGameInEveryPhaseStartsAfreshWithTheBareBoard)
         EXPECT_TRUE(form.HumanToMove);
         EXPECT_EQ(form.PlanIndex, planIndex);
         EXPECT_EQ(form.Control->InputState, TGammonControl::Idle);
-        EXPECT_TRUE(SameBoard(*form.Board, BoardFromText(InitialPosition)));
+        EXPECT_EQ(*form.Board, BoardFromText(InitialPosition));
 
         // No dice, flight or text survives the next tick.
         Ticks(1);
@@ -303,17 +303,17 @@ TEST_F(Sequencer, NewGameMidDragDropsTheStaleMove)
     QTest::mouseMove(form.Control.get(), Anchor(18));
 
     QTest::keyClick(form.Button1, Qt::Key_Space);
-    EXPECT_TRUE(SameBoard(*form.Board, BoardFromText(InitialPosition)));
+    EXPECT_EQ(*form.Board, BoardFromText(InitialPosition));
     EXPECT_EQ(form.Control->InputState, TGammonControl::Idle);
     EXPECT_EQ(form.Control->Mover.Moves.Count(), 0);
 
     // The release that would have played 24/18 in the old game changes nothing.
     QTest::mouseRelease(form.Control.get(), Qt::LeftButton, {}, Anchor(18));
-    EXPECT_TRUE(SameBoard(*form.Board, BoardFromText(InitialPosition)));
+    EXPECT_EQ(*form.Board, BoardFromText(InitialPosition));
     EXPECT_EQ(form.Phase, TMainForm::RollPause);
     Ticks(47);
     EXPECT_EQ(form.Control->InputState, TGammonControl::Picking);
-    EXPECT_TRUE(SameBoard(*form.Board, BoardFromText(InitialPosition)));
+    EXPECT_EQ(*form.Board, BoardFromText(InitialPosition));
 }
 
 // The failure staged is the heap running out as the computer's search is created: the one kind
@@ -338,13 +338,13 @@ TEST_F(Sequencer, FailureInsideATickStopsTheGameForGood)
     EXPECT_EQ(form.Tick, 31);
     TGammonBoard turned = BoardFromText(board);
     turned.Flip();
-    EXPECT_TRUE(SameBoard(*form.Board, turned));
+    EXPECT_EQ(*form.Board, turned);
     EXPECT_EQ(Shown(), before);
 
     Show();
     QTest::mouseClick(form.Button1, Qt::LeftButton);
     EXPECT_EQ(form.Phase, TMainForm::RollPause);
-    EXPECT_TRUE(SameBoard(*form.Board, BoardFromText(InitialPosition)));
+    EXPECT_EQ(*form.Board, BoardFromText(InitialPosition));
     EXPECT_FALSE(form.Timer.isActive());
     EXPECT_EQ(form.windowTitle(), QStringLiteral("ERROR"));
 }

@@ -25,14 +25,6 @@ protected:
         return ::testing::AssertionSuccess();
     }
 
-    int32_t DiceLeft() const
-    {
-        int32_t left = 0;
-        for (int32_t value : form.Bones->Values)
-            left += value > 0;
-        return left;
-    }
-
     // One drag by a careless human: mostly a random legal move, now and then a checker dropped
     // where it can't go, which must put it back and change nothing.
     void HumanDrag()
@@ -40,7 +32,7 @@ protected:
         const auto& moves = form.Control->Mover.Moves.Items;
         const TGammonMove move = moves[random() % moves.size()];
         const TGammonBoard before = *form.Board;
-        const int32_t diceBefore = DiceLeft();
+        const int32_t diceBefore = form.Bones->CountLeft();
 
         std::set<int32_t> targets;
         for (const auto& listed : moves)
@@ -49,8 +41,8 @@ protected:
         const int32_t elsewhere = static_cast<int32_t>(random() % 26);
         if (random() % 4 == 0 && !targets.count(elsewhere)) {
             Drag(Anchor(move.FromPoint), Anchor(elsewhere));
-            ASSERT_TRUE(SameBoard(*form.Board, before)) << move << " dropped on " << elsewhere;
-            ASSERT_EQ(DiceLeft(), diceBefore);
+            ASSERT_EQ(*form.Board, before) << move << " dropped on " << elsewhere;
+            ASSERT_EQ(form.Bones->CountLeft(), diceBefore);
             ASSERT_EQ(form.Control->InputState, TGammonControl::Picking);
             return;
         }
@@ -58,8 +50,8 @@ protected:
         Drag(Anchor(move.FromPoint), Anchor(move.ToPoint));
         TGammonBoard after = before;
         after.ApplyMove(move);
-        ASSERT_TRUE(SameBoard(*form.Board, after)) << move;
-        ASSERT_EQ(DiceLeft(), diceBefore - 1) << move;
+        ASSERT_EQ(*form.Board, after) << move;
+        ASSERT_EQ(form.Bones->CountLeft(), diceBefore - 1) << move;
         ++HumanMoves;
     }
 

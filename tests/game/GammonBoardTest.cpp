@@ -8,22 +8,20 @@
 
 namespace {
 
-const char* const Initial = "24:2 13:5 8:3 6:5 / 1:2 12:5 17:3 19:5";
-
 }
 
 TEST(GammonBoard, NewAndSetUpBoardsHoldTheInitialPositionWhichFlipsToItself)
 {
     TGammonBoard fresh;
-    EXPECT_TRUE(SameBoard(fresh, BoardFromText(Initial)));
+    EXPECT_EQ(fresh, BoardFromText(InitialPosition));
     EXPECT_TRUE(RowsValid(fresh));
 
     TGammonBoard board = BoardFromText("bar:3 off:12 / 5:15");
     board.Setup();
-    EXPECT_TRUE(SameBoard(board, fresh));
+    EXPECT_EQ(board, fresh);
 
     board.Flip();
-    EXPECT_TRUE(SameBoard(board, fresh));
+    EXPECT_EQ(board, fresh);
 }
 
 TEST(GammonBoard, ApplyMove)
@@ -35,7 +33,7 @@ TEST(GammonBoard, ApplyMove)
         const char* after;
     };
     const Case cases[] = {
-        {"plain move", Initial, {8, 3, 5}, "24:2 13:5 8:2 6:5 3:1 / 1:2 12:5 17:3 19:5"},
+        {"plain move", InitialPosition, {8, 3, 5}, "24:2 13:5 8:2 6:5 3:1 / 1:2 12:5 17:3 19:5"},
         {"hits a lone checker", "13:15 / 10:1 19:14", {13, 10, 3}, "13:14 10:1 / bar:1 19:14"},
         {"bears off, never hits row 1's borne-off", "3:15 / off:4 20:11", {3, 0, 3},
             "3:14 off:1 / off:4 20:11"},
@@ -46,7 +44,7 @@ TEST(GammonBoard, ApplyMove)
         SCOPED_TRACE(c.name);
         TGammonBoard board = BoardFromText(c.before);
         board.ApplyMove(c.move);
-        EXPECT_TRUE(SameBoard(board, BoardFromText(c.after)));
+        EXPECT_EQ(board, BoardFromText(c.after));
     }
 }
 
@@ -54,9 +52,9 @@ TEST(GammonBoard, FlipCarriesBarAndOffWithTheirRowAndMirrorsPoints)
 {
     TGammonBoard board = BoardFromText("bar:2 off:3 5:10 / bar:1 off:4 7:10");
     board.Flip();
-    EXPECT_TRUE(SameBoard(board, BoardFromText("bar:1 off:4 18:10 / bar:2 off:3 20:10")));
+    EXPECT_EQ(board, BoardFromText("bar:1 off:4 18:10 / bar:2 off:3 20:10"));
     board.Flip();
-    EXPECT_TRUE(SameBoard(board, BoardFromText("bar:2 off:3 5:10 / bar:1 off:4 7:10")));
+    EXPECT_EQ(board, BoardFromText("bar:2 off:3 5:10 / bar:1 off:4 7:10"));
 }
 
 TEST(GammonBoard, AllHome)
@@ -86,7 +84,7 @@ TEST(GammonBoard, Score)
     };
     const Case cases[] = {
         // 5 x 11 + 3 x 16 + 5 x 18 from points 13, 8 and 6.
-        {Initial, 193},
+        {InitialPosition, 193},
         // 198 from the points, -13 for the blot on 3, +200 off the points, +100, -1000.
         {"bar:1 off:1 3:1 6:5 8:2 13:5 / bar:1 1:2 12:5 17:3 19:4", -515},
         {"off:15 / off:15", 1500},

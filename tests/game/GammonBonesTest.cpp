@@ -40,12 +40,16 @@ TEST(GammonBones, UseDieStrikesTheFirstMatchingSlot)
     dice.SetDice(4, 4);
     const std::array<int32_t, 4> expected[]
         = {{0, 4, 4, 4}, {0, 0, 4, 4}, {0, 0, 0, 4}, {0, 0, 0, 0}};
+    int32_t left = 4;
     for (const auto& e : expected) {
         EXPECT_TRUE(dice.AnyLeft());
+        EXPECT_EQ(dice.CountLeft(), left);
         dice.UseDie(4);
         EXPECT_EQ(Slots(dice), e);
+        --left;
     }
     EXPECT_FALSE(dice.AnyLeft());
+    EXPECT_EQ(dice.CountLeft(), 0);
 
     dice.SetDice(3, 5);
     dice.UseDie(6);

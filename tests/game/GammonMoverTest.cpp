@@ -8,8 +8,6 @@
 
 namespace {
 
-const char* const Initial = "24:2 13:5 8:3 6:5 / 1:2 12:5 17:3 19:5";
-
 std::vector<TGammonMove> Repeat(const std::vector<TGammonMove>& moves, int times)
 {
     std::vector<TGammonMove> out;
@@ -30,12 +28,13 @@ TEST(GammonMover, ListsExactlyTheLegalMovesInOrder)
         std::vector<TGammonMove> expected;
     };
     const Case cases[] = {
-        {"6-5 from the start: 19 and 1 blocked, no bearing off", Initial, Dice(6, 5),
+        {"6-5 from the start: 19 and 1 blocked, no bearing off", InitialPosition, Dice(6, 5),
             {{8, 2, 6}, {13, 7, 6}, {24, 18, 6}, {8, 3, 5}, {13, 8, 5}}},
-        {"5-6: the slot order decides the order", Initial, Dice(5, 6),
+        {"5-6: the slot order decides the order", InitialPosition, Dice(5, 6),
             {{8, 3, 5}, {13, 8, 5}, {8, 2, 6}, {13, 7, 6}, {24, 18, 6}}},
-        {"double 3 lists each move once per slot", Initial, Dice(3, 3, 3, 3), Repeat(threes, 4)},
-        {"three slots of a double left", Initial, Dice(0, 3, 3, 3), Repeat(threes, 3)},
+        {"double 3 lists each move once per slot", InitialPosition, Dice(3, 3, 3, 3),
+            Repeat(threes, 4)},
+        {"three slots of a double left", InitialPosition, Dice(0, 3, 3, 3), Repeat(threes, 3)},
         {"must enter first", "bar:1 24:1 13:5 8:3 6:5 / 1:2 12:5 17:3 19:5", Dice(6, 5),
             {{25, 20, 5}}},
         {"bar with no entry lists nothing else", "bar:1 24:1 13:5 8:3 6:5 / 1:2 12:5 17:3 19:5",
@@ -51,7 +50,7 @@ TEST(GammonMover, ListsExactlyTheLegalMovesInOrder)
             {{7, 4, 3}, {7, 3, 4}}},
         {"a blot is a target, a point of two is not", "10:15 / 7:1 6:2 off:12", Dice(3, 4),
             {{10, 7, 3}}},
-        {"no dice", Initial, Dice(0, 0), {}},
+        {"no dice", InitialPosition, Dice(0, 0), {}},
         {"all borne off", "off:15 / 1:15", Dice(6, 5), {}},
     };
     for (const auto& c : cases) {
@@ -62,13 +61,13 @@ TEST(GammonMover, ListsExactlyTheLegalMovesInOrder)
 
 TEST(GammonMover, GenerateLeavesBoardAndDiceUntouched)
 {
-    const TGammonBoard board = BoardFromText(Initial);
+    const TGammonBoard board = BoardFromText(InitialPosition);
     const TGammonBones dice = Dice(2, 2, 2, 2);
     TGammonBoard boardCopy = board;
     TGammonBones diceCopy = dice;
     TGammonMover mover;
     mover.Generate(boardCopy, diceCopy);
-    EXPECT_TRUE(SameBoard(board, boardCopy));
+    EXPECT_EQ(board, boardCopy);
     EXPECT_EQ(0, std::memcmp(dice.Values, diceCopy.Values, sizeof dice.Values));
 }
 
@@ -101,7 +100,7 @@ TEST(GammonMover, RandomGamesKeepEveryInvariant)
             TGammonBoard twice = board;
             twice.Flip();
             twice.Flip();
-            ASSERT_TRUE(SameBoard(twice, board));
+            ASSERT_EQ(twice, board);
             board.Flip();
         }
         EXPECT_TRUE(board.Points[0][0] == 15 || board.Points[1][0] == 15) << "game " << game;

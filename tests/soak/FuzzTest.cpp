@@ -197,8 +197,7 @@ protected:
         // Whatever was going on, a new game starts at once from the initial position.
         EXPECT_EQ(form.Phase, TMainForm::RollPause);
         EXPECT_EQ(form.Tick, 0);
-        EXPECT_TRUE(SameBoard(*form.Board, BoardFromText(testing_app::InitialPosition)))
-            << BoardText(*form.Board);
+        EXPECT_EQ(*form.Board, BoardFromText(InitialPosition));
         Broken = HasFailure();
         NewGamePhases.insert(phase);
         NewGamesMidDrag += midDrag;

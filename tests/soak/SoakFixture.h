@@ -21,24 +21,6 @@ namespace soak {
 
 constexpr Qt::MouseButton MainButtons[] = {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton};
 
-// One row as board text, "off:3 6:5 ...", for failure messages.
-inline std::string RowText(const TGammonBoard& board, int row)
-{
-    std::ostringstream out;
-    for (int i = 0; i <= TGammonBoard::Bar; ++i)
-        if (board.Points[row][i] != 0)
-            out << (i == 0    ? "off"
-                    : i == 25 ? "bar"
-                              : std::to_string(i))
-                << ":" << board.Points[row][i] << " ";
-    return out.str();
-}
-
-inline std::string BoardText(const TGammonBoard& board)
-{
-    return RowText(board, 0) + "/ " + RowText(board, 1);
-}
-
 // A race near its end: a few checkers a side in the home quarter, now and then one still on
 // the bar, the rest borne off. Display numbering: row 1's home is 19..24.
 inline TGammonBoard NearEnd(std::mt19937& random)
@@ -101,14 +83,6 @@ protected:
     int32_t Uniform(int32_t low, int32_t high)
     {
         return std::uniform_int_distribution<int32_t>(low, high)(random);
-    }
-
-    int32_t DiceLeft() const
-    {
-        int32_t left = 0;
-        for (int32_t value : form.Bones->Values)
-            left += value > 0;
-        return left;
     }
 
     // Every rule of play that holds between two events, allowing for the one checker in the
@@ -202,10 +176,10 @@ protected:
         TGammonControl* control = form.Control.get();
         QMouseEvent event(
             type, QPointF(at), control->mapToGlobal(QPointF(at)), button, held, Qt::NoModifier);
-        const int32_t diceLeft = DiceLeft();
+        const int32_t diceLeft = form.Bones->CountLeft();
         QApplication::sendEvent(control, &event);
         ++EventCount;
-        HumanMoves += DiceLeft() < diceLeft;
+        HumanMoves += form.Bones->CountLeft() < diceLeft;
         Check(type == QEvent::MouseMove              ? "mouse move"
                 : type == QEvent::MouseButtonPress   ? "mouse press"
                 : type == QEvent::MouseButtonRelease ? "mouse release"

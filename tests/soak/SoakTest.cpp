@@ -47,7 +47,7 @@ protected:
             Mouse(QEvent::MouseButtonRelease, Near(Uniform(0, 25)), Qt::LeftButton, Qt::NoButton);
         }
         ASSERT_EQ(form.Phase, TMainForm::GameOver);
-        ASSERT_TRUE(SameBoard(*form.Board, final)) << BoardText(*form.Board);
+        ASSERT_EQ(*form.Board, final);
     }
 };
 

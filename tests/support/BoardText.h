@@ -15,6 +15,9 @@
 #include <string>
 #include <vector>
 
+// The position every game starts from.
+constexpr const char* InitialPosition = "24:2 13:5 8:3 6:5 / 1:2 12:5 17:3 19:5";
+
 inline TGammonBoard BoardFromText(const std::string& text)
 {
     TGammonBoard board;
@@ -54,10 +57,27 @@ inline std::vector<TGammonMove> GeneratedMoves(const TGammonBoard& board, const 
     return mover.Moves.Items;
 }
 
-inline bool SameBoard(const TGammonBoard& a, const TGammonBoard& b)
+// One row as board text, "off:3 6:5 ...".
+inline std::string RowText(const TGammonBoard& board, int row)
 {
-    return std::memcmp(a.Points, b.Points, sizeof a.Points) == 0;
+    std::ostringstream out;
+    for (int i = 0; i <= TGammonBoard::Bar; ++i)
+        if (board.Points[row][i] != 0)
+            out << (i == 0    ? "off"
+                    : i == 25 ? "bar"
+                              : std::to_string(i))
+                << ":" << board.Points[row][i] << " ";
+    return out.str();
 }
+
+// The board in the form BoardFromText reads.
+inline std::string BoardText(const TGammonBoard& board)
+{
+    return RowText(board, 0) + "/ " + RowText(board, 1);
+}
+
+// gtest prints a board that fails a comparison as its text.
+inline void PrintTo(const TGammonBoard& board, std::ostream* out) { *out << BoardText(board); }
 
 inline std::ostream& operator<<(std::ostream& out, const TGammonMove& move)
 {

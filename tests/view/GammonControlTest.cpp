@@ -73,11 +73,9 @@ protected:
     TGammonControl Control;
 };
 
-const char* const Initial = "24:2 13:5 8:3 6:5 / 1:2 12:5 17:3 19:5";
-
 TEST_F(GammonControlTest, NearestPlaceTiesGoToTheLowerIndex)
 {
-    StartTurn(Initial, Dice(6, 5));
+    StartTurn(InitialPosition, Dice(6, 5));
     struct NearestCase {
         QPoint Pixel;
         int32_t Expected;
@@ -105,7 +103,7 @@ TEST_F(GammonControlTest, NearestPlaceTiesGoToTheLowerIndex)
 
 TEST_F(GammonControlTest, MouseIsScaledFromTheWidgetToThePicture)
 {
-    StartTurn(Initial, Dice(6, 5));
+    StartTurn(InitialPosition, Dice(6, 5));
     struct ScaleCase {
         QSize Widget;
         QPoint Mouse;
@@ -153,7 +151,7 @@ TEST_F(GammonControlTest, PaintStretchesTheBufferOverTheWidget)
 
 TEST_F(GammonControlTest, LiftAndDropSpendsTheDie)
 {
-    StartTurn(Initial, Dice(6, 5));
+    StartTurn(InitialPosition, Dice(6, 5));
     ASSERT_EQ(Control.InputState, TGammonControl::Picking);
 
     Move(Point24);
@@ -170,7 +168,7 @@ TEST_F(GammonControlTest, LiftAndDropSpendsTheDie)
     Move(Near18, Qt::LeftButton);
 
     Release(Near18);
-    EXPECT_TRUE(SameBoard(Board, BoardFromText("24:1 18:1 13:5 8:3 6:5 / 1:2 12:5 17:3 19:5")));
+    EXPECT_EQ(Board, BoardFromText("24:1 18:1 13:5 8:3 6:5 / 1:2 12:5 17:3 19:5"));
     EXPECT_EQ(Control.Chosen, (TGammonMove {24, 18, 6}));
     EXPECT_EQ(Bones.Values[0], 0);
     EXPECT_EQ(Bones.Values[1], 5);
@@ -180,19 +178,19 @@ TEST_F(GammonControlTest, LiftAndDropSpendsTheDie)
 
 TEST_F(GammonControlTest, PressLiftsOnlyWhereAListedMoveStarts)
 {
-    StartTurn(Initial, Dice(6, 5));
+    StartTurn(InitialPosition, Dice(6, 5));
     // Neither die moves a checker from 6: 6 - 6 bears off before all are home, 1 is held.
     Move({290, 364});
     Press({290, 364});
     EXPECT_EQ(Control.InputState, TGammonControl::Picking);
-    EXPECT_TRUE(SameBoard(Board, BoardFromText(Initial)));
+    EXPECT_EQ(Board, BoardFromText(InitialPosition));
     Release({290, 364});
     EXPECT_EQ(Control.InputState, TGammonControl::Picking);
 }
 
 TEST_F(GammonControlTest, PressUsesThePlaceOfTheLastMove)
 {
-    StartTurn(Initial, Dice(6, 5));
+    StartTurn(InitialPosition, Dice(6, 5));
     // No move yet: the place is still the new control's 0, where nothing can be lifted.
     Press(Point24);
     EXPECT_EQ(Control.InputState, TGammonControl::Picking);
@@ -216,10 +214,10 @@ TEST_F(GammonControlTest, RefusedDropsPutTheCheckerBack)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
-        StartTurn(Initial, Dice(6, 5));
+        StartTurn(InitialPosition, Dice(6, 5));
         DragAndDrop(Point24, c.Target);
         EXPECT_EQ(Control.InputState, TGammonControl::Picking);
-        EXPECT_TRUE(SameBoard(Board, BoardFromText(Initial)));
+        EXPECT_EQ(Board, BoardFromText(InitialPosition));
         EXPECT_EQ(Bones.Values[0], 6);
         EXPECT_EQ(Bones.Values[1], 5);
     }
@@ -246,16 +244,16 @@ TEST_F(GammonControlTest, AnyButtonLiftsAndDrops)
 {
     for (const Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton}) {
         SCOPED_TRACE(button);
-        StartTurn(Initial, Dice(6, 5));
+        StartTurn(InitialPosition, Dice(6, 5));
         DragAndDrop(Point24, Near18, button);
-        EXPECT_TRUE(SameBoard(Board, BoardFromText("24:1 18:1 13:5 8:3 6:5 / 1:2 12:5 17:3 19:5")));
+        EXPECT_EQ(Board, BoardFromText("24:1 18:1 13:5 8:3 6:5 / 1:2 12:5 17:3 19:5"));
         EXPECT_EQ(Bones.Values[0], 0);
     }
 }
 
 TEST_F(GammonControlTest, SecondPressWhileDraggingLiftsNothing)
 {
-    StartTurn(Initial, Dice(6, 5));
+    StartTurn(InitialPosition, Dice(6, 5));
     Move(Point24);
     Press(Point24);
     Move(Point13, Qt::LeftButton);
@@ -267,12 +265,12 @@ TEST_F(GammonControlTest, SecondPressWhileDraggingLiftsNothing)
     EXPECT_EQ(Board.Points[0][24], 1);
     EXPECT_EQ(Board.Points[0][13], 5);
     Release(Point13, Qt::RightButton);
-    EXPECT_TRUE(SameBoard(Board, BoardFromText(Initial)));
+    EXPECT_EQ(Board, BoardFromText(InitialPosition));
 }
 
 TEST_F(GammonControlTest, MarkerFollowsTheMouseToEveryPlaceWhilePicking)
 {
-    StartTurn(Initial, Dice(6, 5));
+    StartTurn(InitialPosition, Dice(6, 5));
     // The tray, the bar and a point nothing can leave are marked as well.
     for (const QPoint place : {LightTray, QPoint(250, 364), QPoint(290, 364), Point24}) {
         SCOPED_TRACE(testing::Message() << place.x() << ", " << place.y());
@@ -291,7 +289,7 @@ TEST_F(GammonControlTest, IdleAndTurnOverIgnoreTheMouse)
     };
     for (const IgnoreCase c : {IgnoreCase {"idle", false}, IgnoreCase {"turn over", true}}) {
         SCOPED_TRACE(c.Name);
-        Board = BoardFromText(Initial);
+        Board = BoardFromText(InitialPosition);
         Bones = Dice(0, 0);
         if (c.BeginTurn)
             Control.BeginTurn();
@@ -302,32 +300,32 @@ TEST_F(GammonControlTest, IdleAndTurnOverIgnoreTheMouse)
         DragAndDrop(Point24, Near18);
         EXPECT_EQ(Control.InputState, state);
         EXPECT_EQ(Control.HoverPoint, 0);
-        EXPECT_TRUE(SameBoard(Board, BoardFromText(Initial)));
+        EXPECT_EQ(Board, BoardFromText(InitialPosition));
         EXPECT_EQ(Control.Buffer.Pixels, before);
     }
 }
 
 TEST_F(GammonControlTest, ResetInputPutsTheLiftedCheckerBack)
 {
-    StartTurn(Initial, Dice(6, 5));
+    StartTurn(InitialPosition, Dice(6, 5));
     Move(Point24);
     Press(Point24);
     Move(Near18, Qt::LeftButton);
     Control.ResetInput();
     EXPECT_EQ(Control.InputState, TGammonControl::Idle);
     EXPECT_EQ(Control.Mover.Moves.Count(), 0);
-    EXPECT_TRUE(SameBoard(Board, BoardFromText(Initial)));
+    EXPECT_EQ(Board, BoardFromText(InitialPosition));
 
     // The release of that drag finds nothing to drop.
     Release(Near18);
     EXPECT_EQ(Control.InputState, TGammonControl::Idle);
-    EXPECT_TRUE(SameBoard(Board, BoardFromText(Initial)));
+    EXPECT_EQ(Board, BoardFromText(InitialPosition));
     EXPECT_EQ(Bones.Values[0], 6);
 
-    StartTurn(Initial, Dice(6, 5));
+    StartTurn(InitialPosition, Dice(6, 5));
     Control.ResetInput();
     EXPECT_EQ(Control.InputState, TGammonControl::Idle);
-    EXPECT_TRUE(SameBoard(Board, BoardFromText(Initial)));
+    EXPECT_EQ(Board, BoardFromText(InitialPosition));
 }
 
 TEST_F(GammonControlTest, BufferAfterReleaseShowsThePositionAsItStands)
@@ -338,7 +336,7 @@ TEST_F(GammonControlTest, BufferAfterReleaseShowsThePositionAsItStands)
     const std::vector<QPoint> initialLight = Joined({Stack({43, 40}, 5, 10),
         Stack({176, 344}, 3, 10), Stack({290, 324}, 5, 10), Stack({456, 40}, 2, 10)});
 
-    StartTurn(Initial, Dice(6, 5));
+    StartTurn(InitialPosition, Dice(6, 5));
     Move(Point24);
     Press(Point24);
     Move(letGo, Qt::LeftButton);
@@ -363,7 +361,7 @@ TEST_F(GammonControlTest, BufferAfterReleaseShowsThePositionAsItStands)
 
 TEST_F(GammonControlTest, WidgetShrunkToNothingStillTakesTheMouse)
 {
-    StartTurn(Initial, Dice(6, 5));
+    StartTurn(InitialPosition, Dice(6, 5));
     Control.resize(0, 0);
     ASSERT_EQ(Control.size(), QSize(0, 0));
     for (const QPoint at : {QPoint(0, 0), QPoint(5, 7), QPoint(-3, 2), QPoint(100000, 100000)}) {
