@@ -5,6 +5,8 @@
 
 namespace {
 
+using Board = TGammonBoard;
+
 // The score of `board` after `move`, worked out from the board's own `score` term by term, so
 // a leaf is judged without copying the board. otherUpTo[i] holds row 1's checkers on 1..i.
 int32_t ScoreAfter(
@@ -15,33 +17,33 @@ int32_t ScoreAfter(
     const int32_t from = move.FromPoint;
     const int32_t to = move.ToPoint;
 
-    if (from == TGammonBoard::Bar) {
-        score += 1000;
+    if (from == Board::Bar) {
+        score += Board::OwnBarCost;
     } else {
-        // Off the points counts 100 until the checker lands on a point again.
-        score += 100 - (24 - from);
+        // Off the points earns the bonus until the checker lands on a point again.
+        score += Board::OffPointsBonus - Board::Progress(from);
         if (own[from] == 1)
-            score += 15 - otherUpTo[from];
+            score += Board::BlotCost(otherUpTo[from]);
         else if (own[from] == 2)
-            score -= 15 - otherUpTo[from];
+            score -= Board::BlotCost(otherUpTo[from]);
     }
-    if (to == TGammonBoard::Off)
+    if (to == Board::Off)
         return score;
 
-    score += (24 - to) - 100;
+    score += Board::Progress(to) - Board::OffPointsBonus;
     if (other[to] == 1) {
         assert(own[to] == 0);
-        score += 100;
-        // Row 1 now has one checker fewer on every point from `to` up, so the new blot and
-        // every row-0 blot above it cost one more.
-        score -= 15 - (otherUpTo[to] - 1);
+        score += Board::OtherBarBonus;
+        // Row 1 now has one checker fewer on every point from `to` up, which changes the cost of
+        // the new blot and of every row-0 blot above it.
+        score -= Board::BlotCost(otherUpTo[to] - 1);
         for (int32_t i = to + 1; i <= 24; ++i)
             if (own[i] - (i == from) == 1)
-                score -= 1;
+                score -= Board::BlotCost(otherUpTo[i] - 1) - Board::BlotCost(otherUpTo[i]);
     } else if (own[to] == 0) {
-        score -= 15 - otherUpTo[to];
+        score -= Board::BlotCost(otherUpTo[to]);
     } else if (own[to] == 1) {
-        score += 15 - otherUpTo[to];
+        score += Board::BlotCost(otherUpTo[to]);
     }
     return score;
 }
@@ -53,7 +55,7 @@ TGammonAI::TGammonAI() { Best.Items.reserve(MaxMoves); }
 void TGammonAI::FindBest(const TGammonBoard& board, const TGammonBones& dice)
 {
     Best.Items.clear();
-    BestScore = -999999;
+    BestScore = NoScore;
     Leaves = 0;
     Boards[0].Assign(board);
     Dice[0].Assign(dice);

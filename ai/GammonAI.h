@@ -12,11 +12,14 @@ class TGammonAI {
 public:
     // Every move spends one die slot, so a sequence has at most four moves.
     static constexpr int MaxMoves = 4;
+    // "No play scored yet": lower than any position with fifteen checkers a side can score (none
+    // goes below -15225), so the first play judged always becomes Best.
+    static constexpr int32_t NoScore = -999999;
 
     // The chosen play after FindBest, 0 to 4 moves for row 0 in the given board's numbering.
     TGammonMoves Best;
     // Score of the position Best leads to.
-    int32_t BestScore = -999999;
+    int32_t BestScore = NoScore;
     // Leaves judged by the latest FindBest, repeated sequences of a double included.
     int64_t Leaves = 0;
 

@@ -63,15 +63,14 @@ int32_t TGammonBoard::Score() const
     int32_t ownOnPoints = 0;
     int32_t otherSoFar = 0;
     for (int i = 1; i <= 24; ++i) {
-        total += own[i] * (24 - i);
+        total += own[i] * Progress(i);
         ownOnPoints += own[i];
         otherSoFar += other[i];
-        // A blot costs more the fewer opposing checkers have already passed it.
         if (own[i] == 1)
-            total -= 15 - otherSoFar;
+            total -= BlotCost(otherSoFar);
     }
-    total += 100 * other[Bar];
-    total += 100 * (15 - ownOnPoints);
-    total -= 1000 * own[Bar];
+    total += OtherBarBonus * other[Bar];
+    total += OffPointsBonus * (CheckersPerSide - ownOnPoints);
+    total -= OwnBarCost * own[Bar];
     return total;
 }

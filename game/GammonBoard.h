@@ -30,5 +30,16 @@ public:
     // The search's fixed judgement of the position for row 0; higher is better.
     int32_t Score() const;
 
+    // Score's terms. The search also works them out move by move, from these same names.
+    // A row-0 checker on a point earns its distance from point 24;
+    static constexpr int32_t Progress(int32_t point) { return 24 - point; }
+    // a row-0 blot on point i costs fifteen less row 1's checkers on points 1..i;
+    static constexpr int32_t BlotCost(int32_t otherUpTo) { return CheckersPerSide - otherUpTo; }
+    // a row-0 checker off the points, borne off or on the bar, earns OffPointsBonus;
+    static constexpr int32_t OffPointsBonus = 100;
+    // one on the bar besides costs OwnBarCost; a row-1 checker on its bar earns OtherBarBonus.
+    static constexpr int32_t OwnBarCost = 1000;
+    static constexpr int32_t OtherBarBonus = 100;
+
     bool operator==(const TGammonBoard&) const = default;
 };

@@ -4,22 +4,18 @@
 #include <chrono>
 #include <random>
 
-namespace {
-
-std::mt19937& Generator()
-{
-    static std::mt19937 generator;
-    return generator;
-}
-
-}
-
 void TGammonBones::Roll()
 {
-    auto& generator = Generator();
     // Each roll depends only on the clock reading taken now.
     const auto ticks = std::chrono::high_resolution_clock::now().time_since_epoch().count();
-    generator.seed(static_cast<uint32_t>(ticks));
+    Roll(static_cast<uint32_t>(ticks));
+}
+
+void TGammonBones::Roll(uint32_t seed)
+{
+    // Seeded afresh at every roll, the generator carries nothing from one roll to the next, so
+    // each roll makes its own rather than keeping one in every dice object.
+    std::mt19937 generator(seed);
     std::uniform_int_distribution<int32_t> face(0, 5);
     const int32_t a = face(generator);
     const int32_t b = face(generator);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <initializer_list>
 #include <random>
 
 #include <gtest/gtest.h>
@@ -19,15 +20,10 @@ bool SameDice(const TGammonBones& a, const TGammonBones& b)
     return std::memcmp(a.Values, b.Values, sizeof a.Values) == 0;
 }
 
-int32_t DiceLeft(const TGammonBones& dice)
-{
-    return static_cast<int32_t>(4 - std::count(std::begin(dice.Values), std::end(dice.Values), 0));
-}
-
 // The search written plainly: a fresh board, dice and generator at every node.
 struct ReferenceResult {
     std::vector<TGammonMove> best;
-    int32_t bestScore = -999999;
+    int32_t bestScore = TGammonAI::NoScore;
     int64_t leaves = 0;
 };
 
@@ -107,18 +103,32 @@ std::vector<SearchCase> CasesFromPlay(uint32_t seed, int count)
     return cases;
 }
 
+// A position, a roll and the play the search must choose there.
+struct PlayCase {
+    const char* name;
+    const char* board;
+    TGammonBones dice;
+    std::vector<TGammonMove> best;
+    int32_t bestScore;
+};
+
+void ExpectPlays(std::initializer_list<PlayCase> cases)
+{
+    TGammonAI ai;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message()
+            << c.name << ": " << c.board << " " << c.dice.Values[0] << "-" << c.dice.Values[1]);
+        ai.FindBest(BoardFromText(c.board), c.dice);
+        EXPECT_EQ(ai.Best.Items, c.best);
+        EXPECT_EQ(ai.BestScore, c.bestScore);
+    }
+}
+
 }
 
 TEST(GammonAI, ChoosesTheFirstPlayInSearchOrderWithTheHighestScore)
 {
-    struct Case {
-        const char* name;
-        const char* board;
-        TGammonBones dice;
-        std::vector<TGammonMove> best;
-        int32_t bestScore;
-    };
-    const Case cases[] = {
+    ExpectPlays({
         // Six plays reach 197, 24->21 21->20 among them; 8->5 6->5 comes first.
         {"3-1 makes the 5 point", InitialPosition, Dice(3, 1), {{8, 5, 3}, {6, 5, 1}}, 197},
         {"1-3: the 1 is tried first", InitialPosition, Dice(1, 3), {{6, 5, 1}, {8, 5, 3}}, 197},
@@ -139,14 +149,7 @@ TEST(GammonAI, ChoosesTheFirstPlayInSearchOrderWithTheHighestScore)
         {"no entry, no move", "bar:1 24:1 13:5 8:3 6:5 / 1:2 12:5 17:3 19:3 22:2", Dice(6, 3), {},
             -707},
         {"no dice left", InitialPosition, Dice(0, 0), {}, 193},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        TGammonAI ai;
-        ai.FindBest(BoardFromText(c.board), c.dice);
-        EXPECT_EQ(ai.Best.Items, c.best);
-        EXPECT_EQ(ai.BestScore, c.bestScore);
-    }
+    });
 }
 
 // Every sequence is a leaf, each copy of a double's moves included.
@@ -212,7 +215,7 @@ TEST(GammonAI, BestIsALegalPlayScoringBestScoreAndInputsStayUnchanged)
         ai.FindBest(board, dice);
         ASSERT_EQ(board, c.board);
         ASSERT_TRUE(SameDice(dice, c.dice));
-        ASSERT_LE(ai.Best.Count(), DiceLeft(dice));
+        ASSERT_LE(ai.Best.Count(), dice.CountLeft());
 
         TGammonBoard replayed = board;
         TGammonBones diceLeft = dice;
@@ -238,30 +241,16 @@ TEST(GammonAI, BestIsALegalPlayScoringBestScoreAndInputsStayUnchanged)
 // the score that alters them must be meant, and its commit says why; refactors leave them.
 TEST(GammonAI, SignaturePlays)
 {
-    struct Case {
-        const char* board;
-        TGammonBones dice;
-        std::vector<TGammonMove> best;
-        int32_t bestScore;
-    };
-    const Case cases[] = {
-        {"24:1 20:2 13:4 8:3 6:4 5:1 / 1:1 3:2 12:4 17:3 19:3 21:2", Dice(4, 2),
-            {{5, 1, 4}, {8, 6, 2}}, 281},
-        {"24:1 20:2 13:4 8:3 6:4 5:1 / 1:1 3:2 12:4 17:3 19:3 21:2", Dice(6, 6, 6, 6),
+    const char* const midGame = "24:1 20:2 13:4 8:3 6:4 5:1 / 1:1 3:2 12:4 17:3 19:3 21:2";
+    ExpectPlays({
+        {"mid-game", midGame, Dice(4, 2), {{5, 1, 4}, {8, 6, 2}}, 281},
+        {"mid-game double", midGame, Dice(6, 6, 6, 6),
             {{13, 7, 6}, {7, 1, 6}, {13, 7, 6}, {7, 1, 6}}, 301},
-        {"off:3 9:2 7:2 6:3 5:2 4:2 2:1 / off:2 18:3 19:3 20:2 22:3 23:2", Dice(5, 3),
+        {"race", "off:3 9:2 7:2 6:3 5:2 4:2 2:1 / off:2 18:3 19:3 20:2 22:3 23:2", Dice(5, 3),
             {{7, 2, 5}, {7, 4, 3}}, 526},
-        {"bar:1 22:2 15:2 11:3 6:4 4:3 / bar:1 2:2 9:1 14:2 17:4 19:3 20:2", Dice(3, 3, 3, 3),
-            {{25, 22, 3}, {15, 12, 3}, {12, 9, 3}, {9, 6, 3}}, 393},
-        {"off:8 6:2 5:2 3:2 1:1 / off:5 24:3 23:3 22:2 20:2", Dice(6, 4), {{6, 0, 6}, {5, 1, 4}},
-            995},
-    };
-    TGammonAI ai;
-    for (const auto& c : cases) {
-        SCOPED_TRACE(
-            testing::Message() << c.board << " " << c.dice.Values[0] << "-" << c.dice.Values[1]);
-        ai.FindBest(BoardFromText(c.board), c.dice);
-        EXPECT_EQ(ai.Best.Items, c.best);
-        EXPECT_EQ(ai.BestScore, c.bestScore);
-    }
+        {"both on the bar", "bar:1 22:2 15:2 11:3 6:4 4:3 / bar:1 2:2 9:1 14:2 17:4 19:3 20:2",
+            Dice(3, 3, 3, 3), {{25, 22, 3}, {15, 12, 3}, {12, 9, 3}, {9, 6, 3}}, 393},
+        {"bearing off", "off:8 6:2 5:2 3:2 1:1 / off:5 24:3 23:3 22:2 20:2", Dice(6, 4),
+            {{6, 0, 6}, {5, 1, 4}}, 995},
+    });
 }

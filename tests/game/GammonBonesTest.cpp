@@ -3,6 +3,7 @@
 #include "tests/support/BoardText.h"
 
 #include <array>
+#include <random>
 #include <set>
 
 #include <gtest/gtest.h>
@@ -84,4 +85,27 @@ TEST(GammonBones, RollGivesTwoFreshDiceAndCoversAllFaces)
         seen.insert(s[1]);
     }
     EXPECT_EQ(seen.size(), 6u);
+}
+
+// Slot 0 takes the second draw and slot 1 the first. Swapping them changes no other test: both
+// orders give uniform dice, so only a known seed can tell them apart.
+TEST(GammonBones, SlotZeroTakesTheSecondDraw)
+{
+    bool drawsDiffered = false;
+    for (uint32_t seed : {1u, 2u, 3u, 42u, 2024u, 0xdeadbeefu}) {
+        SCOPED_TRACE(seed);
+        // The roll's own draws: a generator seeded alike, faces 0..5, first draw then second.
+        std::mt19937 generator(seed);
+        std::uniform_int_distribution<int32_t> face(0, 5);
+        const int32_t first = face(generator) + 1;
+        const int32_t second = face(generator) + 1;
+        drawsDiffered = drawsDiffered || first != second;
+
+        TGammonBones dice;
+        dice.Roll(seed);
+        const int32_t extra = first == second ? first : 0;
+        EXPECT_EQ(Slots(dice), (std::array<int32_t, 4> {second, first, extra, extra}));
+    }
+    // A seed whose two draws differ is what makes the test see a swap.
+    EXPECT_TRUE(drawsDiffered);
 }
