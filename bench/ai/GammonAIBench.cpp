@@ -1,84 +1,117 @@
-// GammonAIBench: FindBest on doubles, the rolls with the largest searches.
+// GammonAIBench: FindBest beside the plain walk on the same positions. Run them interleaved
+// (--benchmark_enable_random_interleaving=true) and compare medians.
 #include "ai/GammonAI.h"
+#include "tests/ai/PlainSearch.h"
+#include "tests/support/BoardText.h"
 
-#include <cstring>
-#include <initializer_list>
-#include <utility>
+#include <vector>
 
 #include <benchmark/benchmark.h>
 
 namespace {
 
-using Stacks = std::initializer_list<std::pair<int, int32_t>>;
-
-TGammonBoard MakeBoard(Stacks row0, Stacks row1)
-{
-    TGammonBoard board;
-    std::memset(board.Points, 0, sizeof board.Points);
-    for (const auto& [point, count] : row0)
-        board.Points[0][point] = count;
-    for (const auto& [point, count] : row1)
-        board.Points[1][point] = count;
-    return board;
-}
-
-TGammonBones Double(int32_t die)
-{
-    TGammonBones dice;
-    dice.SetDice(die, die);
-    return dice;
-}
-
 // Middle game, a race, both sides on the bar, bearing off.
-const TGammonBoard MidGame[] = {
-    MakeBoard({{24, 1}, {20, 2}, {13, 4}, {8, 3}, {6, 4}, {5, 1}},
-        {{1, 1}, {3, 2}, {12, 4}, {17, 3}, {19, 3}, {21, 2}}),
-    MakeBoard({{0, 3}, {9, 2}, {7, 2}, {6, 3}, {5, 2}, {4, 2}, {2, 1}},
-        {{0, 2}, {18, 3}, {19, 3}, {20, 2}, {22, 3}, {23, 2}}),
-    MakeBoard({{25, 1}, {22, 2}, {15, 2}, {11, 3}, {6, 4}, {4, 3}},
-        {{25, 1}, {2, 2}, {9, 1}, {14, 2}, {17, 4}, {19, 3}, {20, 2}}),
-    MakeBoard(
-        {{0, 8}, {6, 2}, {5, 2}, {3, 2}, {1, 1}}, {{0, 5}, {24, 3}, {23, 3}, {22, 2}, {20, 2}}),
+const char* const MidGame[] = {
+    "24:1 20:2 13:4 8:3 6:4 5:1 / 1:1 3:2 12:4 17:3 19:3 21:2",
+    "off:3 9:2 7:2 6:3 5:2 4:2 2:1 / off:2 18:3 19:3 20:2 22:3 23:2",
+    "bar:1 22:2 15:2 11:3 6:4 4:3 / bar:1 2:2 9:1 14:2 17:4 19:3 20:2",
+    "off:8 6:2 5:2 3:2 1:1 / off:5 24:3 23:3 22:2 20:2",
 };
 
 // Fifteen blots, nothing to block them: double 1s search 1,018,752 leaves.
-const TGammonBoard Heavy
-    = MakeBoard({{24, 1}, {22, 1}, {21, 1}, {19, 1}, {18, 1}, {16, 1}, {15, 1}, {13, 1}, {12, 1},
-                    {10, 1}, {9, 1}, {7, 1}, {6, 1}, {4, 1}, {3, 1}},
-        {{0, 15}});
+const char* const Heavy = "24:1 22:1 21:1 19:1 18:1 16:1 15:1 13:1 12:1 10:1 9:1 7:1 6:1 4:1 3:1 "
+                          "/ off:15";
 
-void Run(benchmark::State& state, const TGammonBoard& board, const TGammonBones& dice)
+struct Position {
+    TGammonBoard board;
+    TGammonBones dice;
+};
+
+// The six doubles, or the thirty non-doubles in both slot orders.
+std::vector<Position> Rolls(const char* board, bool doubles)
 {
+    std::vector<Position> rolls;
+    for (int32_t a = 1; a <= 6; ++a)
+        for (int32_t b = 1; b <= 6; ++b)
+            if ((a == b) == doubles) {
+                TGammonBones dice;
+                dice.SetDice(a, b);
+                rolls.push_back({BoardFromText(board), dice});
+            }
+    return rolls;
+}
+
+// The search under test.
+struct Search {
     TGammonAI ai;
+    int64_t operator()(const Position& position)
+    {
+        ai.FindBest(position.board, position.dice);
+        benchmark::DoNotOptimize(ai.BestScore);
+        return ai.Leaves;
+    }
+};
+
+// The yardstick: timed beside the search, it shows how busy the machine was.
+struct Plain {
+    int64_t operator()(const Position& position)
+    {
+        const PlainResult result = PlainSearch(position.board, position.dice);
+        benchmark::DoNotOptimize(result.bestScore);
+        return result.leaves;
+    }
+};
+
+// One iteration searches every position once; leaves counts the full walk's leaves.
+template <typename Walk> void Run(benchmark::State& state, const std::vector<Position>& positions)
+{
+    Walk walk;
     int64_t leaves = 0;
     for (auto _ : state) {
-        ai.FindBest(board, dice);
-        leaves = ai.Leaves;
-        benchmark::DoNotOptimize(ai.BestScore);
+        leaves = 0;
+        for (const Position& position : positions)
+            leaves += walk(position);
     }
     state.counters["leaves"] = static_cast<double>(leaves);
     state.counters["leaves/s"] = benchmark::Counter(
         static_cast<double>(leaves), benchmark::Counter::kIsIterationInvariantRate);
 }
 
-// Argument: the die of the double.
-void BM_FindBestInitial(benchmark::State& state)
+template <typename Walk> void BM_Heavy(benchmark::State& state)
 {
-    Run(state, TGammonBoard(), Double(static_cast<int32_t>(state.range(0))));
+    TGammonBones dice;
+    dice.SetDice(1, 1);
+    Run<Walk>(state, {{BoardFromText(Heavy), dice}});
 }
-BENCHMARK(BM_FindBestInitial)->DenseRange(1, 6)->Unit(benchmark::kMicrosecond);
+BENCHMARK_TEMPLATE(BM_Heavy, Search)->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_Heavy, Plain)->Unit(benchmark::kMillisecond);
 
-// Arguments: the position in MidGame and the die of the double.
-void BM_FindBestMidGame(benchmark::State& state)
+template <typename Walk> void BM_InitialDoubles(benchmark::State& state)
 {
-    Run(state, MidGame[state.range(0)], Double(static_cast<int32_t>(state.range(1))));
+    Run<Walk>(state, Rolls(InitialPosition, true));
 }
-BENCHMARK(BM_FindBestMidGame)
-    ->ArgsProduct({{0, 1, 2, 3}, {1, 2, 3, 4, 5, 6}})
-    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_TEMPLATE(BM_InitialDoubles, Search)->Unit(benchmark::kMicrosecond);
+BENCHMARK_TEMPLATE(BM_InitialDoubles, Plain)->Unit(benchmark::kMicrosecond);
 
-void BM_FindBestHeavy(benchmark::State& state) { Run(state, Heavy, Double(1)); }
-BENCHMARK(BM_FindBestHeavy)->Unit(benchmark::kMillisecond);
+// Argument: the position in MidGame; all six doubles on it.
+template <typename Walk> void BM_MidGameDoubles(benchmark::State& state)
+{
+    Run<Walk>(state, Rolls(MidGame[state.range(0)], true));
+}
+BENCHMARK_TEMPLATE(BM_MidGameDoubles, Search)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
+BENCHMARK_TEMPLATE(BM_MidGameDoubles, Plain)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
+
+// The thirty non-doubles on the initial position and on each mid-game position.
+template <typename Walk> void BM_NonDoubles(benchmark::State& state)
+{
+    std::vector<Position> positions = Rolls(InitialPosition, false);
+    for (const char* board : MidGame)
+        for (const Position& position : Rolls(board, false))
+            positions.push_back(position);
+    Run<Walk>(state, positions);
+}
+BENCHMARK_TEMPLATE(BM_NonDoubles, Search)->Unit(benchmark::kMicrosecond);
+BENCHMARK_TEMPLATE(BM_NonDoubles, Plain)->Unit(benchmark::kMicrosecond);
 
 }
 

@@ -1,5 +1,6 @@
 #include "ai/GammonAI.h"
 
+#include "tests/ai/PlainSearch.h"
 #include "tests/support/BoardText.h"
 
 #include <algorithm>
@@ -18,48 +19,6 @@ const char* const Heavy = "24:1 22:1 21:1 19:1 18:1 16:1 15:1 13:1 12:1 10:1 9:1
 bool SameDice(const TGammonBones& a, const TGammonBones& b)
 {
     return std::memcmp(a.Values, b.Values, sizeof a.Values) == 0;
-}
-
-// The search written plainly: a fresh board, dice and generator at every node.
-struct ReferenceResult {
-    std::vector<TGammonMove> best;
-    int32_t bestScore = TGammonAI::NoScore;
-    int64_t leaves = 0;
-};
-
-void ReferenceSearch(const TGammonBoard& board, const TGammonBones& dice,
-    std::vector<TGammonMove>& path, ReferenceResult& result)
-{
-    TGammonMover mover;
-    if (dice.AnyLeft())
-        mover.Generate(board, dice);
-    if (mover.Moves.Count() == 0) {
-        ++result.leaves;
-        if (board.Score() > result.bestScore) {
-            result.bestScore = board.Score();
-            result.best = path;
-        }
-        return;
-    }
-    for (const TGammonMove move : mover.Moves.Items) {
-        path.push_back(move);
-        TGammonBoard next;
-        next.Assign(board);
-        next.ApplyMove(move);
-        TGammonBones nextDice;
-        nextDice.Assign(dice);
-        nextDice.UseDie(move.Die);
-        ReferenceSearch(next, nextDice, path, result);
-        path.pop_back();
-    }
-}
-
-ReferenceResult Reference(const TGammonBoard& board, const TGammonBones& dice)
-{
-    ReferenceResult result;
-    std::vector<TGammonMove> path;
-    ReferenceSearch(board, dice, path, result);
-    return result;
 }
 
 TGammonBones RandomRoll(std::mt19937& random)
@@ -195,7 +154,7 @@ TEST(GammonAI, AgreesWithAPlainSearch)
     int index = 0;
     for (const auto& c : CasesFromPlay(7031, 300)) {
         SCOPED_TRACE(testing::Message() << "case " << index++);
-        const ReferenceResult expected = Reference(c.board, c.dice);
+        const PlainResult expected = PlainSearch(c.board, c.dice);
         ai.FindBest(c.board, c.dice);
         ASSERT_EQ(ai.Best.Items, expected.best);
         ASSERT_EQ(ai.BestScore, expected.bestScore);
