@@ -1,21 +1,23 @@
 // GammonAI: the computer's play for one roll, by exhaustive search over its move sequences.
 #include "ai/GammonAI.h"
 
+#include "game/GammonMover.h"
+
+#include <algorithm>
 #include <cassert>
 
 namespace {
 
 using Board = TGammonBoard;
 
-// The score of `board` after `move`, worked out from the board's own `score` term by term, so
-// a leaf is judged without copying the board. otherUpTo[i] holds row 1's checkers on 1..i.
-int32_t ScoreAfter(
-    const TGammonBoard& board, int32_t score, const int32_t* otherUpTo, const TGammonMove& move)
+// The score of `board` after the move from `from` to `to`, worked out from the board's own
+// `score` term by term, so a child is judged without copying the board. otherUpTo[i] holds
+// row 1's checkers on 1..i. Forced inline: it runs once per leaf, and a call costs a tenth.
+[[gnu::always_inline]] inline int32_t ScoreAfter(
+    const TGammonBoard& board, int32_t score, const int32_t* otherUpTo, int32_t from, int32_t to)
 {
     const int32_t* own = board.Points[0];
     const int32_t* other = board.Points[1];
-    const int32_t from = move.FromPoint;
-    const int32_t to = move.ToPoint;
 
     if (from == Board::Bar) {
         score += Board::OwnBarCost;
@@ -48,6 +50,15 @@ int32_t ScoreAfter(
     return score;
 }
 
+// Fills and returns out: out[i] is row 1's checkers on points 1..i.
+const int32_t* CountOtherUpTo(const TGammonBoard& board, int32_t* out)
+{
+    out[0] = 0;
+    for (int32_t i = 1; i <= 24; ++i)
+        out[i] = out[i - 1] + board.Points[1][i];
+    return out;
+}
+
 }
 
 TGammonAI::TGammonAI() { Best.Items.reserve(MaxMoves); }
@@ -56,55 +67,88 @@ void TGammonAI::FindBest(const TGammonBoard& board, const TGammonBones& dice)
 {
     Best.Items.clear();
     BestScore = NoScore;
-    Leaves = 0;
     Boards[0].Assign(board);
-    Dice[0].Assign(dice);
-    Search(0, board.Score());
+    Leaves = Search(0, dice, board.Score(), CountOtherUpTo(board, OtherUpTo[0]));
 }
 
-void TGammonAI::Search(int depth, int32_t score)
+// The generator lists a double's move once for every slot holding the value, and every copy
+// strikes off the same first slot, so the copies lead to one position with one set of dice:
+// the same subtree. Only the first is walked and its leaves are counted once per copy. The
+// later copies' leaves would score no higher than their twins found before them, and only a
+// strictly higher score replaces Best, so the chosen play is the full walk's.
+int64_t TGammonAI::Search(
+    int depth, const TGammonBones& dice, int32_t score, const int32_t* otherUpTo)
 {
-    const TGammonBoard& board = Boards[depth];
-    const TGammonBones& dice = Dice[depth];
     const int32_t diceLeft = dice.CountLeft();
     // Every move spends one of the four slots.
     assert(depth + diceLeft <= MaxMoves);
     if (diceLeft == 0) {
         Leaf(depth, score);
-        return;
+        return 1;
     }
-    TGammonMover& mover = Movers[depth];
-    mover.Generate(board, dice);
-    if (mover.Moves.Items.empty()) {
-        Leaf(depth, score);
-        return;
+    if (diceLeft == 1) {
+        // The other three slots hold 0.
+        const int32_t die = dice.Values[0] + dice.Values[1] + dice.Values[2] + dice.Values[3];
+        return SearchLastDie(depth, die, score, otherUpTo);
     }
 
-    int32_t otherUpTo[25];
-    otherUpTo[0] = 0;
-    for (int32_t i = 1; i <= 24; ++i)
-        otherUpTo[i] = otherUpTo[i - 1] + board.Points[1][i];
-
-    for (const TGammonMove& move : mover.Moves.Items) {
-        Path[depth] = move;
-        const int32_t childScore = ScoreAfter(board, score, otherUpTo, move);
-        // With the last die played the child is a leaf: judge it here, no copy, no recursion.
-        // The depth test says the same to the compiler, which cannot see the slots.
-        if (diceLeft == 1 || depth + 1 == MaxMoves) {
-            Leaf(depth + 1, childScore);
+    const TGammonBoard& board = Boards[depth];
+    int64_t leaves = 0;
+    bool moved = false;
+    const int32_t* slots = dice.Values;
+    for (int slot = 0; slot < 4; ++slot) {
+        const int32_t die = slots[slot];
+        // Each value once, at the first slot holding it, for all the slots holding it.
+        if (die == 0 || std::find(slots, slots + slot, die) != slots + slot)
             continue;
-        }
-        Boards[depth + 1].Assign(board);
-        Boards[depth + 1].ApplyMove(move);
-        Dice[depth + 1].Assign(dice);
-        Dice[depth + 1].UseDie(move.Die);
-        Search(depth + 1, childScore);
+        const auto copies = std::count(slots + slot, slots + 4, die);
+
+        TGammonBones childDice = dice;
+        childDice.UseDie(die);
+        TGammonMover::ForEachMove(board, die, [&](int32_t from, int32_t to) {
+            moved = true;
+            Path[depth] = {from, to, die};
+            const bool hit = to != Board::Off && board.Points[1][to] == 1;
+            const int32_t childScore = ScoreAfter(board, score, otherUpTo, from, to);
+            TGammonBoard& child = Boards[depth + 1];
+            child.Assign(board);
+            child.ApplyMove(Path[depth]);
+            const int32_t* childUpTo
+                = hit ? CountOtherUpTo(child, OtherUpTo[depth + 1]) : otherUpTo;
+            leaves += copies * Search(depth + 1, childDice, childScore, childUpTo);
+        });
     }
+    if (!moved) {
+        Leaf(depth, score);
+        return 1;
+    }
+    return leaves;
+}
+
+// Each legal move is a leaf: scored from the node's board, with no list, no copy, and Path and
+// Best written only for a new best.
+int64_t TGammonAI::SearchLastDie(int depth, int32_t die, int32_t score, const int32_t* otherUpTo)
+{
+    const TGammonBoard& board = Boards[depth];
+    int64_t leaves = 0;
+    TGammonMover::ForEachMove(board, die, [&](int32_t from, int32_t to) {
+        ++leaves;
+        const int32_t childScore = ScoreAfter(board, score, otherUpTo, from, to);
+        if (childScore > BestScore) {
+            BestScore = childScore;
+            Path[depth] = {from, to, die};
+            Best.Items.assign(Path, Path + depth + 1);
+        }
+    });
+    if (leaves == 0) {
+        Leaf(depth, score);
+        return 1;
+    }
+    return leaves;
 }
 
 void TGammonAI::Leaf(int depth, int32_t score)
 {
-    ++Leaves;
     // Strictly higher only: the first sequence in search order to reach the best score stays.
     if (score > BestScore) {
         BestScore = score;

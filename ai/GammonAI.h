@@ -4,7 +4,6 @@
 #include "game/GammonBoard.h"
 #include "game/GammonBones.h"
 #include "game/GammonMove.h"
-#include "game/GammonMover.h"
 
 #include <cstdint>
 
@@ -20,25 +19,29 @@ public:
     TGammonMoves Best;
     // Score of the position Best leads to.
     int32_t BestScore = NoScore;
-    // Leaves judged by the latest FindBest, repeated sequences of a double included.
+    // Leaves of the whole search tree of the latest FindBest, each copy of a double's moves
+    // counted, although a copy's subtree is walked only once.
     int64_t Leaves = 0;
 
     TGammonAI();
-    // Tries every sequence of single moves the roll allows for row 0 and keeps the first one,
-    // in the generator's order, whose final position scores highest. Reads board and dice only.
+    // Judges every sequence of single moves the roll allows for row 0 and keeps the first one,
+    // in the generator's order, whose final position scores highest. Reads board and dice only
+    // and allocates nothing: Best's room for four moves is reserved by the constructor.
     void FindBest(const TGammonBoard& board, const TGammonBones& dice);
 
 private:
     // The sequence under exploration: Path[0..depth) leads from FindBest's board to the node.
     TGammonMove Path[MaxMoves];
-    // The node at a depth lives in Boards, Dice and Movers at that index; a child one deeper.
-    // Nothing is allocated while searching.
+    // The board of the node at each depth; a node whose children are leaves copies none.
     TGammonBoard Boards[MaxMoves];
-    TGammonBones Dice[MaxMoves];
-    TGammonMover Movers[MaxMoves];
+    // Row 1's checkers on points 1..i, filled for the root and for a node reached by a hit;
+    // every other node borrows its parent's.
+    int32_t OtherUpTo[MaxMoves][25];
 
-    // Searches the node at `depth`, whose board scores `score`.
-    void Search(int depth, int32_t score);
+    // Searches the node at `depth`, whose board scores `score`; returns its leaves.
+    int64_t Search(int depth, const TGammonBones& dice, int32_t score, const int32_t* otherUpTo);
+    // The node at `depth` has one die left: its children are leaves, judged in place.
+    int64_t SearchLastDie(int depth, int32_t die, int32_t score, const int32_t* otherUpTo);
     // A sequence of `depth` moves ends in a position scoring `score`.
     void Leaf(int depth, int32_t score);
 };

@@ -1,5 +1,6 @@
 #include "ai/GammonAI.h"
 
+#include "tests/ai/AllocationCount.h"
 #include "tests/ai/PlainSearch.h"
 #include "tests/support/BoardText.h"
 
@@ -21,22 +22,28 @@ bool SameDice(const TGammonBones& a, const TGammonBones& b)
     return std::memcmp(a.Values, b.Values, sizeof a.Values) == 0;
 }
 
-TGammonBones RandomRoll(std::mt19937& random)
+TGammonBones RandomRoll(std::mt19937& random, bool doublesOnly)
 {
     TGammonBones dice;
-    dice.SetDice(1 + static_cast<int32_t>(random() % 6), 1 + static_cast<int32_t>(random() % 6));
+    if (doublesOnly) {
+        const int32_t die = 1 + static_cast<int32_t>(random() % 6);
+        dice.SetDice(die, die);
+    } else {
+        dice.SetDice(
+            1 + static_cast<int32_t>(random() % 6), 1 + static_cast<int32_t>(random() % 6));
+    }
     return dice;
 }
 
 // Searches from positions reached in random play: both sides move at random, each turn starts
 // from the other side's view. Every so often the roll is caught with a move already played, so
-// partly spent dice are searched too.
+// partly spent dice are searched too. With doublesOnly every roll is a double.
 struct SearchCase {
     TGammonBoard board;
     TGammonBones dice;
 };
 
-std::vector<SearchCase> CasesFromPlay(uint32_t seed, int count)
+std::vector<SearchCase> CasesFromPlay(uint32_t seed, int count, bool doublesOnly = false)
 {
     std::mt19937 random(seed);
     TGammonMover mover;
@@ -45,7 +52,7 @@ std::vector<SearchCase> CasesFromPlay(uint32_t seed, int count)
     while (static_cast<int>(cases.size()) < count) {
         if (board.Points[0][0] == 15 || board.Points[1][0] == 15)
             board.Setup();
-        TGammonBones dice = RandomRoll(random);
+        TGammonBones dice = RandomRoll(random, doublesOnly);
         const int32_t movesBeforeSearch = random() % 4 == 0 ? 1 : 0;
         for (int32_t played = 0;; ++played) {
             if (played == movesBeforeSearch && random() % 3 == 0)
@@ -111,8 +118,8 @@ TEST(GammonAI, ChoosesTheFirstPlayInSearchOrderWithTheHighestScore)
     });
 }
 
-// Every sequence is a leaf, each copy of a double's moves included.
-TEST(GammonAI, JudgesEveryLeafOfTheSearch)
+// Leaves counts the full walk's leaves: every sequence, each copy of a double's moves included.
+TEST(GammonAI, CountsEveryLeafOfTheFullWalk)
 {
     struct Case {
         const char* board;
@@ -148,11 +155,16 @@ TEST(GammonAI, JudgesEveryLeafOfTheSearch)
     EXPECT_EQ(most, 37);
 }
 
+// The search walks each of a double's copies of a move once and counts the leaves of the
+// others; the plain walk goes down every copy. Mixed rolls first, then doubles alone.
 TEST(GammonAI, AgreesWithAPlainSearch)
 {
     TGammonAI ai;
     int index = 0;
-    for (const auto& c : CasesFromPlay(7031, 300)) {
+    std::vector<SearchCase> cases = CasesFromPlay(7031, 300);
+    for (const SearchCase& c : CasesFromPlay(4242, 100, true))
+        cases.push_back(c);
+    for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "case " << index++);
         const PlainResult expected = PlainSearch(c.board, c.dice);
         ai.FindBest(c.board, c.dice);
@@ -194,6 +206,25 @@ TEST(GammonAI, BestIsALegalPlayScoringBestScoreAndInputsStayUnchanged)
         EXPECT_EQ(ai.Best.Items, first);
         EXPECT_EQ(ai.BestScore, firstScore);
     }
+}
+
+// The search runs inside one timer tick of every computer turn; once built it takes no memory,
+// whatever the roll: a double, a non-double, a pass, a checker on the bar, the largest search.
+TEST(GammonAI, FindBestAllocatesNothing)
+{
+    const SearchCase cases[] = {
+        {BoardFromText(Heavy), Dice(1, 1, 1, 1)},
+        {BoardFromText(InitialPosition), Dice(6, 5)},
+        {BoardFromText(InitialPosition), Dice(0, 3, 3, 3)},
+        {BoardFromText("bar:1 24:1 13:5 8:3 6:5 / 1:2 12:5 17:3 19:3 22:2"), Dice(6, 3)},
+        {BoardFromText("bar:1 22:2 15:2 11:3 6:4 4:3 / bar:1 2:2 9:1 14:2 17:4 19:3 20:2"),
+            Dice(3, 3, 3, 3)},
+    };
+    TGammonAI ai;
+    const int64_t before = AllocationCount();
+    for (const auto& c : cases)
+        ai.FindBest(c.board, c.dice);
+    EXPECT_EQ(AllocationCount(), before);
 }
 
 // The AI's signature: the plays it chooses in a few fixed positions. A change to the search or
