@@ -25,8 +25,8 @@ constexpr int FlightTicks = 33;
 constexpr int FlightStep = 3; // percent of the way per tick
 constexpr int WinnerTicks = 30;
 constexpr int PanelHeight = 41;
-constexpr int BoardWidth = 500;
-constexpr int BoardHeight = 400;
+constexpr int BoardWidth = TBoardPainter::PictureWidth;
+constexpr int BoardHeight = TBoardPainter::PictureHeight;
 // The text must end inside the board's right-hand frame.
 constexpr int WinnerLeft = 10;
 constexpr int WinnerTop = 180;
@@ -259,7 +259,8 @@ void TMainForm::PlanComputerMove()
 
 void TMainForm::CheckGameOver()
 {
-    if (Board->Points[0][TGammonBoard::Off] == 15 || Board->Points[1][TGammonBoard::Off] == 15)
+    if (Board->Points[0][TGammonBoard::Off] == TGammonBoard::CheckersPerSide
+        || Board->Points[1][TGammonBoard::Off] == TGammonBoard::CheckersPerSide)
         Phase = GameOver;
 }
 
@@ -272,9 +273,9 @@ void TMainForm::DrawWinner()
     TCanvas& canvas = Control->Buffer.Canvas();
     canvas.Font.Color = Qt::red;
     canvas.Brush.Style = TBrushStyle::Clear;
-    if (Board->Points[0][TGammonBoard::Off] == 15)
+    if (Board->Points[0][TGammonBoard::Off] == TGammonBoard::CheckersPerSide)
         WriteWinner(QStringLiteral("БЕЛЫЕ ВЫИГРАЛИ"));
-    if (Board->Points[1][TGammonBoard::Off] == 15)
+    if (Board->Points[1][TGammonBoard::Off] == TGammonBoard::CheckersPerSide)
         WriteWinner(QStringLiteral("ЧЁРНЫЕ ВЫИГРАЛИ"));
 }
 

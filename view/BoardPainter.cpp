@@ -8,13 +8,12 @@
 namespace {
 
 constexpr int32_t StackStep = 10;
-// A checker centred on (x, y) is drawn from (x - CheckerOffset, y - CheckerOffset).
-constexpr int32_t CheckerOffset = 15;
-constexpr int32_t MiddleLine = 200;
-const QPoint DicePlaces[2] = {{106, 180}, {353, 180}};
+// Top-left corners of the faces of dice slots 0 and 1: (106, 180) and (353, 180).
+const QPoint DicePlaces[2]
+    = {TBoardPainter::ToPixels({32, 45}), TBoardPainter::ToPixels({106, 45})};
 
 // Stacks grow toward the middle of the board: down from the top row, up from the bottom row.
-int32_t StackDirection(QPoint grid) { return grid.y() <= 50 ? 1 : -1; }
+int32_t StackDirection(QPoint grid) { return grid.y() <= TBoardPainter::GridHeight / 2 ? 1 : -1; }
 
 void DrawRow(TCanvas& canvas, const TGammonBoard& board, int row, const TBitmap& checker)
 {
@@ -25,7 +24,8 @@ void DrawRow(TCanvas& canvas, const TGammonBoard& board, int row, const TBitmap&
         const QPoint anchor = TBoardPainter::ToPixels(grid);
         int32_t y = anchor.y();
         for (int32_t n = 0; n < board.Points[row][index]; ++n, y += step)
-            canvas.Draw(anchor.x() - CheckerOffset, y - CheckerOffset, checker);
+            canvas.Draw(anchor.x() - TBoardPainter::CheckerOffset, y - TBoardPainter::CheckerOffset,
+                checker);
     }
 }
 
@@ -72,7 +72,10 @@ QPoint TBoardPainter::PointPos(int32_t index, bool light)
     return {x, y};
 }
 
-QPoint TBoardPainter::ToPixels(QPoint grid) { return {grid.x() * 500 / 150, grid.y() * 400 / 100}; }
+QPoint TBoardPainter::ToPixels(QPoint grid)
+{
+    return {grid.x() * PictureWidth / GridWidth, grid.y() * PictureHeight / GridHeight};
+}
 
 void TBoardPainter::SetBackground(const QImage& picture)
 {

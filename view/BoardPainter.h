@@ -11,6 +11,17 @@
 
 class TBoardPainter {
 public:
+    // The picture everything is drawn on, in pixels; every other place is derived from these.
+    static constexpr int32_t PictureWidth = 500;
+    static constexpr int32_t PictureHeight = 400;
+    // The layout grid laid over the same picture.
+    static constexpr int32_t GridWidth = 150;
+    static constexpr int32_t GridHeight = 100;
+    // Checkers in flight bend toward this row, the board's horizontal middle.
+    static constexpr int32_t MiddleLine = PictureHeight / 2;
+    // A checker centred on (x, y) is drawn from (x - CheckerOffset, y - CheckerOffset).
+    static constexpr int32_t CheckerOffset = 15;
+
     // Loads the checker and die pictures; throws naming the first one missing.
     TBoardPainter();
     virtual ~TBoardPainter() = default;
@@ -22,10 +33,10 @@ public:
     // 0: the dark checker, drawn transparent; 1..6: the die faces, opaque.
     TBitmap Pictures[7];
 
-    // The anchor (centre of a stack's first checker) of an index on the 150 x 100 layout grid.
+    // The anchor (centre of a stack's first checker) of an index on the layout grid.
     // Points 1..24 are shared by both sides; 0 (the tray) and 25 (the bar) differ by side.
     static QPoint PointPos(int32_t index, bool light);
-    // Grid to picture pixels, truncating: (gx * 500 / 150, gy * 400 / 100).
+    // Grid to picture pixels, truncating toward zero.
     static QPoint ToPixels(QPoint grid);
 
     void SetBackground(const QImage& picture);

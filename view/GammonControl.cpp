@@ -12,10 +12,8 @@
 
 namespace {
 
-constexpr int BufferWidth = 500;
-constexpr int BufferHeight = 400;
 constexpr int MarkerRadius = 5;
-constexpr int CheckerOffset = 15;
+constexpr int CheckerOffset = TBoardPainter::CheckerOffset;
 
 QPoint LightAnchor(int32_t index)
 {
@@ -26,7 +24,7 @@ QPoint LightAnchor(int32_t index)
 
 TGammonControl::TGammonControl(QWidget* parent)
     : QWidget(parent)
-    , Buffer(BufferWidth, BufferHeight)
+    , Buffer(TBoardPainter::PictureWidth, TBoardPainter::PictureHeight)
 {
     // Hovering marks places without a button held.
     setMouseTracking(true);
@@ -101,7 +99,8 @@ QPoint TGammonControl::ToBuffer(QPoint position) const
     // A control shrunk to nothing still gets the mouse; count its size as at least one pixel.
     const int w = std::max(width(), 1);
     const int h = std::max(height(), 1);
-    return {position.x() * BufferWidth / w, position.y() * BufferHeight / h};
+    return {position.x() * TBoardPainter::PictureWidth / w,
+        position.y() * TBoardPainter::PictureHeight / h};
 }
 
 void TGammonControl::MouseDown(QPoint position)

@@ -26,7 +26,7 @@ public:
 
     // Its Moves are the human's legal single moves in force.
     TGammonMover Mover;
-    // The 500 x 400 picture shown stretched over the widget; the sequencer draws into it too.
+    // The painter's picture, shown stretched over the widget; the sequencer draws into it too.
     TBitmap Buffer;
     uint8_t InputState = Idle;
     // Index 0..25 of the light anchor nearest the mouse at the last handled move.
