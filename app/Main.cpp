@@ -136,7 +136,7 @@ void TMainForm::NewGame()
     Control->ResetInput();
     Board->Setup();
     HumanToMove = true;
-    Phase = RollPause;
+    Phase = TurnPhase::RollPause;
     Tick = 0;
 }
 
@@ -145,7 +145,7 @@ void TMainForm::Button1Click() { NewGame(); }
 void TMainForm::Button2Click()
 {
     // The release of a drag would go to the modal window; put the checker back now.
-    if (Control->InputState == TGammonControl::Dragging) {
+    if (Control->InputState == InputMode::Dragging) {
         Control->ResetInput();
         Control->BeginTurn();
     }
@@ -178,17 +178,21 @@ void TMainForm::TimerTimer()
 void TMainForm::PhaseWork()
 {
     switch (Phase) {
-    case RollPause:
+    case TurnPhase::None:
+        // NewGame runs before the timer starts, so no tick comes before a game.
+        break;
+
+    case TurnPhase::RollPause:
         DrawBoard();
         if (Tick == PauseTicks) {
             Bones->Roll();
-            Phase = DiceShown;
+            Phase = TurnPhase::DiceShown;
             Tick = 0;
             Painter->DrawDice(Control->Buffer.Canvas(), *Bones);
         }
         break;
 
-    case DiceShown:
+    case TurnPhase::DiceShown:
         if (Tick == DiceTicks) {
             if (!HumanToMove) {
                 // Flip so the search always plays row 0.
@@ -196,23 +200,23 @@ void TMainForm::PhaseWork()
                 PlanComputerMove();
                 Board->Flip();
             }
-            Phase = HumanToMove ? HumanTurn : ComputerMoves;
+            Phase = HumanToMove ? TurnPhase::HumanTurn : TurnPhase::ComputerMoves;
             Tick = 0;
         }
         break;
 
-    case HumanTurn:
+    case TurnPhase::HumanTurn:
         if (Tick == 1)
             Control->BeginTurn();
-        if (Control->InputState == TGammonControl::TurnOver) {
+        if (Control->InputState == InputMode::TurnOver) {
             HumanToMove = false;
             Tick = 0;
-            Phase = RollPause;
+            Phase = TurnPhase::RollPause;
             CheckGameOver();
         }
         break;
 
-    case ComputerMoves:
+    case TurnPhase::ComputerMoves:
         if (Tick == 1) {
             if (PlanIndex < Plan->Count()) {
                 CurMove = Plan->Items[PlanIndex];
@@ -221,7 +225,7 @@ void TMainForm::PhaseWork()
                 --Board->Points[1][CurMove.FromPoint];
             } else {
                 PlanIndex = -1;
-                Phase = RollPause;
+                Phase = TurnPhase::RollPause;
                 Tick = 0;
                 HumanToMove = !HumanToMove;
                 CheckGameOver();
@@ -242,7 +246,7 @@ void TMainForm::PhaseWork()
         }
         break;
 
-    case GameOver:
+    case TurnPhase::GameOver:
         if (Tick % WinnerTicks == 0)
             DrawWinner();
         break;
@@ -261,7 +265,7 @@ void TMainForm::CheckGameOver()
 {
     if (Board->Points[0][TGammonBoard::Off] == TGammonBoard::CheckersPerSide
         || Board->Points[1][TGammonBoard::Off] == TGammonBoard::CheckersPerSide)
-        Phase = GameOver;
+        Phase = TurnPhase::GameOver;
 }
 
 void TMainForm::DrawBoard() { Painter->DrawBoard(Control->Buffer.Canvas(), *Board); }

@@ -35,18 +35,18 @@ TGammonControl::TGammonControl(QWidget* parent)
 void TGammonControl::BeginTurn()
 {
     assert(Board && Bones);
-    InputState = Picking;
+    InputState = InputMode::Picking;
     Mover.Generate(*Board, *Bones);
     if (Mover.Moves.Count() == 0)
-        InputState = TurnOver;
+        InputState = InputMode::TurnOver;
 }
 
 void TGammonControl::ResetInput()
 {
-    if (InputState == Dragging)
+    if (InputState == InputMode::Dragging)
         ++Board->Points[0][PickedPoint];
     Mover.Moves.Clear();
-    InputState = Idle;
+    InputState = InputMode::Idle;
 }
 
 bool TGammonControl::CanPick(int32_t index) const
@@ -106,17 +106,17 @@ QPoint TGammonControl::ToBuffer(QPoint position) const
 void TGammonControl::MouseDown(QPoint position)
 {
     // The place lifted from is the one found by the last mouse move, not the press position.
-    if (InputState == Picking && CanPick(HoverPoint)) {
+    if (InputState == InputMode::Picking && CanPick(HoverPoint)) {
         PickedPoint = HoverPoint;
         --Board->Points[0][PickedPoint];
-        InputState = Dragging;
+        InputState = InputMode::Dragging;
     }
     MouseMove(position);
 }
 
 void TGammonControl::MouseMove(QPoint position)
 {
-    if (InputState != Picking && InputState != Dragging)
+    if (InputState != InputMode::Picking && InputState != InputMode::Dragging)
         return;
     const QPoint mouse = ToBuffer(position);
     HoverPoint = NearestPoint(mouse);
@@ -124,14 +124,14 @@ void TGammonControl::MouseMove(QPoint position)
     Redraw();
 
     TCanvas& canvas = Buffer.Canvas();
-    if (InputState == Picking || CanDrop(HoverPoint)) {
+    if (InputState == InputMode::Picking || CanDrop(HoverPoint)) {
         canvas.Brush.Style = TBrushStyle::Solid;
         canvas.Pen.Color = Qt::black;
         canvas.Brush.Color = Qt::red;
         canvas.Ellipse(anchor.x() - MarkerRadius, anchor.y() - MarkerRadius,
             anchor.x() + MarkerRadius, anchor.y() + MarkerRadius);
     }
-    if (InputState == Dragging) {
+    if (InputState == InputMode::Dragging) {
         canvas.Brush.Style = TBrushStyle::Solid;
         canvas.Pen.Color = Qt::black;
         canvas.Brush.Color = Qt::yellow;
@@ -141,7 +141,7 @@ void TGammonControl::MouseMove(QPoint position)
 
 void TGammonControl::MouseUp(QPoint position)
 {
-    if (InputState != Dragging)
+    if (InputState != InputMode::Dragging)
         return;
     // The drop target is the place found by the last mouse move.
     ++Board->Points[0][PickedPoint];
@@ -150,10 +150,10 @@ void TGammonControl::MouseUp(QPoint position)
         Bones->UseDie(Chosen.Die);
         BeginTurn();
     } else {
-        InputState = Picking;
+        InputState = InputMode::Picking;
     }
     // Show the position as it now stands rather than the checker where it was let go.
-    if (InputState == Picking)
+    if (InputState == InputMode::Picking)
         MouseMove(position);
     else
         Redraw();
