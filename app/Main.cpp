@@ -27,10 +27,6 @@ constexpr int WinnerTicks = 30;
 constexpr int PanelHeight = 41;
 constexpr int BoardWidth = TBoardPainter::PictureWidth;
 constexpr int BoardHeight = TBoardPainter::PictureHeight;
-// The text must end inside the board's right-hand frame.
-constexpr int WinnerLeft = 10;
-constexpr int WinnerTop = 180;
-constexpr int WinnerRight = 490;
 
 QPushButton* MakeButton(const QString& caption, QWidget* parent)
 {
@@ -247,8 +243,10 @@ void TMainForm::PhaseWork()
         break;
 
     case TurnPhase::GameOver:
-        if (Tick % WinnerTicks == 0)
-            DrawWinner();
+        if (Tick % WinnerTicks == 0) {
+            DrawBoard();
+            Painter->DrawWinner(Control->Buffer.Canvas(), *Board);
+        }
         break;
     }
 }
@@ -269,25 +267,3 @@ void TMainForm::CheckGameOver()
 }
 
 void TMainForm::DrawBoard() { Painter->DrawBoard(Control->Buffer.Canvas(), *Board); }
-
-void TMainForm::DrawWinner()
-{
-    DrawBoard();
-    // Written in the font DrawDice left on the canvas, bold 36-point Tahoma.
-    TCanvas& canvas = Control->Buffer.Canvas();
-    canvas.Font.Color = Qt::red;
-    canvas.Brush.Style = TBrushStyle::Clear;
-    if (Board->Points[0][TGammonBoard::Off] == TGammonBoard::CheckersPerSide)
-        WriteWinner(QStringLiteral("БЕЛЫЕ ВЫИГРАЛИ"));
-    if (Board->Points[1][TGammonBoard::Off] == TGammonBoard::CheckersPerSide)
-        WriteWinner(QStringLiteral("ЧЁРНЫЕ ВЫИГРАЛИ"));
-}
-
-void TMainForm::WriteWinner(const QString& text)
-{
-    TCanvas& canvas = Control->Buffer.Canvas();
-    // A wider face standing in for Tahoma would run off the board; shrink it until it fits.
-    while (canvas.Font.Size > 1 && WinnerLeft + canvas.TextWidth(text) > WinnerRight)
-        --canvas.Font.Size;
-    canvas.TextOut(WinnerLeft, WinnerTop, text);
-}

@@ -82,7 +82,4 @@ private:
     // GameOver once either side has borne off all its checkers.
     void CheckGameOver();
     void DrawBoard();
-    // The winner's text over the bare board, in red on no background.
-    void DrawWinner();
-    void WriteWinner(const QString& text);
 };

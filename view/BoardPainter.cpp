@@ -1,4 +1,5 @@
-// BoardPainter: draws the board, the checker stacks, the dice and a checker in flight.
+// BoardPainter: draws the board picture: checker stacks, dice, a checker in flight, the marker,
+// the dragged checker and the winner's text.
 #include "view/BoardPainter.h"
 
 #include <cassert>
@@ -12,6 +13,26 @@ constexpr int32_t StackStep = 10;
 const QPoint DicePlaces[2]
     = {TBoardPainter::ToPixels({32, 45}), TBoardPainter::ToPixels({106, 45})};
 
+constexpr int32_t MarkerRadius = 5;
+// The winner's text starts here and must end inside the board's right-hand frame.
+constexpr int32_t WinnerLeft = 10;
+constexpr int32_t WinnerTop = 180;
+constexpr int32_t WinnerRight = TBoardPainter::PictureWidth - WinnerLeft;
+
+// Checkers and the marker are drawn with a solid brush of their colour and a black pen.
+void SetSolidBrush(TCanvas& canvas, QColor colour)
+{
+    canvas.Brush.Style = TBrushStyle::Solid;
+    canvas.Pen.Color = Qt::black;
+    canvas.Brush.Color = colour;
+}
+
+void DrawCentred(TCanvas& canvas, QPoint centre, const TBitmap& checker)
+{
+    canvas.Draw(centre.x() - TBoardPainter::CheckerOffset,
+        centre.y() - TBoardPainter::CheckerOffset, checker);
+}
+
 // Stacks grow toward the middle of the board: down from the top row, up from the bottom row.
 int32_t StackDirection(QPoint grid) { return grid.y() <= TBoardPainter::GridHeight / 2 ? 1 : -1; }
 
@@ -20,13 +41,20 @@ void DrawRow(TCanvas& canvas, const TGammonBoard& board, int row, const TBitmap&
     const bool light = row == 0;
     for (int32_t index = 0; index <= TGammonBoard::Bar; ++index) {
         const QPoint grid = TBoardPainter::PointPos(index, light);
-        const int32_t step = StackDirection(grid) * StackStep;
-        const QPoint anchor = TBoardPainter::ToPixels(grid);
-        int32_t y = anchor.y();
-        for (int32_t n = 0; n < board.Points[row][index]; ++n, y += step)
-            canvas.Draw(anchor.x() - TBoardPainter::CheckerOffset, y - TBoardPainter::CheckerOffset,
-                checker);
+        const QPoint step(0, StackDirection(grid) * StackStep);
+        QPoint centre = TBoardPainter::ToPixels(grid);
+        for (int32_t n = 0; n < board.Points[row][index]; ++n, centre += step)
+            DrawCentred(canvas, centre, checker);
     }
+}
+
+// Shrinks the canvas font until the text fits: a wider face standing in for Tahoma would run
+// off the board.
+void WriteWinner(TCanvas& canvas, const QString& text)
+{
+    while (canvas.Font.Size > 1 && WinnerLeft + canvas.TextWidth(text) > WinnerRight)
+        --canvas.Font.Size;
+    canvas.TextOut(WinnerLeft, WinnerTop, text);
 }
 
 // The place on top of the checkers of both sides counted at the index, in pixels.
@@ -88,9 +116,7 @@ void TBoardPainter::SetBackground(const QImage& picture)
 void TBoardPainter::DrawBoard(TCanvas& canvas, const TGammonBoard& board) const
 {
     canvas.Draw(0, 0, Background);
-    canvas.Brush.Style = TBrushStyle::Solid;
-    canvas.Pen.Color = Qt::black;
-    canvas.Brush.Color = Qt::yellow;
+    SetSolidBrush(canvas, Qt::yellow);
     DrawRow(canvas, board, 0, LightChecker);
     canvas.Brush.Color = Qt::blue;
     DrawRow(canvas, board, 1, Pictures[0]);
@@ -123,8 +149,30 @@ void TBoardPainter::DrawFlyingChecker(TCanvas& canvas, const TGammonBoard& board
     const double sine = std::sin(progress * std::numbers::pi / 100);
     y += static_cast<int32_t>(std::nearbyint(sine * bend));
 
-    canvas.Brush.Style = TBrushStyle::Solid;
-    canvas.Pen.Color = Qt::black;
-    canvas.Brush.Color = light ? Qt::yellow : Qt::blue;
-    canvas.Draw(x - CheckerOffset, y - CheckerOffset, light ? LightChecker : Pictures[0]);
+    SetSolidBrush(canvas, light ? Qt::yellow : Qt::blue);
+    DrawCentred(canvas, {x, y}, light ? LightChecker : Pictures[0]);
+}
+
+void TBoardPainter::DrawMarker(TCanvas& canvas, QPoint centre) const
+{
+    SetSolidBrush(canvas, Qt::red);
+    canvas.Ellipse(centre.x() - MarkerRadius, centre.y() - MarkerRadius, centre.x() + MarkerRadius,
+        centre.y() + MarkerRadius);
+}
+
+void TBoardPainter::DrawDraggedChecker(TCanvas& canvas, QPoint centre) const
+{
+    SetSolidBrush(canvas, Qt::yellow);
+    DrawCentred(canvas, centre, LightChecker);
+}
+
+void TBoardPainter::DrawWinner(TCanvas& canvas, const TGammonBoard& board) const
+{
+    // Written in the font DrawDice left on the canvas, bold 36-point Tahoma.
+    canvas.Font.Color = Qt::red;
+    canvas.Brush.Style = TBrushStyle::Clear;
+    if (board.Points[0][TGammonBoard::Off] == TGammonBoard::CheckersPerSide)
+        WriteWinner(canvas, QStringLiteral("БЕЛЫЕ ВЫИГРАЛИ"));
+    if (board.Points[1][TGammonBoard::Off] == TGammonBoard::CheckersPerSide)
+        WriteWinner(canvas, QStringLiteral("ЧЁРНЫЕ ВЫИГРАЛИ"));
 }

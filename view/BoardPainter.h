@@ -1,4 +1,5 @@
-// BoardPainter: draws the board, the checker stacks, the dice and a checker in flight.
+// BoardPainter: draws the board picture: checker stacks, dice, a checker in flight, the marker,
+// the dragged checker and the winner's text.
 #pragma once
 
 #include "game/GammonBoard.h"
@@ -48,4 +49,11 @@ public:
     // bent along an arc toward the middle line; the caller has lifted it off its source.
     void DrawFlyingChecker(TCanvas& canvas, const TGammonBoard& board, const TGammonMove& move,
         int32_t progress, bool light) const;
+    // The red marker on a place: a disc 10 pixels across with a black outline.
+    void DrawMarker(TCanvas& canvas, QPoint centre) const;
+    // The light checker the human drags, centred under the mouse.
+    void DrawDraggedChecker(TCanvas& canvas, QPoint centre) const;
+    // The winner's text in red on no background, in the font DrawDice left on the canvas; the
+    // canvas keeps the size cut down until the text ends inside the board.
+    void DrawWinner(TCanvas& canvas, const TGammonBoard& board) const;
 };

@@ -12,9 +12,6 @@
 
 namespace {
 
-constexpr int MarkerRadius = 5;
-constexpr int CheckerOffset = TBoardPainter::CheckerOffset;
-
 QPoint LightAnchor(int32_t index)
 {
     return TBoardPainter::ToPixels(TBoardPainter::PointPos(index, true));
@@ -124,19 +121,10 @@ void TGammonControl::MouseMove(QPoint position)
     Redraw();
 
     TCanvas& canvas = Buffer.Canvas();
-    if (InputState == InputMode::Picking || CanDrop(HoverPoint)) {
-        canvas.Brush.Style = TBrushStyle::Solid;
-        canvas.Pen.Color = Qt::black;
-        canvas.Brush.Color = Qt::red;
-        canvas.Ellipse(anchor.x() - MarkerRadius, anchor.y() - MarkerRadius,
-            anchor.x() + MarkerRadius, anchor.y() + MarkerRadius);
-    }
-    if (InputState == InputMode::Dragging) {
-        canvas.Brush.Style = TBrushStyle::Solid;
-        canvas.Pen.Color = Qt::black;
-        canvas.Brush.Color = Qt::yellow;
-        canvas.Draw(mouse.x() - CheckerOffset, mouse.y() - CheckerOffset, Painter->LightChecker);
-    }
+    if (InputState == InputMode::Picking || CanDrop(HoverPoint))
+        Painter->DrawMarker(canvas, anchor);
+    if (InputState == InputMode::Dragging)
+        Painter->DrawDraggedChecker(canvas, mouse);
 }
 
 void TGammonControl::MouseUp(QPoint position)
