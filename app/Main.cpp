@@ -204,42 +204,23 @@ void TMainForm::PhaseWork()
     case TurnPhase::HumanTurn:
         if (Tick == 1)
             Control->BeginTurn();
-        if (Control->InputState == InputMode::TurnOver) {
-            HumanToMove = false;
-            Tick = 0;
-            Phase = TurnPhase::RollPause;
-            CheckGameOver();
-        }
+        if (Control->InputState == InputMode::TurnOver)
+            EndTurn();
         break;
 
     case TurnPhase::ComputerMoves:
-        if (Tick == 1) {
-            if (PlanIndex < Plan->Count()) {
-                CurMove = Plan->Items[PlanIndex];
-                TGammonMoves::MirrorMove(CurMove);
-                ++PlanIndex;
-                --Board->Points[1][CurMove.FromPoint];
-            } else {
-                PlanIndex = -1;
-                Phase = TurnPhase::RollPause;
-                Tick = 0;
-                HumanToMove = !HumanToMove;
-                CheckGameOver();
-            }
-        }
-        Control->Redraw();
-        if (PlanIndex >= 0)
-            Painter->DrawFlyingChecker(
-                Control->Buffer.Canvas(), *Board, CurMove, Tick * FlightStep, HumanToMove);
-        if (Tick == FlightTicks) {
-            ++Board->Points[1][CurMove.FromPoint];
-            TGammonMoves::MirrorMove(CurMove);
-            Board->Flip();
-            Board->ApplyMove(CurMove);
-            Board->Flip();
-            Tick = 0;
+        if (Tick == 1 && PlanIndex >= Plan->Count()) {
+            // Played out, or empty: the position as it stands, and the human rolls next.
+            PlanIndex = -1;
+            EndTurn();
             Control->Redraw();
+            break;
         }
+        if (Tick == 1)
+            TakeNextMove();
+        FlyMove();
+        if (Tick == FlightTicks)
+            LandMove();
         break;
 
     case TurnPhase::GameOver:
@@ -257,6 +238,41 @@ void TMainForm::PlanComputerMove()
     ai->FindBest(*Board, *Bones);
     Plan->Assign(ai->Best);
     PlanIndex = 0;
+}
+
+void TMainForm::TakeNextMove()
+{
+    CurMove = Plan->Items[PlanIndex];
+    TGammonMoves::MirrorMove(CurMove);
+    ++PlanIndex;
+    --Board->Points[1][CurMove.FromPoint];
+}
+
+void TMainForm::FlyMove()
+{
+    Control->Redraw();
+    Painter->DrawFlyingChecker(
+        Control->Buffer.Canvas(), *Board, CurMove, Tick * FlightStep, HumanToMove);
+}
+
+void TMainForm::LandMove()
+{
+    ++Board->Points[1][CurMove.FromPoint];
+    TGammonMoves::MirrorMove(CurMove);
+    // Flip so the move is played as the computer's row 0, hits included.
+    Board->Flip();
+    Board->ApplyMove(CurMove);
+    Board->Flip();
+    Tick = 0;
+    Control->Redraw();
+}
+
+void TMainForm::EndTurn()
+{
+    HumanToMove = !HumanToMove;
+    Phase = TurnPhase::RollPause;
+    Tick = 0;
+    CheckGameOver();
 }
 
 void TMainForm::CheckGameOver()

@@ -79,6 +79,15 @@ private:
     void PhaseWork();
     // Called with Board turned to the computer's view; fills Plan and rewinds PlanIndex.
     void PlanComputerMove();
+    // Copies the next move of Plan into CurMove in display numbering and lifts its checker off
+    // row 1.
+    void TakeNextMove();
+    // The board and dice, with CurMove's checker 3 percent further on its way each tick.
+    void FlyMove();
+    // Puts the lifted checker back, plays CurMove on the board and shows the result; Tick 0.
+    void LandMove();
+    // Either side's turn is over: the other side's roll pause follows, or the game is over.
+    void EndTurn();
     // GameOver once either side has borne off all its checkers.
     void CheckGameOver();
     void DrawBoard();
