@@ -105,13 +105,7 @@ QPoint TBoardPainter::ToPixels(QPoint grid)
     return {grid.x() * PictureWidth / GridWidth, grid.y() * PictureHeight / GridHeight};
 }
 
-void TBoardPainter::SetBackground(const QImage& picture)
-{
-    Background.SetSize(picture.width(), picture.height());
-    TBitmap source;
-    source.Assign(picture);
-    Background.Canvas().Draw(0, 0, source);
-}
+void TBoardPainter::SetBackground(const QImage& picture) { Background.Assign(picture); }
 
 void TBoardPainter::DrawBoard(TCanvas& canvas, const TGammonBoard& board) const
 {
