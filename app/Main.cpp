@@ -92,7 +92,6 @@ TMainForm::~TMainForm() { FormDestroy(); }
 
 void TMainForm::FormCreate()
 {
-    // Qt widgets paint through an off-screen buffer already; nothing to switch on.
     Board = std::make_unique<TGammonBoard>();
     Painter = std::make_unique<TBoardPainter>();
     Painter->SetBackground(LoadJpegResource(QStringLiteral("board")));
