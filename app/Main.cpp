@@ -25,12 +25,8 @@ constexpr int FlightTicks = 33;
 constexpr int FlightStep = 3; // percent of the way per tick
 constexpr int WinnerTicks = 30;
 constexpr int PanelHeight = 41;
-constexpr int BoardWidth = 500;
-constexpr int BoardHeight = 400;
-// The text must end inside the board's right-hand frame.
-constexpr int WinnerLeft = 10;
-constexpr int WinnerTop = 180;
-constexpr int WinnerRight = 490;
+constexpr int BoardWidth = TBoardPainter::PictureWidth;
+constexpr int BoardHeight = TBoardPainter::PictureHeight;
 
 QPushButton* MakeButton(const QString& caption, QWidget* parent)
 {
@@ -96,7 +92,6 @@ TMainForm::~TMainForm() { FormDestroy(); }
 
 void TMainForm::FormCreate()
 {
-    // Qt widgets paint through an off-screen buffer already; nothing to switch on.
     Board = std::make_unique<TGammonBoard>();
     Painter = std::make_unique<TBoardPainter>();
     Painter->SetBackground(LoadJpegResource(QStringLiteral("board")));
@@ -136,7 +131,7 @@ void TMainForm::NewGame()
     Control->ResetInput();
     Board->Setup();
     HumanToMove = true;
-    Phase = RollPause;
+    Phase = TurnPhase::RollPause;
     Tick = 0;
 }
 
@@ -145,7 +140,7 @@ void TMainForm::Button1Click() { NewGame(); }
 void TMainForm::Button2Click()
 {
     // The release of a drag would go to the modal window; put the checker back now.
-    if (Control->InputState == TGammonControl::Dragging) {
+    if (Control->InputState == InputMode::Dragging) {
         Control->ResetInput();
         Control->BeginTurn();
     }
@@ -178,17 +173,21 @@ void TMainForm::TimerTimer()
 void TMainForm::PhaseWork()
 {
     switch (Phase) {
-    case RollPause:
+    case TurnPhase::None:
+        // NewGame runs before the timer starts, so no tick comes before a game.
+        break;
+
+    case TurnPhase::RollPause:
         DrawBoard();
         if (Tick == PauseTicks) {
             Bones->Roll();
-            Phase = DiceShown;
+            Phase = TurnPhase::DiceShown;
             Tick = 0;
             Painter->DrawDice(Control->Buffer.Canvas(), *Bones);
         }
         break;
 
-    case DiceShown:
+    case TurnPhase::DiceShown:
         if (Tick == DiceTicks) {
             if (!HumanToMove) {
                 // Flip so the search always plays row 0.
@@ -196,55 +195,38 @@ void TMainForm::PhaseWork()
                 PlanComputerMove();
                 Board->Flip();
             }
-            Phase = HumanToMove ? HumanTurn : ComputerMoves;
+            Phase = HumanToMove ? TurnPhase::HumanTurn : TurnPhase::ComputerMoves;
             Tick = 0;
         }
         break;
 
-    case HumanTurn:
+    case TurnPhase::HumanTurn:
         if (Tick == 1)
             Control->BeginTurn();
-        if (Control->InputState == TGammonControl::TurnOver) {
-            HumanToMove = false;
-            Tick = 0;
-            Phase = RollPause;
-            CheckGameOver();
-        }
+        if (Control->InputState == InputMode::TurnOver)
+            EndTurn();
         break;
 
-    case ComputerMoves:
-        if (Tick == 1) {
-            if (PlanIndex < Plan->Count()) {
-                CurMove = Plan->Items[PlanIndex];
-                TGammonMoves::MirrorMove(CurMove);
-                ++PlanIndex;
-                --Board->Points[1][CurMove.FromPoint];
-            } else {
-                PlanIndex = -1;
-                Phase = RollPause;
-                Tick = 0;
-                HumanToMove = !HumanToMove;
-                CheckGameOver();
-            }
-        }
-        Control->Redraw();
-        if (PlanIndex >= 0)
-            Painter->DrawFlyingChecker(
-                Control->Buffer.Canvas(), *Board, CurMove, Tick * FlightStep, HumanToMove);
-        if (Tick == FlightTicks) {
-            ++Board->Points[1][CurMove.FromPoint];
-            TGammonMoves::MirrorMove(CurMove);
-            Board->Flip();
-            Board->ApplyMove(CurMove);
-            Board->Flip();
-            Tick = 0;
+    case TurnPhase::ComputerMoves:
+        if (Tick == 1 && PlanIndex >= Plan->Count()) {
+            // Played out, or empty: the position as it stands, and the human rolls next.
+            PlanIndex = -1;
+            EndTurn();
             Control->Redraw();
+            break;
         }
+        if (Tick == 1)
+            TakeNextMove();
+        FlyMove();
+        if (Tick == FlightTicks)
+            LandMove();
         break;
 
-    case GameOver:
-        if (Tick % WinnerTicks == 0)
-            DrawWinner();
+    case TurnPhase::GameOver:
+        if (Tick % WinnerTicks == 0) {
+            DrawBoard();
+            Painter->DrawWinner(Control->Buffer.Canvas(), *Board);
+        }
         break;
     }
 }
@@ -257,32 +239,46 @@ void TMainForm::PlanComputerMove()
     PlanIndex = 0;
 }
 
+void TMainForm::TakeNextMove()
+{
+    CurMove = Plan->Items[PlanIndex];
+    TGammonMoves::MirrorMove(CurMove);
+    ++PlanIndex;
+    --Board->Points[1][CurMove.FromPoint];
+}
+
+void TMainForm::FlyMove()
+{
+    Control->Redraw();
+    Painter->DrawFlyingChecker(
+        Control->Buffer.Canvas(), *Board, CurMove, Tick * FlightStep, HumanToMove);
+}
+
+void TMainForm::LandMove()
+{
+    ++Board->Points[1][CurMove.FromPoint];
+    TGammonMoves::MirrorMove(CurMove);
+    // Flip so the move is played as the computer's row 0, hits included.
+    Board->Flip();
+    Board->ApplyMove(CurMove);
+    Board->Flip();
+    Tick = 0;
+    Control->Redraw();
+}
+
+void TMainForm::EndTurn()
+{
+    HumanToMove = !HumanToMove;
+    Phase = TurnPhase::RollPause;
+    Tick = 0;
+    CheckGameOver();
+}
+
 void TMainForm::CheckGameOver()
 {
-    if (Board->Points[0][TGammonBoard::Off] == 15 || Board->Points[1][TGammonBoard::Off] == 15)
-        Phase = GameOver;
+    if (Board->Points[0][TGammonBoard::Off] == TGammonBoard::CheckersPerSide
+        || Board->Points[1][TGammonBoard::Off] == TGammonBoard::CheckersPerSide)
+        Phase = TurnPhase::GameOver;
 }
 
 void TMainForm::DrawBoard() { Painter->DrawBoard(Control->Buffer.Canvas(), *Board); }
-
-void TMainForm::DrawWinner()
-{
-    DrawBoard();
-    // Written in the font DrawDice left on the canvas, bold 36-point Tahoma.
-    TCanvas& canvas = Control->Buffer.Canvas();
-    canvas.Font.Color = Qt::red;
-    canvas.Brush.Style = TBrushStyle::Clear;
-    if (Board->Points[0][TGammonBoard::Off] == 15)
-        WriteWinner(QStringLiteral("БЕЛЫЕ ВЫИГРАЛИ"));
-    if (Board->Points[1][TGammonBoard::Off] == 15)
-        WriteWinner(QStringLiteral("ЧЁРНЫЕ ВЫИГРАЛИ"));
-}
-
-void TMainForm::WriteWinner(const QString& text)
-{
-    TCanvas& canvas = Control->Buffer.Canvas();
-    // A wider face standing in for Tahoma would run off the board; shrink it until it fits.
-    while (canvas.Font.Size > 1 && WinnerLeft + canvas.TextWidth(text) > WinnerRight)
-        --canvas.Font.Size;
-    canvas.TextOut(WinnerLeft, WinnerTop, text);
-}

@@ -16,22 +16,27 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
+// Phases of the turn sequencer. None: only before the first NewGame; RollPause: the bare board,
+// then the roll; DiceShown: the new dice on show; HumanTurn: the board control takes the mouse;
+// ComputerMoves: the computer's planned moves fly one by one; GameOver: the winner's text.
+enum class TurnPhase : uint8_t {
+    None = 0,
+    RollPause = 1,
+    DiceShown = 2,
+    HumanTurn = 3,
+    ComputerMoves = 4,
+    GameOver = 5
+};
+
 class TMainForm : public QWidget {
 public:
-    // Phases of the turn sequencer; 0 only before the first NewGame.
-    static constexpr uint8_t RollPause = 1;
-    static constexpr uint8_t DiceShown = 2;
-    static constexpr uint8_t HumanTurn = 3;
-    static constexpr uint8_t ComputerMoves = 4;
-    static constexpr uint8_t GameOver = 5;
-
     // Builds the window and everything the game needs, starts a new game and the timer.
     TMainForm();
     ~TMainForm() override;
 
     // Ticks since the phase, or the current move's flight, began.
     int32_t Tick = 0;
-    uint8_t Phase = 0;
+    TurnPhase Phase = TurnPhase::None;
     // The computer's move in flight: display numbering while it flies, the computer's to land.
     TGammonMove CurMove;
     // The computer's play for the current roll, in the computer's numbering.
@@ -74,10 +79,16 @@ private:
     void PhaseWork();
     // Called with Board turned to the computer's view; fills Plan and rewinds PlanIndex.
     void PlanComputerMove();
-    // Phase 5 once either side has borne off all fifteen.
+    // Copies the next move of Plan into CurMove in display numbering and lifts its checker off
+    // row 1.
+    void TakeNextMove();
+    // The board and dice, with CurMove's checker 3 percent further on its way each tick.
+    void FlyMove();
+    // Puts the lifted checker back, plays CurMove on the board and shows the result; Tick 0.
+    void LandMove();
+    // Either side's turn is over: the other side's roll pause follows, or the game is over.
+    void EndTurn();
+    // GameOver once either side has borne off all its checkers.
     void CheckGameOver();
     void DrawBoard();
-    // The winner's text over the bare board, in red on no background.
-    void DrawWinner();
-    void WriteWinner(const QString& text);
 };

@@ -3,7 +3,6 @@
 
 #include "platform/PictureResource.h"
 
-#include <algorithm>
 #include <cassert>
 #include <stdexcept>
 
@@ -27,15 +26,8 @@ void TBitmap::Assign(const QImage& image) { Pixels = image.convertToFormat(QImag
 void TBitmap::SetSize(int width, int height)
 {
     assert(width >= 0 && height >= 0);
-    if (width == Pixels.width() && height == Pixels.height())
-        return;
-    // A fresh bitmap is white; whatever fits of the old picture stays in place.
-    QImage resized(width, height, QImage::Format_RGB32);
-    resized.fill(Qt::white);
-    for (int y = 0; y < std::min(height, Pixels.height()); ++y)
-        std::copy_n(reinterpret_cast<const QRgb*>(Pixels.constScanLine(y)),
-            std::min(width, Pixels.width()), reinterpret_cast<QRgb*>(resized.scanLine(y)));
-    Pixels = std::move(resized);
+    Pixels = QImage(width, height, QImage::Format_RGB32);
+    Pixels.fill(Qt::white);
 }
 
 TCanvas& TBitmap::Canvas()

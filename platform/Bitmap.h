@@ -21,6 +21,7 @@ public:
     void LoadFromResourceName(const QString& name);
     // Takes a copy of an already decoded picture (the board JPEG).
     void Assign(const QImage& image);
+    // A white picture of the size in place of the old one.
     void SetSize(int width, int height);
 
     int Width() const { return Pixels.width(); }

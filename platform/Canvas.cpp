@@ -8,6 +8,7 @@
 
 #include <QFontMetrics>
 #include <QPainter>
+#include <QRect>
 
 namespace {
 
@@ -71,26 +72,6 @@ void TCanvas::Draw(int x, int y, const TBitmap& bitmap)
             if ((from[column] & ColourBits) != key)
                 to[column] = from[column];
     }
-}
-
-void TCanvas::StretchDraw(const QRect& rect, const TBitmap& bitmap)
-{
-    if (bitmap.Pixels.isNull() || Target.isNull())
-        return;
-    QImage source = bitmap.Pixels;
-    if (bitmap.Transparent) {
-        const QRgb key = KeyColour(AsRgb32(source));
-        source = source.convertToFormat(QImage::Format_ARGB32);
-        for (int y = 0; y < source.height(); ++y) {
-            QRgb* line = reinterpret_cast<QRgb*>(source.scanLine(y));
-            for (int x = 0; x < source.width(); ++x)
-                if ((line[x] & ColourBits) == key)
-                    line[x] = 0;
-        }
-    }
-    QPainter painter(&Target);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawImage(rect, source);
 }
 
 void TCanvas::Ellipse(int x1, int y1, int x2, int y2)

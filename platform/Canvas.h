@@ -3,7 +3,6 @@
 
 #include <QColor>
 #include <QImage>
-#include <QRect>
 #include <QString>
 
 class TBitmap;
@@ -39,8 +38,6 @@ public:
     // Copies the bitmap with its top-left corner at (x, y), clipped to the target; a transparent
     // bitmap leaves the target showing through its key-coloured pixels.
     void Draw(int x, int y, const TBitmap& bitmap);
-    // Copies the bitmap scaled to fill the rectangle, with smooth filtering.
-    void StretchDraw(const QRect& rect, const TBitmap& bitmap);
     // Fills (with a solid brush) and outlines (with the pen) the ellipse inside the rectangle
     // from (x1, y1) to (x2, y2), the right and bottom edges excluded.
     void Ellipse(int x1, int y1, int x2, int y2);

@@ -1,4 +1,5 @@
-// BoardPainter: draws the board, the checker stacks, the dice and a checker in flight.
+// BoardPainter: draws the board picture: checker stacks, dice, a checker in flight, the marker,
+// the dragged checker and the winner's text.
 #include "view/BoardPainter.h"
 
 #include <cassert>
@@ -8,25 +9,52 @@
 namespace {
 
 constexpr int32_t StackStep = 10;
-// A checker centred on (x, y) is drawn from (x - CheckerOffset, y - CheckerOffset).
-constexpr int32_t CheckerOffset = 15;
-constexpr int32_t MiddleLine = 200;
-const QPoint DicePlaces[2] = {{106, 180}, {353, 180}};
+// Top-left corners of the faces of dice slots 0 and 1: (106, 180) and (353, 180).
+const QPoint DicePlaces[2]
+    = {TBoardPainter::ToPixels({32, 45}), TBoardPainter::ToPixels({106, 45})};
+
+constexpr int32_t MarkerRadius = 5;
+// The winner's text starts here and must end inside the board's right-hand frame.
+constexpr int32_t WinnerLeft = 10;
+constexpr int32_t WinnerTop = 180;
+constexpr int32_t WinnerRight = TBoardPainter::PictureWidth - WinnerLeft;
+
+// Checkers and the marker are drawn with a solid brush of their colour and a black pen.
+void SetSolidBrush(TCanvas& canvas, QColor colour)
+{
+    canvas.Brush.Style = TBrushStyle::Solid;
+    canvas.Pen.Color = Qt::black;
+    canvas.Brush.Color = colour;
+}
+
+void DrawCentred(TCanvas& canvas, QPoint centre, const TBitmap& checker)
+{
+    canvas.Draw(centre.x() - TBoardPainter::CheckerOffset,
+        centre.y() - TBoardPainter::CheckerOffset, checker);
+}
 
 // Stacks grow toward the middle of the board: down from the top row, up from the bottom row.
-int32_t StackDirection(QPoint grid) { return grid.y() <= 50 ? 1 : -1; }
+int32_t StackDirection(QPoint grid) { return grid.y() <= TBoardPainter::GridHeight / 2 ? 1 : -1; }
 
 void DrawRow(TCanvas& canvas, const TGammonBoard& board, int row, const TBitmap& checker)
 {
     const bool light = row == 0;
     for (int32_t index = 0; index <= TGammonBoard::Bar; ++index) {
         const QPoint grid = TBoardPainter::PointPos(index, light);
-        const int32_t step = StackDirection(grid) * StackStep;
-        const QPoint anchor = TBoardPainter::ToPixels(grid);
-        int32_t y = anchor.y();
-        for (int32_t n = 0; n < board.Points[row][index]; ++n, y += step)
-            canvas.Draw(anchor.x() - CheckerOffset, y - CheckerOffset, checker);
+        const QPoint step(0, StackDirection(grid) * StackStep);
+        QPoint centre = TBoardPainter::ToPixels(grid);
+        for (int32_t n = 0; n < board.Points[row][index]; ++n, centre += step)
+            DrawCentred(canvas, centre, checker);
     }
+}
+
+// Shrinks the canvas font until the text fits: a wider face standing in for Tahoma would run
+// off the board.
+void WriteWinner(TCanvas& canvas, const QString& text)
+{
+    while (canvas.Font.Size > 1 && WinnerLeft + canvas.TextWidth(text) > WinnerRight)
+        --canvas.Font.Size;
+    canvas.TextOut(WinnerLeft, WinnerTop, text);
 }
 
 // The place on top of the checkers of both sides counted at the index, in pixels.
@@ -72,22 +100,17 @@ QPoint TBoardPainter::PointPos(int32_t index, bool light)
     return {x, y};
 }
 
-QPoint TBoardPainter::ToPixels(QPoint grid) { return {grid.x() * 500 / 150, grid.y() * 400 / 100}; }
-
-void TBoardPainter::SetBackground(const QImage& picture)
+QPoint TBoardPainter::ToPixels(QPoint grid)
 {
-    Background.SetSize(picture.width(), picture.height());
-    TBitmap source;
-    source.Assign(picture);
-    Background.Canvas().Draw(0, 0, source);
+    return {grid.x() * PictureWidth / GridWidth, grid.y() * PictureHeight / GridHeight};
 }
+
+void TBoardPainter::SetBackground(const QImage& picture) { Background.Assign(picture); }
 
 void TBoardPainter::DrawBoard(TCanvas& canvas, const TGammonBoard& board) const
 {
     canvas.Draw(0, 0, Background);
-    canvas.Brush.Style = TBrushStyle::Solid;
-    canvas.Pen.Color = Qt::black;
-    canvas.Brush.Color = Qt::yellow;
+    SetSolidBrush(canvas, Qt::yellow);
     DrawRow(canvas, board, 0, LightChecker);
     canvas.Brush.Color = Qt::blue;
     DrawRow(canvas, board, 1, Pictures[0]);
@@ -120,8 +143,30 @@ void TBoardPainter::DrawFlyingChecker(TCanvas& canvas, const TGammonBoard& board
     const double sine = std::sin(progress * std::numbers::pi / 100);
     y += static_cast<int32_t>(std::nearbyint(sine * bend));
 
-    canvas.Brush.Style = TBrushStyle::Solid;
-    canvas.Pen.Color = Qt::black;
-    canvas.Brush.Color = light ? Qt::yellow : Qt::blue;
-    canvas.Draw(x - CheckerOffset, y - CheckerOffset, light ? LightChecker : Pictures[0]);
+    SetSolidBrush(canvas, light ? Qt::yellow : Qt::blue);
+    DrawCentred(canvas, {x, y}, light ? LightChecker : Pictures[0]);
+}
+
+void TBoardPainter::DrawMarker(TCanvas& canvas, QPoint centre) const
+{
+    SetSolidBrush(canvas, Qt::red);
+    canvas.Ellipse(centre.x() - MarkerRadius, centre.y() - MarkerRadius, centre.x() + MarkerRadius,
+        centre.y() + MarkerRadius);
+}
+
+void TBoardPainter::DrawDraggedChecker(TCanvas& canvas, QPoint centre) const
+{
+    SetSolidBrush(canvas, Qt::yellow);
+    DrawCentred(canvas, centre, LightChecker);
+}
+
+void TBoardPainter::DrawWinner(TCanvas& canvas, const TGammonBoard& board) const
+{
+    // Written in the font DrawDice left on the canvas, bold 36-point Tahoma.
+    canvas.Font.Color = Qt::red;
+    canvas.Brush.Style = TBrushStyle::Clear;
+    if (board.Points[0][TGammonBoard::Off] == TGammonBoard::CheckersPerSide)
+        WriteWinner(canvas, QStringLiteral("БЕЛЫЕ ВЫИГРАЛИ"));
+    if (board.Points[1][TGammonBoard::Off] == TGammonBoard::CheckersPerSide)
+        WriteWinner(canvas, QStringLiteral("ЧЁРНЫЕ ВЫИГРАЛИ"));
 }

@@ -1,4 +1,5 @@
-// BoardPainter: draws the board, the checker stacks, the dice and a checker in flight.
+// BoardPainter: draws the board picture: checker stacks, dice, a checker in flight, the marker,
+// the dragged checker and the winner's text.
 #pragma once
 
 #include "game/GammonBoard.h"
@@ -11,6 +12,17 @@
 
 class TBoardPainter {
 public:
+    // The picture everything is drawn on, in pixels; every other place is derived from these.
+    static constexpr int32_t PictureWidth = 500;
+    static constexpr int32_t PictureHeight = 400;
+    // The layout grid laid over the same picture.
+    static constexpr int32_t GridWidth = 150;
+    static constexpr int32_t GridHeight = 100;
+    // Checkers in flight bend toward this row, the board's horizontal middle.
+    static constexpr int32_t MiddleLine = PictureHeight / 2;
+    // A checker centred on (x, y) is drawn from (x - CheckerOffset, y - CheckerOffset).
+    static constexpr int32_t CheckerOffset = 15;
+
     // Loads the checker and die pictures; throws naming the first one missing.
     TBoardPainter();
     virtual ~TBoardPainter() = default;
@@ -22,10 +34,10 @@ public:
     // 0: the dark checker, drawn transparent; 1..6: the die faces, opaque.
     TBitmap Pictures[7];
 
-    // The anchor (centre of a stack's first checker) of an index on the 150 x 100 layout grid.
+    // The anchor (centre of a stack's first checker) of an index on the layout grid.
     // Points 1..24 are shared by both sides; 0 (the tray) and 25 (the bar) differ by side.
     static QPoint PointPos(int32_t index, bool light);
-    // Grid to picture pixels, truncating: (gx * 500 / 150, gy * 400 / 100).
+    // Grid to picture pixels, truncating toward zero.
     static QPoint ToPixels(QPoint grid);
 
     void SetBackground(const QImage& picture);
@@ -37,4 +49,11 @@ public:
     // bent along an arc toward the middle line; the caller has lifted it off its source.
     void DrawFlyingChecker(TCanvas& canvas, const TGammonBoard& board, const TGammonMove& move,
         int32_t progress, bool light) const;
+    // The red marker on a place: a disc 10 pixels across with a black outline.
+    void DrawMarker(TCanvas& canvas, QPoint centre) const;
+    // The light checker the human drags, centred under the mouse.
+    void DrawDraggedChecker(TCanvas& canvas, QPoint centre) const;
+    // The winner's text in red on no background, in the font DrawDice left on the canvas; the
+    // canvas keeps the size cut down until the text ends inside the board.
+    void DrawWinner(TCanvas& canvas, const TGammonBoard& board) const;
 };

@@ -12,11 +12,6 @@
 
 namespace {
 
-constexpr int BufferWidth = 500;
-constexpr int BufferHeight = 400;
-constexpr int MarkerRadius = 5;
-constexpr int CheckerOffset = 15;
-
 QPoint LightAnchor(int32_t index)
 {
     return TBoardPainter::ToPixels(TBoardPainter::PointPos(index, true));
@@ -26,7 +21,7 @@ QPoint LightAnchor(int32_t index)
 
 TGammonControl::TGammonControl(QWidget* parent)
     : QWidget(parent)
-    , Buffer(BufferWidth, BufferHeight)
+    , Buffer(TBoardPainter::PictureWidth, TBoardPainter::PictureHeight)
 {
     // Hovering marks places without a button held.
     setMouseTracking(true);
@@ -37,18 +32,18 @@ TGammonControl::TGammonControl(QWidget* parent)
 void TGammonControl::BeginTurn()
 {
     assert(Board && Bones);
-    InputState = Picking;
+    InputState = InputMode::Picking;
     Mover.Generate(*Board, *Bones);
     if (Mover.Moves.Count() == 0)
-        InputState = TurnOver;
+        InputState = InputMode::TurnOver;
 }
 
 void TGammonControl::ResetInput()
 {
-    if (InputState == Dragging)
+    if (InputState == InputMode::Dragging)
         ++Board->Points[0][PickedPoint];
     Mover.Moves.Clear();
-    InputState = Idle;
+    InputState = InputMode::Idle;
 }
 
 bool TGammonControl::CanPick(int32_t index) const
@@ -101,23 +96,24 @@ QPoint TGammonControl::ToBuffer(QPoint position) const
     // A control shrunk to nothing still gets the mouse; count its size as at least one pixel.
     const int w = std::max(width(), 1);
     const int h = std::max(height(), 1);
-    return {position.x() * BufferWidth / w, position.y() * BufferHeight / h};
+    return {position.x() * TBoardPainter::PictureWidth / w,
+        position.y() * TBoardPainter::PictureHeight / h};
 }
 
 void TGammonControl::MouseDown(QPoint position)
 {
     // The place lifted from is the one found by the last mouse move, not the press position.
-    if (InputState == Picking && CanPick(HoverPoint)) {
+    if (InputState == InputMode::Picking && CanPick(HoverPoint)) {
         PickedPoint = HoverPoint;
         --Board->Points[0][PickedPoint];
-        InputState = Dragging;
+        InputState = InputMode::Dragging;
     }
     MouseMove(position);
 }
 
 void TGammonControl::MouseMove(QPoint position)
 {
-    if (InputState != Picking && InputState != Dragging)
+    if (InputState != InputMode::Picking && InputState != InputMode::Dragging)
         return;
     const QPoint mouse = ToBuffer(position);
     HoverPoint = NearestPoint(mouse);
@@ -125,24 +121,15 @@ void TGammonControl::MouseMove(QPoint position)
     Redraw();
 
     TCanvas& canvas = Buffer.Canvas();
-    if (InputState == Picking || CanDrop(HoverPoint)) {
-        canvas.Brush.Style = TBrushStyle::Solid;
-        canvas.Pen.Color = Qt::black;
-        canvas.Brush.Color = Qt::red;
-        canvas.Ellipse(anchor.x() - MarkerRadius, anchor.y() - MarkerRadius,
-            anchor.x() + MarkerRadius, anchor.y() + MarkerRadius);
-    }
-    if (InputState == Dragging) {
-        canvas.Brush.Style = TBrushStyle::Solid;
-        canvas.Pen.Color = Qt::black;
-        canvas.Brush.Color = Qt::yellow;
-        canvas.Draw(mouse.x() - CheckerOffset, mouse.y() - CheckerOffset, Painter->LightChecker);
-    }
+    if (InputState == InputMode::Picking || CanDrop(HoverPoint))
+        Painter->DrawMarker(canvas, anchor);
+    if (InputState == InputMode::Dragging)
+        Painter->DrawDraggedChecker(canvas, mouse);
 }
 
 void TGammonControl::MouseUp(QPoint position)
 {
-    if (InputState != Dragging)
+    if (InputState != InputMode::Dragging)
         return;
     // The drop target is the place found by the last mouse move.
     ++Board->Points[0][PickedPoint];
@@ -151,10 +138,10 @@ void TGammonControl::MouseUp(QPoint position)
         Bones->UseDie(Chosen.Die);
         BeginTurn();
     } else {
-        InputState = Picking;
+        InputState = InputMode::Picking;
     }
     // Show the position as it now stands rather than the checker where it was let go.
-    if (InputState == Picking)
+    if (InputState == InputMode::Picking)
         MouseMove(position);
     else
         Redraw();

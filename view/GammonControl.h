@@ -14,21 +14,20 @@
 
 class TBoardPainter;
 
+// What the mouse does on the board. Idle: before the first human turn; Picking: a press lifts a
+// checker where a listed move starts; Dragging: one checker lifted, following the mouse;
+// TurnOver: no legal move left. Idle and TurnOver ignore the mouse.
+enum class InputMode : uint8_t { Idle = 0, Picking = 1, Dragging = 2, TurnOver = 4 };
+
 class TGammonControl : public QWidget {
 public:
-    // Input states.
-    static constexpr uint8_t Idle = 0;
-    static constexpr uint8_t Picking = 1;
-    static constexpr uint8_t Dragging = 2;
-    static constexpr uint8_t TurnOver = 4;
-
     explicit TGammonControl(QWidget* parent = nullptr);
 
     // Its Moves are the human's legal single moves in force.
     TGammonMover Mover;
-    // The 500 x 400 picture shown stretched over the widget; the sequencer draws into it too.
+    // The painter's picture, shown stretched over the widget; the sequencer draws into it too.
     TBitmap Buffer;
-    uint8_t InputState = Idle;
+    InputMode InputState = InputMode::Idle;
     // Index 0..25 of the light anchor nearest the mouse at the last handled move.
     int32_t HoverPoint = 0;
     // Where the lifted checker came from.
@@ -40,9 +39,9 @@ public:
     TGammonBoard* Board = nullptr;
     TGammonBones* Bones = nullptr;
 
-    // Lists the legal moves for the board and dice as they stand: state 1, or 4 when none.
+    // Lists the legal moves for the board and dice as they stand: Picking, or TurnOver when none.
     void BeginTurn();
-    // Puts a lifted checker back, forgets the move list and returns to state 0 (new game).
+    // Puts a lifted checker back, forgets the move list and returns to Idle (new game).
     void ResetInput();
     bool CanPick(int32_t index) const;
     // Records the last listed move from PickedPoint to the index in Chosen.
@@ -52,7 +51,7 @@ public:
     // Board and dice drawn afresh into Buffer.
     void Redraw();
 
-    // Positions in widget pixels. Any button lifts and drops; states 0 and 4 ignore the mouse.
+    // Positions in widget pixels. Any button lifts and drops.
     void MouseDown(QPoint position);
     void MouseMove(QPoint position);
     // Drops on the place of the last move, then draws the position as it now stands.

@@ -61,15 +61,14 @@ void BM_WholeGame(benchmark::State& state)
         std::uniform_int_distribution<int32_t> die(1, 6);
         form.NewGame();
         ticks = 0;
-        while (form.Phase != TMainForm::GameOver) {
-            const uint8_t phase = form.Phase;
+        while (form.Phase != TurnPhase::GameOver) {
+            const TurnPhase phase = form.Phase;
             form.TimerTimer();
             ++ticks;
-            if (phase == TMainForm::RollPause && form.Phase == TMainForm::DiceShown)
+            if (phase == TurnPhase::RollPause && form.Phase == TurnPhase::DiceShown)
                 form.Bones->SetDice(die(random), die(random));
             TGammonControl& control = *form.Control;
-            while (form.Phase == TMainForm::HumanTurn
-                && control.InputState == TGammonControl::Picking) {
+            while (form.Phase == TurnPhase::HumanTurn && control.InputState == InputMode::Picking) {
                 const TGammonMove move = control.Mover.Moves.Items.front();
                 const QPoint from
                     = TBoardPainter::ToPixels(TBoardPainter::PointPos(move.FromPoint, true));

@@ -100,10 +100,10 @@ protected:
         form.NewGame();
         *form.Board = BoardFromText(board);
         Ticks(16);
-        ASSERT_EQ(form.Phase, TMainForm::DiceShown);
+        ASSERT_EQ(form.Phase, TurnPhase::DiceShown);
         form.Bones->Assign(dice);
         Ticks(30);
-        ASSERT_EQ(form.Phase, TMainForm::HumanTurn);
+        ASSERT_EQ(form.Phase, TurnPhase::HumanTurn);
         Ticks(1);
     }
 
@@ -112,13 +112,13 @@ protected:
     void ToComputerTurn(const std::string& board, const TGammonBones& dice)
     {
         ToHumanTurn(board, Dice(0, 0));
-        ASSERT_EQ(form.Phase, TMainForm::RollPause);
+        ASSERT_EQ(form.Phase, TurnPhase::RollPause);
         ASSERT_FALSE(form.HumanToMove);
         Ticks(15);
-        ASSERT_EQ(form.Phase, TMainForm::DiceShown);
+        ASSERT_EQ(form.Phase, TurnPhase::DiceShown);
         form.Bones->Assign(dice);
         Ticks(30);
-        ASSERT_EQ(form.Phase, TMainForm::ComputerMoves);
+        ASSERT_EQ(form.Phase, TurnPhase::ComputerMoves);
     }
 
     // A pixel of the 500 x 400 picture in the control's own pixels, at whatever size it has.

@@ -75,7 +75,7 @@ TEST_F(MainForm, AboutWindowOpenedMidDragPutsTheCheckerBack)
     const std::vector<TGammonMove> moves = form.Control->Mover.Moves.Items;
     QTest::mouseMove(form.Control.get(), Anchor(24));
     QTest::mousePress(form.Control.get(), Qt::LeftButton, {}, Anchor(24));
-    ASSERT_EQ(form.Control->InputState, TGammonControl::Dragging);
+    ASSERT_EQ(form.Control->InputState, InputMode::Dragging);
     ASSERT_EQ(form.Board->Points[0][24], 1);
 
     bool boardWhole = false;
@@ -87,7 +87,7 @@ TEST_F(MainForm, AboutWindowOpenedMidDragPutsTheCheckerBack)
     EXPECT_EQ(closer.Closed, 1);
     EXPECT_TRUE(boardWhole);
 
-    EXPECT_EQ(form.Control->InputState, TGammonControl::Picking);
+    EXPECT_EQ(form.Control->InputState, InputMode::Picking);
     EXPECT_EQ(*form.Board, BoardFromText(InitialPosition));
     EXPECT_EQ(form.Control->Mover.Moves.Items, moves);
     // The button comes up over the board again; its release changes nothing.
@@ -103,14 +103,14 @@ TEST_F(MainForm, GameGoesOnBehindTheAboutWindow)
     Show();
     form.Timer.setInterval(1);
     form.Timer.start();
-    ASSERT_EQ(form.Phase, TMainForm::RollPause);
+    ASSERT_EQ(form.Phase, TurnPhase::RollPause);
     {
-        AboutCloser closer([&] { return form.Phase == TMainForm::DiceShown; });
+        AboutCloser closer([&] { return form.Phase == TurnPhase::DiceShown; });
         QTest::mouseClick(form.Button2, Qt::LeftButton);
         EXPECT_EQ(closer.Closed, 1);
     }
     form.Timer.stop();
-    EXPECT_GE(form.Phase, TMainForm::DiceShown);
+    EXPECT_GE(form.Phase, TurnPhase::DiceShown);
 
     // And it opens again.
     AboutCloser again([] { return true; });

@@ -28,13 +28,13 @@ TEST_F(Sequencer, BareBoardForSixteenTicksAfterNewGameThenTheRollForThirty)
     const TGammonBoard initial = BoardFromText(InitialPosition);
     for (int tick = 1; tick <= 15; ++tick) {
         Ticks(1);
-        ASSERT_EQ(form.Phase, TMainForm::RollPause) << "tick " << tick;
+        ASSERT_EQ(form.Phase, TurnPhase::RollPause) << "tick " << tick;
         ASSERT_EQ(Shown(), Frame(initial)) << "tick " << tick;
     }
     EXPECT_EQ(form.Bones->Values[0], 0);
 
     Ticks(1);
-    ASSERT_EQ(form.Phase, TMainForm::DiceShown);
+    ASSERT_EQ(form.Phase, TurnPhase::DiceShown);
     for (int32_t value : form.Bones->Values)
         EXPECT_TRUE(value >= 0 && value <= 6);
     EXPECT_GE(form.Bones->Values[0], 1);
@@ -44,16 +44,16 @@ TEST_F(Sequencer, BareBoardForSixteenTicksAfterNewGameThenTheRollForThirty)
 
     for (int tick = 1; tick <= 29; ++tick) {
         Ticks(1);
-        ASSERT_EQ(form.Phase, TMainForm::DiceShown) << "tick " << tick;
+        ASSERT_EQ(form.Phase, TurnPhase::DiceShown) << "tick " << tick;
     }
     EXPECT_EQ(Shown(), rolled);
-    EXPECT_EQ(form.Control->InputState, TGammonControl::Idle);
+    EXPECT_EQ(form.Control->InputState, InputMode::Idle);
 
     Ticks(1);
-    EXPECT_EQ(form.Phase, TMainForm::HumanTurn);
-    EXPECT_EQ(form.Control->InputState, TGammonControl::Idle);
+    EXPECT_EQ(form.Phase, TurnPhase::HumanTurn);
+    EXPECT_EQ(form.Control->InputState, InputMode::Idle);
     Ticks(1);
-    EXPECT_EQ(form.Control->InputState, TGammonControl::Picking);
+    EXPECT_EQ(form.Control->InputState, InputMode::Picking);
     EXPECT_TRUE(form.HumanToMove);
     EXPECT_EQ(Shown(), rolled);
 }
@@ -63,17 +63,17 @@ TEST_F(Sequencer, HumanWithNoLegalMoveHandsOverOnTheFirstTickOfTheTurn)
     // Every entry point is closed to the checker on the bar.
     const char* board = "bar:1 6:14 / 18:3 19:2 20:2 21:2 22:2 23:2 24:2";
     ToHumanTurn(board, Dice(2, 3));
-    EXPECT_EQ(form.Control->InputState, TGammonControl::TurnOver);
-    EXPECT_EQ(form.Phase, TMainForm::RollPause);
+    EXPECT_EQ(form.Control->InputState, InputMode::TurnOver);
+    EXPECT_EQ(form.Phase, TurnPhase::RollPause);
     EXPECT_FALSE(form.HumanToMove);
     EXPECT_EQ(form.Tick, 1);
     EXPECT_EQ(*form.Board, BoardFromText(board));
 
     // The computer's roll follows the usual pause.
     Ticks(14);
-    EXPECT_EQ(form.Phase, TMainForm::RollPause);
+    EXPECT_EQ(form.Phase, TurnPhase::RollPause);
     Ticks(1);
-    EXPECT_EQ(form.Phase, TMainForm::DiceShown);
+    EXPECT_EQ(form.Phase, TurnPhase::DiceShown);
 }
 
 TEST_F(Sequencer, ComputerWithNoLegalMovePlaysNothingAndTheHumanRollsNext)
@@ -84,14 +84,14 @@ TEST_F(Sequencer, ComputerWithNoLegalMovePlaysNothingAndTheHumanRollsNext)
     EXPECT_EQ(form.PlanIndex, 0);
 
     Ticks(1);
-    EXPECT_EQ(form.Phase, TMainForm::RollPause);
+    EXPECT_EQ(form.Phase, TurnPhase::RollPause);
     EXPECT_TRUE(form.HumanToMove);
     EXPECT_EQ(form.PlanIndex, -1);
     EXPECT_EQ(*form.Board, BoardFromText(board));
     EXPECT_EQ(Shown(), Frame(*form.Board, form.Bones.get()));
 
     Ticks(15);
-    EXPECT_EQ(form.Phase, TMainForm::DiceShown);
+    EXPECT_EQ(form.Phase, TurnPhase::DiceShown);
 }
 
 TEST_F(Sequencer, ComputerDoubleFliesFourMovesWithBothDiceShown)
@@ -106,7 +106,7 @@ TEST_F(Sequencer, ComputerDoubleFliesFourMovesWithBothDiceShown)
         SCOPED_TRACE(flight);
         for (int tick = 1; tick <= 32; ++tick) {
             Ticks(1);
-            ASSERT_EQ(form.Phase, TMainForm::ComputerMoves);
+            ASSERT_EQ(form.Phase, TurnPhase::ComputerMoves);
             const TGammonMove move = form.CurMove;
             ASSERT_TRUE(move.FromPoint == 1 || move.FromPoint == 7) << move;
             ASSERT_EQ(move.ToPoint, move.FromPoint + 6) << move;
@@ -130,7 +130,7 @@ TEST_F(Sequencer, ComputerDoubleFliesFourMovesWithBothDiceShown)
         EXPECT_EQ(value, 6);
 
     Ticks(1);
-    EXPECT_EQ(form.Phase, TMainForm::RollPause);
+    EXPECT_EQ(form.Phase, TurnPhase::RollPause);
     EXPECT_TRUE(form.HumanToMove);
     EXPECT_EQ(form.PlanIndex, -1);
     EXPECT_EQ(Shown(), Frame(*form.Board, form.Bones.get()));
@@ -149,7 +149,7 @@ TEST_F(Sequencer, HitLandsOnTheFlightsLastTick)
     Ticks(1);
     EXPECT_EQ(*form.Board, BoardFromText("bar:1 24:10 11:2 7:2 / off:14 5:1"));
     Ticks(1);
-    EXPECT_EQ(form.Phase, TMainForm::RollPause);
+    EXPECT_EQ(form.Phase, TurnPhase::RollPause);
     EXPECT_TRUE(form.HumanToMove);
 }
 
@@ -160,9 +160,9 @@ TEST_F(Sequencer, ComputerBearingOffItsLastCheckerEndsTheGame)
     Ticks(33);
     EXPECT_EQ(form.Board->Points[1][TGammonBoard::Off], 15);
     // Found only at the end of the turn, on the tick that finds the plan played out.
-    EXPECT_EQ(form.Phase, TMainForm::ComputerMoves);
+    EXPECT_EQ(form.Phase, TurnPhase::ComputerMoves);
     Ticks(1);
-    EXPECT_EQ(form.Phase, TMainForm::GameOver);
+    EXPECT_EQ(form.Phase, TurnPhase::GameOver);
     EXPECT_TRUE(form.HumanToMove);
 
     const QImage lastMove = Shown();
@@ -179,11 +179,11 @@ TEST_F(Sequencer, HumanBearingOffTheLastCheckerByMouseEndsTheGame)
     ToHumanTurn("3:1 off:14 / 24:15", Dice(3, 4));
     Drag(Anchor(3), Anchor(TGammonBoard::Off));
     EXPECT_EQ(form.Board->Points[0][TGammonBoard::Off], 15);
-    EXPECT_EQ(form.Control->InputState, TGammonControl::TurnOver);
-    EXPECT_EQ(form.Phase, TMainForm::HumanTurn);
+    EXPECT_EQ(form.Control->InputState, InputMode::TurnOver);
+    EXPECT_EQ(form.Phase, TurnPhase::HumanTurn);
 
     Ticks(1);
-    EXPECT_EQ(form.Phase, TMainForm::GameOver);
+    EXPECT_EQ(form.Phase, TurnPhase::GameOver);
     EXPECT_FALSE(form.HumanToMove);
     Ticks(29);
     EXPECT_TRUE(RedArea(Shown()).isEmpty());
@@ -207,7 +207,7 @@ TEST_F(Sequencer, WinnersTextFitsTheBoardAndIsRedrawnEveryThirtyTicks)
         SCOPED_TRACE(c.text);
         // Already over, so the end of the human's empty turn finds it.
         ToHumanTurn(c.board, Dice(0, 0));
-        ASSERT_EQ(form.Phase, TMainForm::GameOver);
+        ASSERT_EQ(form.Phase, TurnPhase::GameOver);
         Ticks(30);
 
         TBitmap diceFont(500, 400);
@@ -248,24 +248,24 @@ TEST_F(Sequencer, NewGameInEveryPhaseStartsAfreshWithTheBareBoard)
     struct Case {
         const char* name;
         std::function<void()> reach;
-        uint8_t phase;
+        TurnPhase phase;
     };
     const Case cases[] = {
-        {"roll pause", [&] { Ticks(5); }, TMainForm::RollPause},
-        {"dice shown", [&] { Ticks(20); }, TMainForm::DiceShown},
-        {"human picking", [&] { ToHumanTurn(InitialPosition, Dice(6, 5)); }, TMainForm::HumanTurn},
+        {"roll pause", [&] { Ticks(5); }, TurnPhase::RollPause},
+        {"dice shown", [&] { Ticks(20); }, TurnPhase::DiceShown},
+        {"human picking", [&] { ToHumanTurn(InitialPosition, Dice(6, 5)); }, TurnPhase::HumanTurn},
         {"computer mid-flight",
             [&] {
                 ToComputerTurn(InitialPosition, Dice(3, 1));
                 Ticks(10);
             },
-            TMainForm::ComputerMoves},
+            TurnPhase::ComputerMoves},
         {"game over",
             [&] {
                 ToComputerTurn("6:15 / off:14 24:1", Dice(6, 5));
                 Ticks(64);
             },
-            TMainForm::GameOver},
+            TurnPhase::GameOver},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -275,20 +275,20 @@ TEST_F(Sequencer, NewGameInEveryPhaseStartsAfreshWithTheBareBoard)
         const int32_t planIndex = form.PlanIndex;
 
         QTest::mouseClick(form.Button1, Qt::LeftButton);
-        EXPECT_EQ(form.Phase, TMainForm::RollPause);
+        EXPECT_EQ(form.Phase, TurnPhase::RollPause);
         EXPECT_EQ(form.Tick, 0);
         EXPECT_TRUE(form.HumanToMove);
         EXPECT_EQ(form.PlanIndex, planIndex);
-        EXPECT_EQ(form.Control->InputState, TGammonControl::Idle);
+        EXPECT_EQ(form.Control->InputState, InputMode::Idle);
         EXPECT_EQ(*form.Board, BoardFromText(InitialPosition));
 
         // No dice, flight or text survives the next tick.
         Ticks(1);
         EXPECT_EQ(Shown(), Frame(*form.Board));
         Ticks(45);
-        EXPECT_EQ(form.Phase, TMainForm::HumanTurn);
+        EXPECT_EQ(form.Phase, TurnPhase::HumanTurn);
         Ticks(1);
-        EXPECT_EQ(form.Control->InputState, TGammonControl::Picking);
+        EXPECT_EQ(form.Control->InputState, InputMode::Picking);
     }
 }
 
@@ -299,20 +299,20 @@ TEST_F(Sequencer, NewGameMidDragDropsTheStaleMove)
     ToHumanTurn("24:2 13:5 8:3 6:5 / 1:2 12:5 17:3 20:5", Dice(6, 5));
     QTest::mouseMove(form.Control.get(), Anchor(24));
     QTest::mousePress(form.Control.get(), Qt::LeftButton, {}, Anchor(24));
-    ASSERT_EQ(form.Control->InputState, TGammonControl::Dragging);
+    ASSERT_EQ(form.Control->InputState, InputMode::Dragging);
     QTest::mouseMove(form.Control.get(), Anchor(18));
 
     QTest::keyClick(form.Button1, Qt::Key_Space);
     EXPECT_EQ(*form.Board, BoardFromText(InitialPosition));
-    EXPECT_EQ(form.Control->InputState, TGammonControl::Idle);
+    EXPECT_EQ(form.Control->InputState, InputMode::Idle);
     EXPECT_EQ(form.Control->Mover.Moves.Count(), 0);
 
     // The release that would have played 24/18 in the old game changes nothing.
     QTest::mouseRelease(form.Control.get(), Qt::LeftButton, {}, Anchor(18));
     EXPECT_EQ(*form.Board, BoardFromText(InitialPosition));
-    EXPECT_EQ(form.Phase, TMainForm::RollPause);
+    EXPECT_EQ(form.Phase, TurnPhase::RollPause);
     Ticks(47);
-    EXPECT_EQ(form.Control->InputState, TGammonControl::Picking);
+    EXPECT_EQ(form.Control->InputState, InputMode::Picking);
     EXPECT_EQ(*form.Board, BoardFromText(InitialPosition));
 }
 
@@ -324,7 +324,7 @@ TEST_F(Sequencer, FailureInsideATickStopsTheGameForGood)
     const char* board = "24:2 13:5 8:3 6:5 / 1:2 12:5 17:3 20:5";
     ToHumanTurn(board, Dice(0, 0));
     Ticks(15 + 29);
-    ASSERT_EQ(form.Phase, TMainForm::DiceShown);
+    ASSERT_EQ(form.Phase, TurnPhase::DiceShown);
     ASSERT_FALSE(form.HumanToMove);
     form.Timer.start();
     const QImage before = Shown();
@@ -334,7 +334,7 @@ TEST_F(Sequencer, FailureInsideATickStopsTheGameForGood)
     EXPECT_EQ(form.windowTitle(), QStringLiteral("ERROR"));
     EXPECT_FALSE(form.Timer.isActive());
     // Nothing is put right: the board is still turned to the computer's view.
-    EXPECT_EQ(form.Phase, TMainForm::DiceShown);
+    EXPECT_EQ(form.Phase, TurnPhase::DiceShown);
     EXPECT_EQ(form.Tick, 31);
     TGammonBoard turned = BoardFromText(board);
     turned.Flip();
@@ -343,7 +343,7 @@ TEST_F(Sequencer, FailureInsideATickStopsTheGameForGood)
 
     Show();
     QTest::mouseClick(form.Button1, Qt::LeftButton);
-    EXPECT_EQ(form.Phase, TMainForm::RollPause);
+    EXPECT_EQ(form.Phase, TurnPhase::RollPause);
     EXPECT_EQ(*form.Board, BoardFromText(InitialPosition));
     EXPECT_FALSE(form.Timer.isActive());
     EXPECT_EQ(form.windowTitle(), QStringLiteral("ERROR"));

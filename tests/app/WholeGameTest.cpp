@@ -15,7 +15,7 @@ protected:
     ::testing::AssertionResult Consistent() const
     {
         TGammonBoard board = *form.Board;
-        if (form.Phase == TMainForm::ComputerMoves && form.Tick >= 2)
+        if (form.Phase == TurnPhase::ComputerMoves && form.Tick >= 2)
             ++board.Points[1][form.CurMove.FromPoint];
         if (!RowsValid(board))
             return ::testing::AssertionFailure() << "broken position";
@@ -43,7 +43,7 @@ protected:
             Drag(Anchor(move.FromPoint), Anchor(elsewhere));
             ASSERT_EQ(*form.Board, before) << move << " dropped on " << elsewhere;
             ASSERT_EQ(form.Bones->CountLeft(), diceBefore);
-            ASSERT_EQ(form.Control->InputState, TGammonControl::Picking);
+            ASSERT_EQ(form.Control->InputState, InputMode::Picking);
             return;
         }
 
@@ -69,22 +69,22 @@ TEST_F(WholeGame, IsPlayedToTheEndThroughTheWindow)
     std::uniform_int_distribution<int32_t> die(1, 6);
     constexpr int TickLimit = 200000;
     int ticks = 0;
-    while (form.Phase != TMainForm::GameOver && ticks < TickLimit) {
-        const uint8_t phase = form.Phase;
+    while (form.Phase != TurnPhase::GameOver && ticks < TickLimit) {
+        const TurnPhase phase = form.Phase;
         form.TimerTimer();
         ++ticks;
-        if (phase == TMainForm::RollPause && form.Phase == TMainForm::DiceShown)
+        if (phase == TurnPhase::RollPause && form.Phase == TurnPhase::DiceShown)
             form.Bones->SetDice(die(random), die(random));
         ASSERT_TRUE(Consistent()) << "tick " << ticks;
-        while (form.Phase == TMainForm::HumanTurn
-            && form.Control->InputState == TGammonControl::Picking) {
+        while (
+            form.Phase == TurnPhase::HumanTurn && form.Control->InputState == InputMode::Picking) {
             HumanDrag();
             if (HasFatalFailure())
                 return;
             ASSERT_TRUE(Consistent()) << "tick " << ticks;
         }
     }
-    ASSERT_EQ(form.Phase, TMainForm::GameOver) << ticks << " ticks";
+    ASSERT_EQ(form.Phase, TurnPhase::GameOver) << ticks << " ticks";
     RecordProperty("ticks", ticks);
     RecordProperty("human_moves", HumanMoves);
 

@@ -39,7 +39,7 @@ protected:
     bool WaitForFlight = false;
 
     // Where the run got to beyond the phases: new games by the phase they came in, and so on.
-    std::set<int> NewGamePhases;
+    std::set<TurnPhase> NewGamePhases;
     int NewGamesMidDrag = 0;
     int AboutOpened = 0;
     int AboutOpenedInFlight = 0;
@@ -67,7 +67,7 @@ protected:
             WaitForFlight = random() % 2 == 0;
             ++AboutOpened;
         }
-        const bool inFlight = form.Phase == TMainForm::ComputerMoves && form.Tick >= 2;
+        const bool inFlight = form.Phase == TurnPhase::ComputerMoves && form.Tick >= 2;
         if (Broken || ModalTicks >= ModalTickLimit
             || (ModalTicks >= CloseAfter && (!WaitForFlight || inFlight))) {
             AboutClosedInFlight += inFlight;
@@ -184,8 +184,8 @@ protected:
 
     void NewGameButton()
     {
-        const uint8_t phase = form.Phase;
-        const bool midDrag = form.Control->InputState == TGammonControl::Dragging;
+        const TurnPhase phase = form.Phase;
+        const bool midDrag = form.Control->InputState == InputMode::Dragging;
         if (random() % 2 == 0) {
             QTest::mouseClick(form.Button1, Qt::LeftButton);
         } else {
@@ -195,7 +195,7 @@ protected:
         if (Broken)
             return;
         // Whatever was going on, a new game starts at once from the initial position.
-        EXPECT_EQ(form.Phase, TMainForm::RollPause);
+        EXPECT_EQ(form.Phase, TurnPhase::RollPause);
         EXPECT_EQ(form.Tick, 0);
         EXPECT_EQ(*form.Board, BoardFromText(InitialPosition));
         Broken = HasFailure();
@@ -206,8 +206,8 @@ protected:
 
     void AboutButton()
     {
-        AboutOpenedMidDrag += form.Control->InputState == TGammonControl::Dragging;
-        AboutOpenedInFlight += form.Phase == TMainForm::ComputerMoves && form.Tick >= 2;
+        AboutOpenedMidDrag += form.Control->InputState == InputMode::Dragging;
+        AboutOpenedInFlight += form.Phase == TurnPhase::ComputerMoves && form.Tick >= 2;
         const int opened = AboutOpened;
         if (random() % 2 == 0) {
             QTest::mouseClick(form.Button2, Qt::LeftButton);
@@ -230,7 +230,7 @@ protected:
             DirectMouse();
         } else if (roll < 78) {
             // Mostly legal drags, so that games go on.
-            if (form.Phase == TMainForm::HumanTurn)
+            if (form.Phase == TurnPhase::HumanTurn)
                 HumanGesture();
             else
                 Tick();
@@ -285,9 +285,13 @@ TEST_P(Fuzz, AnyInputKeepsThePositionWhole)
     ModalTicker.stop();
     ASSERT_FALSE(Broken);
 
-    EXPECT_EQ(Reached.Phases, (std::set<int> {1, 2, 3, 4, 5}));
-    EXPECT_EQ(Reached.InputStates, (std::set<int> {0, 1, 2, 4}));
-    EXPECT_EQ(NewGamePhases, (std::set<int> {1, 2, 3, 4, 5}));
+    const std::set<TurnPhase> everyPhase {TurnPhase::RollPause, TurnPhase::DiceShown,
+        TurnPhase::HumanTurn, TurnPhase::ComputerMoves, TurnPhase::GameOver};
+    EXPECT_EQ(Reached.Phases, everyPhase);
+    EXPECT_EQ(Reached.InputStates,
+        (std::set<InputMode> {
+            InputMode::Idle, InputMode::Picking, InputMode::Dragging, InputMode::TurnOver}));
+    EXPECT_EQ(NewGamePhases, everyPhase);
     EXPECT_GT(NewGamesMidDrag, 0);
     EXPECT_GT(AboutOpenedMidDrag, 0);
     EXPECT_GT(AboutOpenedInFlight, 0);

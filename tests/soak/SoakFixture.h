@@ -59,8 +59,8 @@ inline TGammonBoard Scattered(std::mt19937& random)
 
 // What a run has been through, so that a test can show it didn't idle.
 struct Reach {
-    std::set<int> Phases;
-    std::set<int> InputStates;
+    std::set<TurnPhase> Phases;
+    std::set<InputMode> InputStates;
     int GamesOver = 0;
 };
 
@@ -92,42 +92,42 @@ protected:
         using ::testing::AssertionFailure;
         if (form.windowTitle() == QStringLiteral("ERROR"))
             return AssertionFailure() << "a tick failed";
-        if (form.Phase < TMainForm::RollPause || form.Phase > TMainForm::GameOver)
+        if (form.Phase < TurnPhase::RollPause || form.Phase > TurnPhase::GameOver)
             return AssertionFailure() << "phase " << int(form.Phase);
         const TGammonControl& control = *form.Control;
-        const int input = control.InputState;
-        if (input != TGammonControl::Idle && input != TGammonControl::Picking
-            && input != TGammonControl::Dragging && input != TGammonControl::TurnOver)
-            return AssertionFailure() << "input state " << input;
+        const InputMode input = control.InputState;
+        if (input != InputMode::Idle && input != InputMode::Picking && input != InputMode::Dragging
+            && input != InputMode::TurnOver)
+            return AssertionFailure() << "input state " << int(input);
         for (int32_t value : form.Bones->Values)
             if (value < 0 || value > 6)
                 return AssertionFailure() << "die " << value;
 
         TGammonBoard board = *form.Board;
-        if (input == TGammonControl::Dragging) {
+        if (input == InputMode::Dragging) {
             if (control.PickedPoint < 0 || control.PickedPoint > TGammonBoard::Bar)
                 return AssertionFailure() << "picked from " << control.PickedPoint;
             ++board.Points[0][control.PickedPoint];
         }
-        if (form.Phase == TMainForm::ComputerMoves && form.Tick >= 2) {
+        if (form.Phase == TurnPhase::ComputerMoves && form.Tick >= 2) {
             if (form.CurMove.FromPoint < 1 || form.CurMove.FromPoint > TGammonBoard::Bar)
                 return AssertionFailure() << "flying from " << int32_t(form.CurMove.FromPoint);
             ++board.Points[1][form.CurMove.FromPoint];
         }
         if (!RowsValid(board))
             return AssertionFailure()
-                << "broken position " << BoardText(*form.Board) << "(input state " << input
+                << "broken position " << BoardText(*form.Board) << "(input state " << int(input)
                 << ", phase " << int(form.Phase) << ", tick " << form.Tick << ")";
 
         // The moves on offer are those of the position as it stands: a drop applies a listed
         // move, and one listed for another position could take a checker that isn't there.
-        if ((input == TGammonControl::Picking || input == TGammonControl::Dragging)
+        if ((input == InputMode::Picking || input == InputMode::Dragging)
             && GeneratedMoves(board, *form.Bones) != control.Mover.Moves.Items)
             return AssertionFailure() << "stale move list for " << BoardText(board);
 
         const bool whiteWon = board.Points[0][TGammonBoard::Off] == 15;
         const bool blackWon = board.Points[1][TGammonBoard::Off] == 15;
-        if (form.Phase == TMainForm::GameOver && whiteWon == blackWon)
+        if (form.Phase == TurnPhase::GameOver && whiteWon == blackWon)
             return AssertionFailure() << "game over at " << BoardText(board);
         return ::testing::AssertionSuccess();
     }
@@ -152,12 +152,12 @@ protected:
     {
         if (Broken)
             return;
-        const bool over = form.Phase == TMainForm::GameOver;
+        const bool over = form.Phase == TurnPhase::GameOver;
         form.TimerTimer();
         ++TickCount;
-        if (form.Phase == TMainForm::DiceShown && form.Tick == 1)
+        if (form.Phase == TurnPhase::DiceShown && form.Tick == 1)
             form.Bones->SetDice(Uniform(1, 6), Uniform(1, 6));
-        Reached.GamesOver += !over && form.Phase == TMainForm::GameOver;
+        Reached.GamesOver += !over && form.Phase == TurnPhase::GameOver;
         Check("tick");
     }
 

@@ -21,15 +21,15 @@ protected:
         Check("new game");
         const int64_t start = TickCount;
         const int64_t humanMoves = HumanMoves;
-        while (!Broken && form.Phase != TMainForm::GameOver) {
+        while (!Broken && form.Phase != TurnPhase::GameOver) {
             ASSERT_LT(TickCount - start, TickLimit) << "no end to the game, seed " << GetParam();
             Tick();
             // Let the window repaint now and then, at the size it has.
             if (TickCount % 97 == 0)
                 QCoreApplication::processEvents();
-            for (int gestures = 0; !Broken && form.Phase == TMainForm::HumanTurn
-                 && (form.Control->InputState == TGammonControl::Picking
-                     || form.Control->InputState == TGammonControl::Dragging);
+            for (int gestures = 0; !Broken && form.Phase == TurnPhase::HumanTurn
+                 && (form.Control->InputState == InputMode::Picking
+                     || form.Control->InputState == InputMode::Dragging);
                  ++gestures) {
                 ASSERT_LT(gestures, GestureLimit) << "the human's turn never ends";
                 HumanGesture();
@@ -46,7 +46,7 @@ protected:
             Mouse(QEvent::MouseMove, Anywhere(), Qt::NoButton, Qt::LeftButton);
             Mouse(QEvent::MouseButtonRelease, Near(Uniform(0, 25)), Qt::LeftButton, Qt::NoButton);
         }
-        ASSERT_EQ(form.Phase, TMainForm::GameOver);
+        ASSERT_EQ(form.Phase, TurnPhase::GameOver);
         ASSERT_EQ(*form.Board, final);
     }
 };

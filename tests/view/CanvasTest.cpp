@@ -157,21 +157,4 @@ TEST(Canvas, FontSizeIsInPointsAtNinetySixDotsPerInch)
     EXPECT_NEAR(large, 2 * half, large / 20);
 }
 
-TEST(Canvas, StretchDrawFillsTheRectangle)
-{
-    TBitmap target(20, 20);
-    target.Pixels.fill(Ground);
-    TBitmap flat;
-    flat.Assign(FlatImage(2, 2, qRgb(200, 100, 50)));
-    target.Canvas().StretchDraw(QRect(4, 6, 10, 8), flat);
-    QRect covered;
-    for (int y = 0; y < 20; ++y)
-        for (int x = 0; x < 20; ++x)
-            if (target.Pixels.pixel(x, y) != Ground) {
-                covered |= QRect(x, y, 1, 1);
-                EXPECT_EQ(target.Pixels.pixel(x, y), qRgb(200, 100, 50));
-            }
-    EXPECT_EQ(covered, QRect(4, 6, 10, 8));
-}
-
 } // namespace

@@ -152,11 +152,11 @@ TEST_F(GammonControlTest, PaintStretchesTheBufferOverTheWidget)
 TEST_F(GammonControlTest, LiftAndDropSpendsTheDie)
 {
     StartTurn(InitialPosition, Dice(6, 5));
-    ASSERT_EQ(Control.InputState, TGammonControl::Picking);
+    ASSERT_EQ(Control.InputState, InputMode::Picking);
 
     Move(Point24);
     Press(Point24);
-    EXPECT_EQ(Control.InputState, TGammonControl::Dragging);
+    EXPECT_EQ(Control.InputState, InputMode::Dragging);
     EXPECT_EQ(Control.PickedPoint, 24);
     EXPECT_EQ(Board.Points[0][24], 1);
 
@@ -172,7 +172,7 @@ TEST_F(GammonControlTest, LiftAndDropSpendsTheDie)
     EXPECT_EQ(Control.Chosen, (TGammonMove {24, 18, 6}));
     EXPECT_EQ(Bones.Values[0], 0);
     EXPECT_EQ(Bones.Values[1], 5);
-    EXPECT_EQ(Control.InputState, TGammonControl::Picking);
+    EXPECT_EQ(Control.InputState, InputMode::Picking);
     EXPECT_EQ(Control.Mover.Moves.Items, GeneratedMoves(Board, Dice(0, 5)));
 }
 
@@ -182,10 +182,10 @@ TEST_F(GammonControlTest, PressLiftsOnlyWhereAListedMoveStarts)
     // Neither die moves a checker from 6: 6 - 6 bears off before all are home, 1 is held.
     Move({290, 364});
     Press({290, 364});
-    EXPECT_EQ(Control.InputState, TGammonControl::Picking);
+    EXPECT_EQ(Control.InputState, InputMode::Picking);
     EXPECT_EQ(Board, BoardFromText(InitialPosition));
     Release({290, 364});
-    EXPECT_EQ(Control.InputState, TGammonControl::Picking);
+    EXPECT_EQ(Control.InputState, InputMode::Picking);
 }
 
 TEST_F(GammonControlTest, PressUsesThePlaceOfTheLastMove)
@@ -193,11 +193,11 @@ TEST_F(GammonControlTest, PressUsesThePlaceOfTheLastMove)
     StartTurn(InitialPosition, Dice(6, 5));
     // No move yet: the place is still the new control's 0, where nothing can be lifted.
     Press(Point24);
-    EXPECT_EQ(Control.InputState, TGammonControl::Picking);
+    EXPECT_EQ(Control.InputState, InputMode::Picking);
     // That press moved the mouse over 24, so the next lifts there.
     Release(Point24);
     Press(Point24);
-    EXPECT_EQ(Control.InputState, TGammonControl::Dragging);
+    EXPECT_EQ(Control.InputState, InputMode::Dragging);
     EXPECT_EQ(Control.PickedPoint, 24);
 }
 
@@ -216,7 +216,7 @@ TEST_F(GammonControlTest, RefusedDropsPutTheCheckerBack)
         SCOPED_TRACE(c.Name);
         StartTurn(InitialPosition, Dice(6, 5));
         DragAndDrop(Point24, c.Target);
-        EXPECT_EQ(Control.InputState, TGammonControl::Picking);
+        EXPECT_EQ(Control.InputState, InputMode::Picking);
         EXPECT_EQ(Board, BoardFromText(InitialPosition));
         EXPECT_EQ(Bones.Values[0], 6);
         EXPECT_EQ(Bones.Values[1], 5);
@@ -234,7 +234,7 @@ TEST_F(GammonControlTest, BearingOffWithEitherDieSpendsTheLaterSlot)
     EXPECT_EQ(Board.Points[0][0], 15);
     EXPECT_EQ(Bones.Values[0], 6);
     EXPECT_EQ(Bones.Values[1], 0);
-    EXPECT_EQ(Control.InputState, TGammonControl::TurnOver);
+    EXPECT_EQ(Control.InputState, InputMode::TurnOver);
     // The turn is over: the picture shows the tray full, no checker at the mouse and no marker.
     EXPECT_EQ(CheckerCentres(Control.Buffer.Pixels, LightColours), Stack({496, 224}, 15, 10));
     EXPECT_NE(BufferAt(LightTray), MarkerRed);
@@ -260,7 +260,7 @@ TEST_F(GammonControlTest, SecondPressWhileDraggingLiftsNothing)
     Send(QEvent::MouseButtonPress, Point13, Qt::RightButton, Qt::LeftButton | Qt::RightButton);
     // A double click arrives as a press too.
     Send(QEvent::MouseButtonDblClick, Point13, Qt::RightButton, Qt::LeftButton | Qt::RightButton);
-    EXPECT_EQ(Control.InputState, TGammonControl::Dragging);
+    EXPECT_EQ(Control.InputState, InputMode::Dragging);
     EXPECT_EQ(Control.PickedPoint, 24);
     EXPECT_EQ(Board.Points[0][24], 1);
     EXPECT_EQ(Board.Points[0][13], 5);
@@ -293,8 +293,8 @@ TEST_F(GammonControlTest, IdleAndTurnOverIgnoreTheMouse)
         Bones = Dice(0, 0);
         if (c.BeginTurn)
             Control.BeginTurn();
-        const uint8_t state = Control.InputState;
-        EXPECT_EQ(state, c.BeginTurn ? TGammonControl::TurnOver : TGammonControl::Idle);
+        const InputMode state = Control.InputState;
+        EXPECT_EQ(state, c.BeginTurn ? InputMode::TurnOver : InputMode::Idle);
         Control.Buffer.Pixels.fill(FieldColour);
         const QImage before = Control.Buffer.Pixels.copy();
         DragAndDrop(Point24, Near18);
@@ -312,19 +312,19 @@ TEST_F(GammonControlTest, ResetInputPutsTheLiftedCheckerBack)
     Press(Point24);
     Move(Near18, Qt::LeftButton);
     Control.ResetInput();
-    EXPECT_EQ(Control.InputState, TGammonControl::Idle);
+    EXPECT_EQ(Control.InputState, InputMode::Idle);
     EXPECT_EQ(Control.Mover.Moves.Count(), 0);
     EXPECT_EQ(Board, BoardFromText(InitialPosition));
 
     // The release of that drag finds nothing to drop.
     Release(Near18);
-    EXPECT_EQ(Control.InputState, TGammonControl::Idle);
+    EXPECT_EQ(Control.InputState, InputMode::Idle);
     EXPECT_EQ(Board, BoardFromText(InitialPosition));
     EXPECT_EQ(Bones.Values[0], 6);
 
     StartTurn(InitialPosition, Dice(6, 5));
     Control.ResetInput();
-    EXPECT_EQ(Control.InputState, TGammonControl::Idle);
+    EXPECT_EQ(Control.InputState, InputMode::Idle);
     EXPECT_EQ(Board, BoardFromText(InitialPosition));
 }
 
@@ -355,7 +355,7 @@ TEST_F(GammonControlTest, BufferAfterReleaseShowsThePositionAsItStands)
 
     // Refused: 13 to 12 plays no die; the checker is back on 13, none left under the mouse.
     DragAndDrop(Point13, {43, 330});
-    EXPECT_EQ(Control.InputState, TGammonControl::Picking);
+    EXPECT_EQ(Control.InputState, InputMode::Picking);
     EXPECT_EQ(lightCentres(), dropped);
 }
 

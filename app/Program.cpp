@@ -1,4 +1,4 @@
-// The program: one main window and Qt's event loop until it closes.
+// Program: the entry point; one main window and Qt's event loop until it closes.
 #include "app/Main.h"
 
 #include <QApplication>
