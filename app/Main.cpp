@@ -3,15 +3,19 @@
 
 #include "ai/GammonAI.h"
 #include "app/About.h"
+#include "app/GameStore.h"
+#include "app/SavedGame.h"
 #include "platform/JpegImage.h"
 #include "platform/PictureResource.h"
 
+#include <QCloseEvent>
 #include <QColor>
 #include <QEvent>
 #include <QFont>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QIcon>
+#include <QMessageBox>
 #include <QPalette>
 #include <QScreen>
 #include <QStyle>
@@ -133,6 +137,8 @@ void TMainForm::NewGame()
     HumanToMove = true;
     Phase = TurnPhase::RollPause;
     Tick = 0;
+    Faulted = false;
+    KeepGame();
 }
 
 void TMainForm::Button1Click() { NewGame(); }
@@ -157,14 +163,24 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
+void TMainForm::closeEvent(QCloseEvent* event)
+{
+    // Nobody is left to tell if this fails.
+    if (Store && !Faulted)
+        Store->Save(CaptureGame());
+    QWidget::closeEvent(event);
+}
+
 void TMainForm::TimerTimer()
 {
     try {
         PhaseWork();
+        KeepGame();
     } catch (...) {
         // Whatever was thrown, the game stops where it stands.
         setWindowTitle(QStringLiteral("ERROR"));
         Timer.stop();
+        Faulted = true;
     }
     ++Tick;
     Control->update();
@@ -282,3 +298,79 @@ void TMainForm::CheckGameOver()
 }
 
 void TMainForm::DrawBoard() { Painter->DrawBoard(Control->Buffer.Canvas(), *Board); }
+
+void TMainForm::KeepGameIn(std::unique_ptr<gammon::GameStore> store, bool startNew)
+{
+    Store = std::move(store);
+    gammon::SavedGame game;
+    // Read even for a new game, so that a bad file is moved aside rather than written over.
+    const gammon::GameStore::Found found = Store->Load(game);
+    if (!startNew && found == gammon::GameStore::Found::Game)
+        RestoreGame(game);
+    if (!startNew && found == gammon::GameStore::Found::BadFile)
+        Notify(QStringLiteral("Сохранённую партию не удалось восстановить."));
+    KeepGame();
+}
+
+gammon::SavedGame TMainForm::CaptureGame() const
+{
+    gammon::SavedGame game;
+    game.Board.Assign(*Board);
+    game.Dice.Assign(*Bones);
+    game.HumanToMove = HumanToMove;
+    game.Phase = Phase;
+    if (Control->InputState == InputMode::Dragging)
+        ++game.Board.Points[0][Control->PickedPoint];
+    int32_t darkCheckers = 0;
+    for (int32_t count : Board->Points[1])
+        darkCheckers += count;
+    const bool flying
+        = Phase == TurnPhase::ComputerMoves && darkCheckers < TGammonBoard::CheckersPerSide;
+    if (flying)
+        ++game.Board.Points[1][CurMove.FromPoint];
+
+    // The game is over with its last checker off, though the sequencer sees it at the turn's end.
+    if (game.Board.Points[0][TGammonBoard::Off] == TGammonBoard::CheckersPerSide
+        || game.Board.Points[1][TGammonBoard::Off] == TGammonBoard::CheckersPerSide) {
+        game.Phase = TurnPhase::GameOver;
+    } else if (Phase == TurnPhase::ComputerMoves) {
+        game.Plan = Plan->Items;
+        game.PlanIndex = flying ? PlanIndex - 1 : PlanIndex;
+    }
+    return game;
+}
+
+void TMainForm::RestoreGame(const gammon::SavedGame& game)
+{
+    Control->ResetInput();
+    Board->Assign(game.Board);
+    Bones->Assign(game.Dice);
+    HumanToMove = game.HumanToMove;
+    Phase = game.Phase;
+    Plan->Items = game.Plan;
+    PlanIndex = game.PlanIndex;
+    Tick = 1;
+    // The dice are on show from the roll to the end of the turn.
+    if (Phase == TurnPhase::DiceShown || Phase == TurnPhase::HumanTurn
+        || Phase == TurnPhase::ComputerMoves)
+        Control->Redraw();
+    else
+        DrawBoard();
+}
+
+void TMainForm::KeepGame()
+{
+    if (Store && !Faulted && !Store->Save(CaptureGame()))
+        Notify(QStringLiteral("Не удалось сохранить партию. Игра продолжается без сохранения."));
+}
+
+void TMainForm::Notify(const QString& text)
+{
+    if (Notices.contains(text))
+        return;
+    Notices.append(text);
+    // Window-modal and not waited for: the timer goes on and the game with it.
+    auto* box = new QMessageBox(QMessageBox::Warning, windowTitle(), text, QMessageBox::Ok, this);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
+}

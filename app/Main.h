@@ -12,9 +12,15 @@
 
 #include <QFrame>
 #include <QPushButton>
+#include <QStringList>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWidget>
+
+namespace gammon {
+class GameStore;
+class SavedGame;
+}
 
 // Phases of the turn sequencer. None: only before the first NewGame; RollPause: the bare board,
 // then the roll; DiceShown: the new dice on show; HumanTurn: the board control takes the mouse;
@@ -59,6 +65,8 @@ public:
     QPushButton* Button2 = nullptr;
     // 30 ms; each timeout is one tick.
     QTimer Timer;
+    // Where the game outlives the process; none unless KeepGameIn gives one.
+    std::unique_ptr<gammon::GameStore> Store;
 
     // One tick of the turn sequencer.
     void TimerTimer();
@@ -67,11 +75,27 @@ public:
     void Button2Click();
     void pnADClick();
 
+    // Resumes the game kept in the store unless told to start anew, and from then on keeps every
+    // change in it. A file that can't be restored is kept aside and the player is told.
+    void KeepGameIn(std::unique_ptr<gammon::GameStore> store, bool startNew);
+    // The game as it would be kept now: a checker held by the mouse or in the air is back where
+    // it came from, and a flight not yet landed is to be flown again.
+    gammon::SavedGame CaptureGame() const;
+    // Takes on a kept game as the tick that entered its phase, or landed the computer's last
+    // move, left it: the next tick goes on from there.
+    void RestoreGame(const gammon::SavedGame& game);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Keeps the game as it stands, a checker in hand included.
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     QVBoxLayout* ClientLayout = nullptr;
+    // A tick failed: the state it left is not kept, until a new game.
+    bool Faulted = false;
+    // Texts already shown to the player this run.
+    QStringList Notices;
 
     void FormCreate();
     void FormDestroy();
@@ -91,4 +115,8 @@ private:
     // GameOver once either side has borne off all its checkers.
     void CheckGameOver();
     void DrawBoard();
+    // Writes the game to the store when it changed; tells the player once if that failed.
+    void KeepGame();
+    // A box over the window that the game doesn't wait for; each text once a run.
+    void Notify(const QString& text);
 };

@@ -1,13 +1,20 @@
-// The program's start as the user waits for it, and the sequencer's cost over a whole game.
+// The program's start as the user waits for it, the sequencer's cost over a whole game, and
+// what keeping the game costs a tick.
+#include "app/GameStore.h"
 #include "app/Main.h"
+#include "app/SavedGame.h"
 #include "view/BoardPainter.h"
 
+#include <algorithm>
+#include <chrono>
 #include <memory>
 #include <random>
+#include <thread>
 
 #include <QApplication>
 #include <QEvent>
 #include <QObject>
+#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -84,6 +91,53 @@ void BM_WholeGame(benchmark::State& state)
     state.counters["ticks"] = static_cast<double>(ticks);
 }
 BENCHMARK(BM_WholeGame)->Unit(benchmark::kMillisecond);
+
+// One save that writes: the file replaced through a temporary file beside it, synced and renamed.
+// The two games alternate, so that every save has something new to write. The slowest save
+// matters as much as the mean, since a tick waits for it.
+void BM_SaveGame(benchmark::State& state)
+{
+    QTemporaryDir folder;
+    gammon::GameStore store(folder.path());
+    TMainForm form;
+    form.Timer.stop();
+    gammon::SavedGame games[2] = {form.CaptureGame(), form.CaptureGame()};
+    games[1].Dice.SetDice(3, 1);
+    int64_t failures = 0;
+    int which = 0;
+    std::chrono::steady_clock::duration slowest {};
+    // The game saves at most once every few ticks; a gap lets the disk settle as it would.
+    const auto gap = std::chrono::milliseconds(state.range(0));
+    for (auto _ : state) {
+        if (gap.count() > 0) {
+            state.PauseTiming();
+            std::this_thread::sleep_for(gap);
+            state.ResumeTiming();
+        }
+        const auto start = std::chrono::steady_clock::now();
+        failures += !store.Save(games[which]);
+        slowest = std::max(slowest, std::chrono::steady_clock::now() - start);
+        which ^= 1;
+    }
+    state.counters["failures"] = static_cast<double>(failures);
+    state.counters["slowest_us"] = static_cast<double>(
+        std::chrono::duration_cast<std::chrono::microseconds>(slowest).count());
+}
+// Arguments: milliseconds between saves, 0 for back to back.
+BENCHMARK(BM_SaveGame)->Arg(0)->Arg(100)->Iterations(200)->Unit(benchmark::kMicrosecond);
+
+// What every tick pays when nothing changed: the game captured and compared with the last one.
+void BM_KeepUnchanged(benchmark::State& state)
+{
+    QTemporaryDir folder;
+    gammon::GameStore store(folder.path());
+    TMainForm form;
+    form.Timer.stop();
+    store.Save(form.CaptureGame());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(store.Save(form.CaptureGame()));
+}
+BENCHMARK(BM_KeepUnchanged)->Unit(benchmark::kMicrosecond);
 
 }
 

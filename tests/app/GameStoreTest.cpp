@@ -1,0 +1,141 @@
+#include "app/GameStore.h"
+
+#include "tests/app/KeptGames.h"
+
+#include <QDateTime>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace testing_app;
+using Found = gammon::GameStore::Found;
+
+namespace {
+
+class GameStore : public testing::Test {
+protected:
+    QTemporaryDir folder;
+    gammon::GameStore store {folder.path()};
+
+    QString FilePath() const { return store.FilePath(); }
+};
+
+}
+
+TEST_F(GameStore, MissingFileIsNothingAndTheFirstSaveMakesTheFolder)
+{
+    gammon::GameStore nested(folder.filePath(QStringLiteral("orvik/nardy")));
+    gammon::SavedGame game;
+    EXPECT_EQ(nested.Load(game), Found::Nothing);
+    EXPECT_TRUE(nested.Save(ComputerMidPlay()));
+    EXPECT_EQ(FileBytes(nested.FilePath()), ComputerMidPlay().ToJson());
+    EXPECT_EQ(QFileInfo(nested.FilePath()).fileName(), QStringLiteral("game.json"));
+
+    gammon::GameStore again(folder.filePath(QStringLiteral("orvik/nardy")));
+    EXPECT_EQ(again.Load(game), Found::Game);
+    EXPECT_EQ(game, ComputerMidPlay());
+    // Nothing is left beside the file.
+    EXPECT_EQ(QDir(folder.filePath(QStringLiteral("orvik/nardy"))).entryList(QDir::Files),
+        QStringList {QStringLiteral("game.json")});
+}
+
+TEST_F(GameStore, FinishedGameIsFoundAsFinished)
+{
+    ASSERT_TRUE(WriteBytes(
+        FilePath(), Kept("off:15 / 1:15", Dice(0, 0), TurnPhase::GameOver, false).ToJson()));
+    gammon::SavedGame game;
+    EXPECT_EQ(store.Load(game), Found::FinishedGame);
+    EXPECT_TRUE(KeptAside(folder.path()).isEmpty());
+}
+
+// Every bad file, however bad, is moved to a name of its own with every byte as it was, and the
+// next save makes a new file in its place.
+TEST_F(GameStore, BadFilesAreKeptAsideByteForByte)
+{
+    QList<QByteArray> bad = {"", "\xff\xfe\x00garbage", QByteArray(100 * 1024, ' ')};
+    const QByteArray good = ComputerMidPlay().ToJson();
+    for (qsizetype length = 0; length <= good.lastIndexOf('}'); ++length)
+        bad.append(good.left(length));
+    gammon::SavedGame impossible = ComputerMidPlay();
+    impossible.Board.Points[0][TGammonBoard::Off] = 1;
+    bad.append(impossible.ToJson());
+
+    QStringList names;
+    for (const QByteArray& text : bad) {
+        SCOPED_TRACE(text.left(80).toStdString());
+        ASSERT_TRUE(WriteBytes(FilePath(), text));
+        gammon::GameStore fresh(folder.path());
+        gammon::SavedGame game;
+        ASSERT_EQ(fresh.Load(game), Found::BadFile);
+        EXPECT_NE(fresh.LastFault, gammon::SavedGame::Fault::None);
+        EXPECT_FALSE(QFile::exists(FilePath()));
+        ASSERT_FALSE(fresh.KeptAs.isEmpty());
+        EXPECT_FALSE(names.contains(fresh.KeptAs));
+        names.append(fresh.KeptAs);
+        EXPECT_EQ(FileBytes(fresh.KeptAs), text);
+    }
+    EXPECT_EQ(KeptAside(folder.path()).size(), bad.size());
+
+    EXPECT_TRUE(store.Save(ComputerMidPlay()));
+    EXPECT_EQ(FileBytes(FilePath()), good);
+    EXPECT_EQ(FileBytes(names.last()), bad.last());
+}
+
+TEST_F(GameStore, UnreadableFileIsBadToo)
+{
+    // A folder where the file should be can't be read as one.
+    ASSERT_TRUE(QDir().mkpath(FilePath()));
+    gammon::SavedGame game;
+    EXPECT_EQ(store.Load(game), Found::BadFile);
+    EXPECT_TRUE(QFileInfo(store.KeptAs).isDir());
+    EXPECT_TRUE(store.Save(ComputerMidPlay()));
+}
+
+// When the bad file can't be moved aside, writing would destroy it: nothing is written.
+TEST_F(GameStore, NeverWritesOverABadFileItCouldNotMoveAside)
+{
+    // Every name it could take, this second and the next few, is taken already.
+    const QDateTime now = QDateTime::currentDateTime();
+    for (int second = 0; second < 3; ++second) {
+        const QString stamp = now.addSecs(second).toString(QStringLiteral("yyyyMMdd-HHmmss"));
+        ASSERT_TRUE(
+            WriteBytes(folder.filePath(QStringLiteral("game-broken-%1.json").arg(stamp)), ""));
+        for (int n = 2; n <= 1000; ++n)
+            ASSERT_TRUE(WriteBytes(
+                folder.filePath(QStringLiteral("game-broken-%1-%2.json").arg(stamp).arg(n)), ""));
+    }
+    ASSERT_TRUE(WriteBytes(FilePath(), "not a game"));
+    gammon::SavedGame game;
+    EXPECT_EQ(store.Load(game), Found::BadFile);
+    EXPECT_TRUE(store.KeptAs.isEmpty());
+    EXPECT_FALSE(store.Save(ComputerMidPlay()));
+    EXPECT_EQ(FileBytes(FilePath()), "not a game");
+}
+
+TEST_F(GameStore, SaveFailsWhereNoFolderCanBeMade)
+{
+    // Even root can't make a folder inside a plain file.
+    ASSERT_TRUE(WriteBytes(folder.filePath(QStringLiteral("plain")), "x"));
+    gammon::GameStore blocked(folder.filePath(QStringLiteral("plain/nardy")));
+    gammon::SavedGame game;
+    EXPECT_EQ(blocked.Load(game), Found::Nothing);
+    EXPECT_FALSE(blocked.Save(ComputerMidPlay()));
+    EXPECT_FALSE(blocked.Save(Kept(InitialPosition, Dice(1, 2), TurnPhase::HumanTurn, true)));
+    EXPECT_FALSE(gammon::GameStore(QString()).Save(ComputerMidPlay()));
+}
+
+// A tick that changes nothing must cost nothing: only a game that differs is written.
+TEST_F(GameStore, WritesOnlyWhatChanged)
+{
+    ASSERT_TRUE(WriteBytes(FilePath(), ComputerMidPlay().ToJson()));
+    gammon::SavedGame game;
+    ASSERT_EQ(store.Load(game), Found::Game);
+    ASSERT_TRUE(QFile::remove(FilePath()));
+    EXPECT_TRUE(store.Save(ComputerMidPlay()));
+    EXPECT_FALSE(QFile::exists(FilePath()));
+
+    const gammon::SavedGame landed
+        = ComputerPlaying(InitialPosition, Dice(6, 5), {{24, 18, 6}, {18, 13, 5}}, 2);
+    EXPECT_TRUE(store.Save(landed));
+    EXPECT_EQ(FileBytes(FilePath()), landed.ToJson());
+}
