@@ -60,7 +60,7 @@ protected:
 
 QList<QMessageBox*> Boxes(const QWidget& window) { return window.findChildren<QMessageBox*>(); }
 
-// The board after the plan's moves from `index` on, played for the computer.
+// The board once the computer has played the moves of its plan not yet landed.
 TGammonBoard AfterPlan(const gammon::SavedGame& game)
 {
     TGammonBoard board = game.Board;
@@ -147,7 +147,7 @@ TEST_F(KeptGame, ResumesEachStateTheWindowWasClosedIn)
         c.play();
         const gammon::SavedGame closed = form.CaptureGame();
         ASSERT_EQ(closed.Check(), gammon::SavedGame::Fault::None);
-        EXPECT_EQ(RowsValid(closed.Board), true);
+        EXPECT_TRUE(RowsValid(closed.Board));
         form.close();
         const QByteArray text = FileBytes(FilePath());
         EXPECT_EQ(OnDisk(), closed);
