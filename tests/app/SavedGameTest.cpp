@@ -1,11 +1,33 @@
+#include "app/GameStore.h"
 #include "tests/app/KeptGames.h"
 
 #include <functional>
+
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 using namespace testing_app;
 using Fault = gammon::SavedGame::Fault;
+
+namespace {
+
+// The text as the game's file, read at start: a bad one must not load and must be kept aside
+// with every byte. The fault found, None when the game loaded.
+Fault LoadedFrom(const QByteArray& text)
+{
+    QTemporaryDir folder;
+    gammon::GameStore store(folder.path());
+    EXPECT_TRUE(WriteBytes(store.FilePath(), text));
+    gammon::SavedGame game;
+    if (store.Load(game) != gammon::GameStore::Found::BadFile)
+        return Fault::None;
+    EXPECT_FALSE(QFile::exists(store.FilePath()));
+    EXPECT_EQ(FileBytes(store.KeptAs), text);
+    return store.LastFault;
+}
+
+}
 
 TEST(SavedGame, TextReadsBackAsTheSameGame)
 {
@@ -115,8 +137,7 @@ TEST(SavedGame, RefusesEveryImpossibleGame)
         SCOPED_TRACE(c.name);
         gammon::SavedGame game = ComputerMidPlay();
         c.spoil(game);
-        gammon::SavedGame read;
-        EXPECT_EQ(read.FromJson(game.ToJson()), c.fault);
+        EXPECT_EQ(LoadedFrom(game.ToJson()), c.fault);
     }
 }
 
@@ -160,14 +181,12 @@ TEST(SavedGame, RefusesWrongTypesAndMissingFields)
         QByteArray text = good;
         ASSERT_TRUE(text.contains(c.from));
         text.replace(text.indexOf(c.from), qstrlen(c.from), c.to);
-        gammon::SavedGame read;
-        EXPECT_EQ(read.FromJson(text), c.fault);
+        EXPECT_EQ(LoadedFrom(text), c.fault);
     }
-    gammon::SavedGame read;
-    EXPECT_EQ(read.FromJson(""), Fault::Syntax);
-    EXPECT_EQ(read.FromJson("[1]"), Fault::Syntax);
-    EXPECT_EQ(read.FromJson("{}"), Fault::Version);
-    EXPECT_EQ(read.FromJson("\"version\""), Fault::Syntax);
+    EXPECT_EQ(LoadedFrom(""), Fault::Syntax);
+    EXPECT_EQ(LoadedFrom("[1]"), Fault::Syntax);
+    EXPECT_EQ(LoadedFrom("{}"), Fault::Version);
+    EXPECT_EQ(LoadedFrom("\"version\""), Fault::Syntax);
 }
 
 // A file cut short by a full disk or an old writer: every cut inside the object is refused.
