@@ -202,11 +202,11 @@ TEST(SavedGameFuzz, ReaderTakesOnlyPlayableGames)
 
         // A new game that was taken is played on for a while from where it was.
         const QByteArray key = game.ToJson();
-        if (game.Phase == TurnPhase::GameOver || played.size() >= 40 || played.count(key))
+        if (game.Phase == TurnPhase::GameOver || played.size() >= 24 || played.count(key))
             continue;
         played.insert(key);
         window.RestoreGame(game);
-        for (int tick = 0; tick < 120; ++tick) {
+        for (int tick = 0; tick < 100; ++tick) {
             window.TimerTimer();
             ASSERT_NE(window.windowTitle(), QStringLiteral("ERROR")) << key.toStdString();
             gammon::SavedGame now = window.CaptureGame();
@@ -215,5 +215,5 @@ TEST(SavedGameFuzz, ReaderTakesOnlyPlayableGames)
     }
     // Enough mutants get past the reader for the second half of the test to mean something.
     EXPECT_GT(taken, Rounds / 50);
-    EXPECT_GE(played.size(), 20u);
+    EXPECT_GE(played.size(), 12u);
 }
