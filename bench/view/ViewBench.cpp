@@ -69,7 +69,10 @@ void BM_Paint(benchmark::State& state)
         benchmark::DoNotOptimize(screen.constBits());
     }
 }
-BENCHMARK(BM_Paint)->Args({500, 400})->Args({1000, 800});
+// At the picture's own size and at twice it.
+BENCHMARK(BM_Paint)
+    ->Args({TBoardPainter::PictureWidth, TBoardPainter::PictureHeight})
+    ->Args({2 * TBoardPainter::PictureWidth, 2 * TBoardPainter::PictureHeight});
 
 } // namespace
 

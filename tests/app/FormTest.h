@@ -23,7 +23,7 @@
 
 namespace testing_app {
 
-// Where the human's checker at an index is picked up and dropped, in control pixels at 500 x 400.
+// Where the human's checker at an index is picked up and dropped, in pixels of the picture.
 inline QPoint Anchor(int32_t index)
 {
     return TBoardPainter::ToPixels(TBoardPainter::PointPos(index, true));
@@ -121,10 +121,11 @@ protected:
         ASSERT_EQ(form.Phase, TurnPhase::ComputerMoves);
     }
 
-    // A pixel of the 500 x 400 picture in the control's own pixels, at whatever size it has.
+    // A pixel of the picture in the control's own pixels, at whatever size it has.
     QPoint OnControl(QPoint pixel) const
     {
-        return {pixel.x() * form.Control->width() / 500, pixel.y() * form.Control->height() / 400};
+        return {pixel.x() * form.Control->width() / TBoardPainter::PictureWidth,
+            pixel.y() * form.Control->height() / TBoardPainter::PictureHeight};
     }
 
     // The human's mouse: rest over one place of the picture, press, move to another, release.
@@ -143,7 +144,7 @@ protected:
     // What the painter alone draws for the position: the board, then the dice when asked.
     QImage Frame(const TGammonBoard& board, const TGammonBones* dice = nullptr) const
     {
-        TBitmap picture(500, 400);
+        TBitmap picture(TBoardPainter::PictureWidth, TBoardPainter::PictureHeight);
         form.Painter->DrawBoard(picture.Canvas(), board);
         if (dice)
             form.Painter->DrawDice(picture.Canvas(), *dice);
@@ -154,7 +155,7 @@ protected:
     // canvas holds now.
     QImage WinnerFrame(const QString& text)
     {
-        TBitmap picture(500, 400);
+        TBitmap picture(TBoardPainter::PictureWidth, TBoardPainter::PictureHeight);
         form.Painter->DrawBoard(picture.Canvas(), *form.Board);
         picture.Canvas().Font = form.Control->Buffer.Canvas().Font;
         picture.Canvas().Brush.Style = TBrushStyle::Clear;

@@ -13,7 +13,7 @@ class Sequencer : public FormTest { };
 QImage FlightFrame(const TBoardPainter& painter, const TGammonBoard& lifted,
     const TGammonBones& dice, const TGammonMove& move, int32_t progress)
 {
-    TBitmap picture(500, 400);
+    TBitmap picture(TBoardPainter::PictureWidth, TBoardPainter::PictureHeight);
     painter.DrawBoard(picture.Canvas(), lifted);
     painter.DrawDice(picture.Canvas(), dice);
     painter.DrawFlyingChecker(picture.Canvas(), lifted, move, progress, false);
@@ -158,7 +158,7 @@ TEST_F(Sequencer, ComputerBearingOffItsLastCheckerEndsTheGame)
     ToComputerTurn("6:15 / off:14 24:1", Dice(6, 5));
     ASSERT_EQ(form.Plan->Count(), 1);
     Ticks(33);
-    EXPECT_EQ(form.Board->Points[1][TGammonBoard::Off], 15);
+    EXPECT_EQ(form.Board->Points[1][TGammonBoard::Off], TGammonBoard::CheckersPerSide);
     // Found only at the end of the turn, on the tick that finds the plan played out.
     EXPECT_EQ(form.Phase, TurnPhase::ComputerMoves);
     Ticks(1);
@@ -178,7 +178,7 @@ TEST_F(Sequencer, HumanBearingOffTheLastCheckerByMouseEndsTheGame)
     Show();
     ToHumanTurn("3:1 off:14 / 24:15", Dice(3, 4));
     Drag(Anchor(3), Anchor(TGammonBoard::Off));
-    EXPECT_EQ(form.Board->Points[0][TGammonBoard::Off], 15);
+    EXPECT_EQ(form.Board->Points[0][TGammonBoard::Off], TGammonBoard::CheckersPerSide);
     EXPECT_EQ(form.Control->InputState, InputMode::TurnOver);
     EXPECT_EQ(form.Phase, TurnPhase::HumanTurn);
 
@@ -210,7 +210,7 @@ TEST_F(Sequencer, WinnersTextFitsTheBoardAndIsRedrawnEveryThirtyTicks)
         ASSERT_EQ(form.Phase, TurnPhase::GameOver);
         Ticks(30);
 
-        TBitmap diceFont(500, 400);
+        TBitmap diceFont(TBoardPainter::PictureWidth, TBoardPainter::PictureHeight);
         form.Painter->DrawDice(diceFont.Canvas(), Dice(0, 0));
         const QString text = QString::fromUtf8(c.text);
         while (10 + diceFont.Canvas().TextWidth(text) > 490)

@@ -88,8 +88,8 @@ TEST_F(WholeGame, IsPlayedToTheEndThroughTheWindow)
     RecordProperty("ticks", ticks);
     RecordProperty("human_moves", HumanMoves);
 
-    const bool whiteWon = form.Board->Points[0][TGammonBoard::Off] == 15;
-    const bool blackWon = form.Board->Points[1][TGammonBoard::Off] == 15;
+    const bool whiteWon = HasWon(*form.Board, 0);
+    const bool blackWon = HasWon(*form.Board, 1);
     ASSERT_NE(whiteWon, blackWon);
     Ticks(29);
     EXPECT_TRUE(RedArea(Shown()).isEmpty());

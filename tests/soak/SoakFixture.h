@@ -29,7 +29,7 @@ inline TGammonBoard NearEnd(std::mt19937& random)
     std::memset(board.Points, 0, sizeof board.Points);
     for (int row = 0; row < 2; ++row) {
         const int32_t left = 1 + static_cast<int32_t>(random() % 5);
-        board.Points[row][TGammonBoard::Off] = 15 - left;
+        board.Points[row][TGammonBoard::Off] = TGammonBoard::CheckersPerSide - left;
         for (int32_t i = 0; i < left; ++i) {
             const int32_t point = 1 + static_cast<int32_t>(random() % 6);
             const bool onBar = random() % 10 == 0;
@@ -45,9 +45,9 @@ inline TGammonBoard Scattered(std::mt19937& random)
 {
     TGammonBoard board;
     std::memset(board.Points, 0, sizeof board.Points);
-    for (int i = 0; i < 15; ++i)
+    for (int i = 0; i < TGammonBoard::CheckersPerSide; ++i)
         ++board.Points[0][random() % 26];
-    for (int i = 0; i < 15; ++i) {
+    for (int i = 0; i < TGammonBoard::CheckersPerSide; ++i) {
         int32_t index = 0;
         do
             index = static_cast<int32_t>(random() % 26);
@@ -125,9 +125,7 @@ protected:
             && GeneratedMoves(board, *form.Bones) != control.Mover.Moves.Items)
             return AssertionFailure() << "stale move list for " << BoardText(board);
 
-        const bool whiteWon = board.Points[0][TGammonBoard::Off] == 15;
-        const bool blackWon = board.Points[1][TGammonBoard::Off] == 15;
-        if (form.Phase == TurnPhase::GameOver && whiteWon == blackWon)
+        if (form.Phase == TurnPhase::GameOver && HasWon(board, 0) == HasWon(board, 1))
             return AssertionFailure() << "game over at " << BoardText(board);
         return ::testing::AssertionSuccess();
     }

@@ -20,7 +20,7 @@ protected:
     std::vector<QPoint> Dark() const { return CheckerCentres(Target.Pixels, DarkColours); }
 
     TBoardPainter Painter;
-    TBitmap Target {500, 400};
+    TBitmap Target {TBoardPainter::PictureWidth, TBoardPainter::PictureHeight};
 };
 
 TEST(BoardPainterLayout, AnchorsOnGridAndInPixels)
@@ -144,7 +144,7 @@ TEST(BoardPainterDice, FacesOnlyForSlotsZeroAndOne)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.Faces[0] << " " << c.Faces[1]);
-        TBitmap target(500, 400);
+        TBitmap target(TBoardPainter::PictureWidth, TBoardPainter::PictureHeight);
         painter.DrawBoard(target.Canvas(), TGammonBoard());
         painter.DrawDice(target.Canvas(), c.Dice);
         for (int slot = 0; slot < 2; ++slot) {

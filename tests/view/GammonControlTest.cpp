@@ -132,9 +132,9 @@ TEST_F(GammonControlTest, PaintStretchesTheBufferOverTheWidget)
     QImage& buffer = Control.Buffer.Pixels;
     const QRgb quarters[2][2]
         = {{qRgb(200, 0, 0), qRgb(0, 200, 0)}, {qRgb(0, 0, 200), qRgb(90, 90, 90)}};
-    for (int y = 0; y < 400; ++y)
-        for (int x = 0; x < 500; ++x)
-            buffer.setPixel(x, y, quarters[y / 200][x / 250]);
+    for (int y = 0; y < buffer.height(); ++y)
+        for (int x = 0; x < buffer.width(); ++x)
+            buffer.setPixel(x, y, quarters[2 * y / buffer.height()][2 * x / buffer.width()]);
 
     const QImage same = Control.grab().toImage().convertToFormat(QImage::Format_RGB32);
     EXPECT_EQ(same, buffer);
