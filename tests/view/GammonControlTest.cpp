@@ -1,8 +1,8 @@
 // GammonControl: the human's moves through real Qt mouse events sent to the widget.
 #include "view/GammonControl.h"
 
-#include "platform/JpegImage.h"
 #include "tests/support/BoardText.h"
+#include "tests/support/ControlScene.h"
 #include "tests/view/TestPictures.h"
 #include "view/BoardPainter.h"
 
@@ -22,17 +22,8 @@ constexpr QPoint Point13 {43, 40};
 constexpr QPoint Point4 {356, 364};
 constexpr QPoint LightTray {496, 364};
 
-class GammonControlTest : public testing::Test {
+class GammonControlTest : public testing::Test, protected ControlScene {
 protected:
-    GammonControlTest()
-    {
-        Painter.SetBackground(LoadJpegResource(QStringLiteral("board")));
-        Control.Painter = &Painter;
-        Control.Board = &Board;
-        Control.Bones = &Bones;
-        Control.resize(500, 400);
-    }
-
     void Send(QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held)
     {
         QMouseEvent event(
@@ -66,11 +57,6 @@ protected:
         Control.BeginTurn();
     }
     QRgb BufferAt(QPoint at) const { return Control.Buffer.Pixels.pixel(at); }
-
-    TBoardPainter Painter;
-    TGammonBoard Board;
-    TGammonBones Bones;
-    TGammonControl Control;
 };
 
 TEST_F(GammonControlTest, NearestPlaceTiesGoToTheLowerIndex)
