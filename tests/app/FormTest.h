@@ -5,10 +5,12 @@
 #include "app/Main.h"
 #include "platform/Bitmap.h"
 #include "tests/support/BoardText.h"
+#include "tests/support/StateNames.h"
 #include "view/BoardPainter.h"
 #include "view/GammonControl.h"
 
 #include <functional>
+#include <ostream>
 #include <string>
 
 #include <QApplication>
@@ -20,6 +22,16 @@
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+// A phase that fails a comparison prints by name.
+inline void PrintTo(TurnPhase phase, std::ostream* out)
+{
+    PrintName(phase,
+        {{TurnPhase::None, "None"}, {TurnPhase::RollPause, "RollPause"},
+            {TurnPhase::DiceShown, "DiceShown"}, {TurnPhase::HumanTurn, "HumanTurn"},
+            {TurnPhase::ComputerMoves, "ComputerMoves"}, {TurnPhase::GameOver, "GameOver"}},
+        out);
+}
 
 namespace testing_app {
 

@@ -93,12 +93,12 @@ protected:
         if (form.windowTitle() == QStringLiteral("ERROR"))
             return AssertionFailure() << "a tick failed";
         if (form.Phase < TurnPhase::RollPause || form.Phase > TurnPhase::GameOver)
-            return AssertionFailure() << "phase " << int(form.Phase);
+            return AssertionFailure() << "phase " << testing::PrintToString(form.Phase);
         const TGammonControl& control = *form.Control;
         const InputMode input = control.InputState;
         if (input != InputMode::Idle && input != InputMode::Picking && input != InputMode::Dragging
             && input != InputMode::TurnOver)
-            return AssertionFailure() << "input state " << int(input);
+            return AssertionFailure() << "input state " << testing::PrintToString(input);
         for (int32_t value : form.Bones->Values)
             if (value < 0 || value > 6)
                 return AssertionFailure() << "die " << value;
@@ -116,8 +116,9 @@ protected:
         }
         if (!RowsValid(board))
             return AssertionFailure()
-                << "broken position " << BoardText(*form.Board) << "(input state " << int(input)
-                << ", phase " << int(form.Phase) << ", tick " << form.Tick << ")";
+                << "broken position " << BoardText(*form.Board) << "(input state "
+                << testing::PrintToString(input) << ", phase " << testing::PrintToString(form.Phase)
+                << ", tick " << form.Tick << ")";
 
         // The moves on offer are those of the position as it stands: a drop applies a listed
         // move, and one listed for another position could take a checker that isn't there.

@@ -3,6 +3,7 @@
 
 #include "tests/support/BoardText.h"
 #include "tests/support/ControlScene.h"
+#include "tests/support/StateNames.h"
 #include "tests/view/TestPictures.h"
 #include "view/BoardPainter.h"
 
