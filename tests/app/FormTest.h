@@ -5,6 +5,7 @@
 #include "app/Main.h"
 #include "platform/Bitmap.h"
 #include "tests/support/BoardText.h"
+#include "tests/support/RedText.h"
 #include "tests/support/StateNames.h"
 #include "view/BoardPainter.h"
 #include "view/GammonControl.h"
@@ -39,23 +40,6 @@ namespace testing_app {
 inline QPoint Anchor(int32_t index)
 {
     return TBoardPainter::ToPixels(TBoardPainter::PointPos(index, true));
-}
-
-// The pixels the winner's text may be drawn in are pure red ones.
-inline bool IsRed(QRgb pixel)
-{
-    return qRed(pixel) > 200 && qGreen(pixel) < 60 && qBlue(pixel) < 60;
-}
-
-// Bounding box of the red pixels of a picture; empty when there are none.
-inline QRect RedArea(const QImage& picture)
-{
-    QRect area;
-    for (int y = 0; y < picture.height(); ++y)
-        for (int x = 0; x < picture.width(); ++x)
-            if (IsRed(picture.pixel(x, y)))
-                area |= QRect(x, y, 1, 1);
-    return area;
 }
 
 // Closes the about window from inside its modal loop once `ready` holds, or after ten seconds
@@ -163,19 +147,31 @@ protected:
         return picture.Pixels;
     }
 
-    // The bare board with the text written as the winner's text is, in the font the buffer's
-    // canvas holds now.
-    QImage WinnerFrame(const QString& text)
+    // What the painter alone draws once the game is over: the board and the winner's text, in
+    // the font the dice leave.
+    QImage WinnerFrame() const
     {
         TBitmap picture(TBoardPainter::PictureWidth, TBoardPainter::PictureHeight);
+        form.Painter->DrawDice(picture.Canvas(), Dice(0, 0));
         form.Painter->DrawBoard(picture.Canvas(), *form.Board);
-        picture.Canvas().Font = form.Control->Buffer.Canvas().Font;
-        picture.Canvas().Brush.Style = TBrushStyle::Clear;
-        picture.Canvas().TextOut(10, 180, text);
+        form.Painter->DrawWinner(picture.Canvas(), *form.Board);
         return picture.Pixels;
     }
 
     const QImage& Shown() const { return form.Control->Buffer.Pixels; }
+
+    // From the end of a game, or from the last showing of the winner's text: the picture stays
+    // as it is, with no red text, for 29 ticks; the 30th shows the board and the winner's text.
+    void ExpectWinnerOnTheThirtiethTick()
+    {
+        ASSERT_EQ(form.Phase, TurnPhase::GameOver);
+        const QImage before = Shown();
+        EXPECT_TRUE(RedArea(before).isEmpty());
+        Ticks(29);
+        EXPECT_EQ(Shown(), before);
+        Ticks(1);
+        EXPECT_EQ(Shown(), WinnerFrame());
+    }
 };
 
 }

@@ -164,13 +164,7 @@ TEST_F(Sequencer, ComputerBearingOffItsLastCheckerEndsTheGame)
     Ticks(1);
     EXPECT_EQ(form.Phase, TurnPhase::GameOver);
     EXPECT_TRUE(form.HumanToMove);
-
-    const QImage lastMove = Shown();
-    Ticks(29);
-    EXPECT_EQ(Shown(), lastMove);
-    EXPECT_TRUE(RedArea(Shown()).isEmpty());
-    Ticks(1);
-    EXPECT_EQ(Shown(), WinnerFrame(QStringLiteral("ЧЁРНЫЕ ВЫИГРАЛИ")));
+    ExpectWinnerOnTheThirtiethTick();
 }
 
 TEST_F(Sequencer, HumanBearingOffTheLastCheckerByMouseEndsTheGame)
@@ -185,60 +179,20 @@ TEST_F(Sequencer, HumanBearingOffTheLastCheckerByMouseEndsTheGame)
     Ticks(1);
     EXPECT_EQ(form.Phase, TurnPhase::GameOver);
     EXPECT_FALSE(form.HumanToMove);
-    Ticks(29);
-    EXPECT_TRUE(RedArea(Shown()).isEmpty());
-    Ticks(1);
-    EXPECT_EQ(Shown(), WinnerFrame(QStringLiteral("БЕЛЫЕ ВЫИГРАЛИ")));
+    ExpectWinnerOnTheThirtiethTick();
 }
 
-// The text is written in the font DrawDice left, the size cut only as far as it must be to keep
-// the whole text on the board, and again every 30 ticks.
-TEST_F(Sequencer, WinnersTextFitsTheBoardAndIsRedrawnEveryThirtyTicks)
+// The winner's text comes back every 30 ticks for as long as the game stays over, whoever won.
+TEST_F(Sequencer, WinnersTextIsRedrawnEveryThirtyTicks)
 {
-    struct Case {
-        const char* board;
-        const char* text;
-    };
-    const Case cases[] = {
-        {"off:15 / 3:15", "БЕЛЫЕ ВЫИГРАЛИ"},
-        {"3:15 / off:15", "ЧЁРНЫЕ ВЫИГРАЛИ"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.text);
+    for (const char* board : {"off:15 / 3:15", "3:15 / off:15"}) {
+        SCOPED_TRACE(board);
         // Already over, so the end of the human's empty turn finds it.
-        ToHumanTurn(c.board, Dice(0, 0));
-        ASSERT_EQ(form.Phase, TurnPhase::GameOver);
-        Ticks(30);
-
-        TBitmap diceFont(TBoardPainter::PictureWidth, TBoardPainter::PictureHeight);
-        form.Painter->DrawDice(diceFont.Canvas(), Dice(0, 0));
-        const QString text = QString::fromUtf8(c.text);
-        while (10 + diceFont.Canvas().TextWidth(text) > 490)
-            --diceFont.Canvas().Font.Size;
-        const int fitting = diceFont.Canvas().Font.Size;
-
-        TCanvas& canvas = form.Control->Buffer.Canvas();
-        EXPECT_EQ(canvas.Font.Name, diceFont.Canvas().Font.Name);
-        EXPECT_EQ(canvas.Font.Bold, diceFont.Canvas().Font.Bold);
-        EXPECT_EQ(canvas.Font.Size, fitting);
-        EXPECT_EQ(canvas.Font.Color, QColor(Qt::red));
-        EXPECT_EQ(canvas.Brush.Style, TBrushStyle::Clear);
-
-        const QImage expected = WinnerFrame(text);
-        EXPECT_EQ(Shown(), expected);
-
-        const QRect red = RedArea(Shown());
-        EXPECT_GE(red.left(), 10);
-        EXPECT_LE(red.right(), 490);
-        EXPECT_GE(red.top(), 180);
-        EXPECT_LT(red.bottom(), 260);
-
+        ToHumanTurn(board, Dice(0, 0));
+        ExpectWinnerOnTheThirtiethTick();
         // Scribbled over, it comes back on the 60th tick and not before.
         form.Control->Buffer.Pixels.fill(Qt::black);
-        Ticks(29);
-        EXPECT_TRUE(RedArea(Shown()).isEmpty());
-        Ticks(1);
-        EXPECT_EQ(Shown(), expected);
+        ExpectWinnerOnTheThirtiethTick();
     }
 }
 

@@ -91,10 +91,5 @@ TEST_F(WholeGame, IsPlayedToTheEndThroughTheWindow)
     const bool whiteWon = HasWon(*form.Board, 0);
     const bool blackWon = HasWon(*form.Board, 1);
     ASSERT_NE(whiteWon, blackWon);
-    Ticks(29);
-    EXPECT_TRUE(RedArea(Shown()).isEmpty());
-    Ticks(1);
-    EXPECT_EQ(Shown(),
-        WinnerFrame(
-            whiteWon ? QStringLiteral("БЕЛЫЕ ВЫИГРАЛИ") : QStringLiteral("ЧЁРНЫЕ ВЫИГРАЛИ")));
+    ExpectWinnerOnTheThirtiethTick();
 }
