@@ -137,13 +137,24 @@ protected:
         QTest::mouseRelease(control, Qt::LeftButton, {}, OnControl(to));
     }
 
-    // What the painter alone draws for the position: the board, then the dice when asked.
-    QImage Frame(const TGammonBoard& board, const TGammonBones* dice = nullptr) const
+    // The computer's checker on its way: the move in display numbering, percent of the way.
+    struct Flight {
+        TGammonMove Move;
+        int32_t Progress;
+    };
+
+    // What the painter alone draws for the position: the board, then the dice when asked, then
+    // the computer's checker in flight when asked (already lifted off the board given).
+    QImage Frame(const TGammonBoard& board, const TGammonBones* dice = nullptr,
+        const Flight* flight = nullptr) const
     {
         TBitmap picture(TBoardPainter::PictureWidth, TBoardPainter::PictureHeight);
         form.Painter->DrawBoard(picture.Canvas(), board);
         if (dice)
             form.Painter->DrawDice(picture.Canvas(), *dice);
+        if (flight)
+            form.Painter->DrawFlyingChecker(
+                picture.Canvas(), board, flight->Move, flight->Progress, false);
         return picture.Pixels;
     }
 

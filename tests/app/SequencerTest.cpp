@@ -9,17 +9,6 @@ namespace {
 
 class Sequencer : public FormTest { };
 
-// The flying checker's frame: the board with the checker lifted, both dice, the checker on its way.
-QImage FlightFrame(const TBoardPainter& painter, const TGammonBoard& lifted,
-    const TGammonBones& dice, const TGammonMove& move, int32_t progress)
-{
-    TBitmap picture(TBoardPainter::PictureWidth, TBoardPainter::PictureHeight);
-    painter.DrawBoard(picture.Canvas(), lifted);
-    painter.DrawDice(picture.Canvas(), dice);
-    painter.DrawFlyingChecker(picture.Canvas(), lifted, move, progress, false);
-    return picture.Pixels;
-}
-
 }
 
 TEST_F(Sequencer, BareBoardForSixteenTicksAfterNewGameThenTheRollForThirty)
@@ -102,6 +91,7 @@ TEST_F(Sequencer, ComputerDoubleFliesFourMovesWithBothDiceShown)
     ASSERT_EQ(form.Plan->Count(), 4);
 
     TGammonBoard before = *form.Board;
+    const TGammonBones doubleSix = Dice(6, 6, 6, 6);
     for (int flight = 0; flight < 4; ++flight) {
         SCOPED_TRACE(flight);
         for (int tick = 1; tick <= 32; ++tick) {
@@ -113,8 +103,8 @@ TEST_F(Sequencer, ComputerDoubleFliesFourMovesWithBothDiceShown)
             TGammonBoard lifted = before;
             --lifted.Points[1][move.FromPoint];
             ASSERT_EQ(*form.Board, lifted) << "tick " << tick;
-            ASSERT_EQ(Shown(), FlightFrame(*form.Painter, lifted, Dice(6, 6, 6, 6), move, tick * 3))
-                << "tick " << tick;
+            const Flight onItsWay {move, tick * 3};
+            ASSERT_EQ(Shown(), Frame(lifted, &doubleSix, &onItsWay)) << "tick " << tick;
         }
         const TGammonMove move = form.CurMove;
         Ticks(1);
