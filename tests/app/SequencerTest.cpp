@@ -7,7 +7,19 @@ using namespace testing_app;
 
 namespace {
 
-class Sequencer : public FormTest { };
+class Sequencer : public FormTest {
+protected:
+    // A side's last checker is off, in the turn still going on: the tick that ends the turn ends
+    // the game, with the other side to move, and the winner's text follows 30 ticks later.
+    void ExpectGameOverOnTheNextTick(TurnPhase turn)
+    {
+        EXPECT_EQ(form.Phase, turn);
+        Ticks(1);
+        EXPECT_EQ(form.Phase, TurnPhase::GameOver);
+        EXPECT_EQ(form.HumanToMove, turn == TurnPhase::ComputerMoves);
+        ExpectWinnerOnTheThirtiethTick();
+    }
+};
 
 }
 
@@ -150,11 +162,7 @@ TEST_F(Sequencer, ComputerBearingOffItsLastCheckerEndsTheGame)
     Ticks(33);
     EXPECT_EQ(form.Board->Points[1][TGammonBoard::Off], TGammonBoard::CheckersPerSide);
     // Found only at the end of the turn, on the tick that finds the plan played out.
-    EXPECT_EQ(form.Phase, TurnPhase::ComputerMoves);
-    Ticks(1);
-    EXPECT_EQ(form.Phase, TurnPhase::GameOver);
-    EXPECT_TRUE(form.HumanToMove);
-    ExpectWinnerOnTheThirtiethTick();
+    ExpectGameOverOnTheNextTick(TurnPhase::ComputerMoves);
 }
 
 TEST_F(Sequencer, HumanBearingOffTheLastCheckerByMouseEndsTheGame)
@@ -164,12 +172,7 @@ TEST_F(Sequencer, HumanBearingOffTheLastCheckerByMouseEndsTheGame)
     Drag(Anchor(3), Anchor(TGammonBoard::Off));
     EXPECT_EQ(form.Board->Points[0][TGammonBoard::Off], TGammonBoard::CheckersPerSide);
     EXPECT_EQ(form.Control->InputState, InputMode::TurnOver);
-    EXPECT_EQ(form.Phase, TurnPhase::HumanTurn);
-
-    Ticks(1);
-    EXPECT_EQ(form.Phase, TurnPhase::GameOver);
-    EXPECT_FALSE(form.HumanToMove);
-    ExpectWinnerOnTheThirtiethTick();
+    ExpectGameOverOnTheNextTick(TurnPhase::HumanTurn);
 }
 
 // The winner's text comes back every 30 ticks for as long as the game stays over, whoever won.
