@@ -15,5 +15,7 @@ ctest --test-dir "$root/build-test" --output-on-failure --parallel "$jobs"
 cmake -S "$root" -B "$root/build-sanitize" -DCMAKE_BUILD_TYPE=Debug -DGAMMON_SANITIZE=ON \
     -DGAMMON_WERROR=ON -DGAMMON_BUILD_BENCH=OFF
 cmake --build "$root/build-sanitize" --parallel "$jobs"
+# The leak inside the system's D-Bus library is suppressed (tools/lsan.supp); any other fails.
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+    LSAN_OPTIONS="suppressions=$root/tools/lsan.supp:print_suppressions=0" \
     ctest --test-dir "$root/build-sanitize" --output-on-failure --parallel "$jobs"

@@ -3,10 +3,12 @@
 #include "app/GameStore.h"
 #include "app/Main.h"
 #include "app/SavedGame.h"
+#include "tests/support/WholeGame.h"
 #include "view/BoardPainter.h"
 
 #include <algorithm>
 #include <chrono>
+#include <limits>
 #include <memory>
 #include <random>
 #include <thread>
@@ -62,31 +64,24 @@ void BM_WholeGame(benchmark::State& state)
     // Shown, so that the control has the picture's size and mouse positions map one to one.
     form.show();
     QCoreApplication::processEvents();
+    TGammonControl& control = *form.Control;
+    const auto firstListedMove = [&control](int64_t) {
+        const TGammonMove move = control.Mover.Moves.Items.front();
+        const QPoint from = TBoardPainter::ToPixels(TBoardPainter::PointPos(move.FromPoint, true));
+        const QPoint to = TBoardPainter::ToPixels(TBoardPainter::PointPos(move.ToPoint, true));
+        control.MouseMove(from);
+        control.MouseDown(from);
+        control.MouseMove(to);
+        control.MouseUp(to);
+        return true;
+    };
     int64_t ticks = 0;
     for (auto _ : state) {
         std::mt19937 random(1);
-        std::uniform_int_distribution<int32_t> die(1, 6);
         form.NewGame();
-        ticks = 0;
-        while (form.Phase != TurnPhase::GameOver) {
-            const TurnPhase phase = form.Phase;
-            form.TimerTimer();
-            ++ticks;
-            if (phase == TurnPhase::RollPause && form.Phase == TurnPhase::DiceShown)
-                form.Bones->SetDice(die(random), die(random));
-            TGammonControl& control = *form.Control;
-            while (form.Phase == TurnPhase::HumanTurn && control.InputState == InputMode::Picking) {
-                const TGammonMove move = control.Mover.Moves.Items.front();
-                const QPoint from
-                    = TBoardPainter::ToPixels(TBoardPainter::PointPos(move.FromPoint, true));
-                const QPoint to
-                    = TBoardPainter::ToPixels(TBoardPainter::PointPos(move.ToPoint, true));
-                control.MouseMove(from);
-                control.MouseDown(from);
-                control.MouseMove(to);
-                control.MouseUp(to);
-            }
-        }
+        ticks = PlayToTheEnd(
+            form, random, std::numeric_limits<int64_t>::max(), [](int64_t) { return true; },
+            firstListedMove);
     }
     state.counters["ticks"] = static_cast<double>(ticks);
 }

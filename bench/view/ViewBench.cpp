@@ -1,6 +1,6 @@
 // View benchmarks: the frame the painter redraws every tick, a mouse move while dragging, and
 // the stretch of the buffer onto the widget.
-#include "platform/JpegImage.h"
+#include "tests/support/ControlScene.h"
 #include "view/BoardPainter.h"
 #include "view/GammonControl.h"
 
@@ -12,20 +12,9 @@
 
 namespace {
 
-struct Scene {
-    Scene()
-    {
-        Painter.SetBackground(LoadJpegResource(QStringLiteral("board")));
-        Bones.SetDice(6, 5);
-        Control.Painter = &Painter;
-        Control.Board = &Board;
-        Control.Bones = &Bones;
-        Control.resize(500, 400);
-    }
-    TBoardPainter Painter;
-    TGammonBoard Board;
-    TGammonBones Bones;
-    TGammonControl Control;
+// The control at the picture's size on the initial position, with a 6 and a 5 to play.
+struct Scene : ControlScene {
+    Scene() { Bones.SetDice(6, 5); }
 };
 
 void BM_DrawBoard(benchmark::State& state)
@@ -69,7 +58,10 @@ void BM_Paint(benchmark::State& state)
         benchmark::DoNotOptimize(screen.constBits());
     }
 }
-BENCHMARK(BM_Paint)->Args({500, 400})->Args({1000, 800});
+// At the picture's own size and at twice it.
+BENCHMARK(BM_Paint)
+    ->Args({TBoardPainter::PictureWidth, TBoardPainter::PictureHeight})
+    ->Args({2 * TBoardPainter::PictureWidth, 2 * TBoardPainter::PictureHeight});
 
 } // namespace
 

@@ -50,7 +50,7 @@ std::vector<SearchCase> CasesFromPlay(uint32_t seed, int count, bool doublesOnly
     std::vector<SearchCase> cases;
     TGammonBoard board;
     while (static_cast<int>(cases.size()) < count) {
-        if (board.Points[0][0] == 15 || board.Points[1][0] == 15)
+        if (HasWon(board, 0) || HasWon(board, 1))
             board.Setup();
         TGammonBones dice = RandomRoll(random, doublesOnly);
         const int32_t movesBeforeSearch = random() % 4 == 0 ? 1 : 0;

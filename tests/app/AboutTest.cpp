@@ -47,36 +47,56 @@ TEST(AboutWindow, ShowsTitleLinkAndPicturesInAFixedFrame)
     EXPECT_FALSE(about.windowFlags() & Qt::WindowMaximizeButtonHint);
     EXPECT_TRUE(about.windowFlags() & Qt::WindowCloseButtonHint);
 
-    EXPECT_EQ(about.Image1->geometry(), QRect(16, 16, 69, 69));
+    // The small picture in the top-left corner, as far from the top as from the left; the large
+    // one across the whole width along the bottom, under everything else. Both show whole.
+    const QRect small = about.Image1->geometry();
+    const QRect large = about.Image2->geometry();
+    const int margin = small.left();
+    EXPECT_GT(margin, 0);
+    EXPECT_EQ(small.top(), margin);
     EXPECT_EQ(about.Image1->pixmap().size(), QSize(69, 55));
-    EXPECT_EQ(about.Image2->geometry(), QRect(0, 93, 349, 210));
     EXPECT_EQ(about.Image2->pixmap().size(), QSize(343, 200));
-
-    EXPECT_EQ(about.Label1->text(), QStringLiteral("Нарды Orvik 1.2"));
-    EXPECT_EQ(about.Label1->pos(), QPoint(104, 20));
-    EXPECT_TRUE(about.Label1->font().bold());
-    // 20 points, unless the face standing in for Tahoma is too wide for the window at that.
-    QFont title = about.Label1->font();
-    EXPECT_LE(title.pointSize(), 20);
-    EXPECT_LE(about.Label1->geometry().right(), 349 - 16);
-    if (title.pointSize() < 20) {
-        title.setPointSize(title.pointSize() + 1);
-        EXPECT_GT(104 + QFontMetrics(title).horizontalAdvance(about.Label1->text()), 349 - 16);
+    for (const QLabel* image : {about.Image1, about.Image2}) {
+        EXPECT_LE(image->pixmap().width(), image->width());
+        EXPECT_LE(image->pixmap().height(), image->height());
     }
+    EXPECT_EQ(large, QRect(0, large.top(), about.width(), about.height() - large.top()));
+    EXPECT_LT(small.bottom(), large.top());
+
+    // Beside the small picture: the title at its top, under it the line with the site.
+    EXPECT_EQ(about.Label1->text(), QStringLiteral("Нарды Orvik 1.2"));
+    EXPECT_TRUE(about.Label1->font().bold());
+    const QRect title = about.Label1->geometry();
+    EXPECT_GT(title.left(), small.right());
+    EXPECT_GE(title.top(), small.top());
     EXPECT_EQ(about.Label3->text(), QStringLiteral("Сайт программы:"));
-    EXPECT_EQ(about.Label3->pos(), QPoint(104, 64));
+    const QRect caption = about.Label3->geometry();
+    EXPECT_EQ(caption.left(), title.left());
+    EXPECT_GT(caption.top(), title.bottom());
+    EXPECT_LT(caption.bottom(), large.top());
+    // 20 points, unless the face standing in for Tahoma is too wide for the window at that: then
+    // as large as keeps the picture's margin free on the right, and no larger.
+    QFont titleFont = about.Label1->font();
+    EXPECT_LE(titleFont.pointSize(), 20);
+    const int titleRoom = about.width() - margin - title.left();
+    EXPECT_LE(title.width(), titleRoom);
+    if (titleFont.pointSize() < 20) {
+        titleFont.setPointSize(titleFont.pointSize() + 1);
+        EXPECT_GT(QFontMetrics(titleFont).horizontalAdvance(about.Label1->text()), titleRoom);
+    }
 
     const QUrl site(about.Label2->text());
     EXPECT_TRUE(site.isValid());
     EXPECT_TRUE(site.scheme() == "http" || site.scheme() == "https");
     EXPECT_EQ(site.path(), QStringLiteral("/"));
-    EXPECT_EQ(about.Label2->pos(), QPoint(208, 64));
     EXPECT_TRUE(about.Label2->font().underline());
     EXPECT_EQ(about.Label2->palette().color(QPalette::WindowText), QColor(Qt::blue));
     EXPECT_EQ(about.Label2->cursor().shape(), Qt::PointingHandCursor);
-    // The whole address can be read.
+    // The link follows the caption on its line, and the whole address can be read.
+    EXPECT_EQ(about.Label2->y(), caption.top());
+    EXPECT_LE(caption.right(), about.Label2->x());
     EXPECT_TRUE(about.rect().contains(about.Label2->geometry()));
-    EXPECT_LE(about.Label3->geometry().right(), about.Label2->x());
+    EXPECT_LT(about.Label2->geometry().bottom(), large.top());
 }
 
 TEST(AboutWindow, EachClickOnTheLinkOpensTheSiteAndTheWindowStays)

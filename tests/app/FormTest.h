@@ -5,10 +5,13 @@
 #include "app/Main.h"
 #include "platform/Bitmap.h"
 #include "tests/support/BoardText.h"
+#include "tests/support/RedText.h"
+#include "tests/support/StateNames.h"
 #include "view/BoardPainter.h"
 #include "view/GammonControl.h"
 
 #include <functional>
+#include <ostream>
 #include <string>
 
 #include <QApplication>
@@ -21,29 +24,22 @@
 
 #include <gtest/gtest.h>
 
+// A phase that fails a comparison prints by name.
+inline void PrintTo(TurnPhase phase, std::ostream* out)
+{
+    PrintName(phase,
+        {{TurnPhase::None, "None"}, {TurnPhase::RollPause, "RollPause"},
+            {TurnPhase::DiceShown, "DiceShown"}, {TurnPhase::HumanTurn, "HumanTurn"},
+            {TurnPhase::ComputerMoves, "ComputerMoves"}, {TurnPhase::GameOver, "GameOver"}},
+        out);
+}
+
 namespace testing_app {
 
-// Where the human's checker at an index is picked up and dropped, in control pixels at 500 x 400.
+// Where the human's checker at an index is picked up and dropped, in pixels of the picture.
 inline QPoint Anchor(int32_t index)
 {
     return TBoardPainter::ToPixels(TBoardPainter::PointPos(index, true));
-}
-
-// The pixels the winner's text may be drawn in are pure red ones.
-inline bool IsRed(QRgb pixel)
-{
-    return qRed(pixel) > 200 && qGreen(pixel) < 60 && qBlue(pixel) < 60;
-}
-
-// Bounding box of the red pixels of a picture; empty when there are none.
-inline QRect RedArea(const QImage& picture)
-{
-    QRect area;
-    for (int y = 0; y < picture.height(); ++y)
-        for (int x = 0; x < picture.width(); ++x)
-            if (IsRed(picture.pixel(x, y)))
-                area |= QRect(x, y, 1, 1);
-    return area;
 }
 
 // Closes the about window from inside its modal loop once `ready` holds, or after ten seconds
@@ -121,10 +117,11 @@ protected:
         ASSERT_EQ(form.Phase, TurnPhase::ComputerMoves);
     }
 
-    // A pixel of the 500 x 400 picture in the control's own pixels, at whatever size it has.
+    // A pixel of the picture in the control's own pixels, at whatever size it has.
     QPoint OnControl(QPoint pixel) const
     {
-        return {pixel.x() * form.Control->width() / 500, pixel.y() * form.Control->height() / 400};
+        return {pixel.x() * form.Control->width() / TBoardPainter::PictureWidth,
+            pixel.y() * form.Control->height() / TBoardPainter::PictureHeight};
     }
 
     // The human's mouse: rest over one place of the picture, press, move to another, release.
@@ -140,29 +137,52 @@ protected:
         QTest::mouseRelease(control, Qt::LeftButton, {}, OnControl(to));
     }
 
-    // What the painter alone draws for the position: the board, then the dice when asked.
-    QImage Frame(const TGammonBoard& board, const TGammonBones* dice = nullptr) const
+    // The computer's checker on its way: the move in display numbering, percent of the way.
+    struct Flight {
+        TGammonMove Move;
+        int32_t Progress;
+    };
+
+    // What the painter alone draws for the position: the board, then the dice when asked, then
+    // the computer's checker in flight when asked (already lifted off the board given).
+    QImage Frame(const TGammonBoard& board, const TGammonBones* dice = nullptr,
+        const Flight* flight = nullptr) const
     {
-        TBitmap picture(500, 400);
+        TBitmap picture(TBoardPainter::PictureWidth, TBoardPainter::PictureHeight);
         form.Painter->DrawBoard(picture.Canvas(), board);
         if (dice)
             form.Painter->DrawDice(picture.Canvas(), *dice);
+        if (flight)
+            form.Painter->DrawFlyingChecker(
+                picture.Canvas(), board, flight->Move, flight->Progress, false);
         return picture.Pixels;
     }
 
-    // The bare board with the text written as the winner's text is, in the font the buffer's
-    // canvas holds now.
-    QImage WinnerFrame(const QString& text)
+    // What the painter alone draws once the game is over: the board and the winner's text, in
+    // the font the dice leave.
+    QImage WinnerFrame() const
     {
-        TBitmap picture(500, 400);
+        TBitmap picture(TBoardPainter::PictureWidth, TBoardPainter::PictureHeight);
+        form.Painter->DrawDice(picture.Canvas(), Dice(0, 0));
         form.Painter->DrawBoard(picture.Canvas(), *form.Board);
-        picture.Canvas().Font = form.Control->Buffer.Canvas().Font;
-        picture.Canvas().Brush.Style = TBrushStyle::Clear;
-        picture.Canvas().TextOut(10, 180, text);
+        form.Painter->DrawWinner(picture.Canvas(), *form.Board);
         return picture.Pixels;
     }
 
     const QImage& Shown() const { return form.Control->Buffer.Pixels; }
+
+    // From the end of a game, or from the last showing of the winner's text: the picture stays
+    // as it is, with no red text, for 29 ticks; the 30th shows the board and the winner's text.
+    void ExpectWinnerOnTheThirtiethTick()
+    {
+        ASSERT_EQ(form.Phase, TurnPhase::GameOver);
+        const QImage before = Shown();
+        EXPECT_TRUE(RedArea(before).isEmpty());
+        Ticks(29);
+        EXPECT_EQ(Shown(), before);
+        Ticks(1);
+        EXPECT_EQ(Shown(), WinnerFrame());
+    }
 };
 
 }

@@ -159,7 +159,7 @@ TEST_F(KeptGame, ResumesEachStateTheWindowWasClosedIn)
         // Taking the game up writes nothing.
         EXPECT_EQ(FileBytes(FilePath()), text);
 
-        TBitmap expected(500, 400);
+        TBitmap expected(TBoardPainter::PictureWidth, TBoardPainter::PictureHeight);
         next->Painter->DrawBoard(expected.Canvas(), closed.Board);
         if (closed.Phase != TurnPhase::RollPause)
             next->Painter->DrawDice(expected.Canvas(), closed.Dice);

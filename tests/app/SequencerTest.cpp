@@ -7,18 +7,19 @@ using namespace testing_app;
 
 namespace {
 
-class Sequencer : public FormTest { };
-
-// The flying checker's frame: the board with the checker lifted, both dice, the checker on its way.
-QImage FlightFrame(const TBoardPainter& painter, const TGammonBoard& lifted,
-    const TGammonBones& dice, const TGammonMove& move, int32_t progress)
-{
-    TBitmap picture(500, 400);
-    painter.DrawBoard(picture.Canvas(), lifted);
-    painter.DrawDice(picture.Canvas(), dice);
-    painter.DrawFlyingChecker(picture.Canvas(), lifted, move, progress, false);
-    return picture.Pixels;
-}
+class Sequencer : public FormTest {
+protected:
+    // A side's last checker is off, in the turn still going on: the tick that ends the turn ends
+    // the game, with the other side to move, and the winner's text follows 30 ticks later.
+    void ExpectGameOverOnTheNextTick(TurnPhase turn)
+    {
+        EXPECT_EQ(form.Phase, turn);
+        Ticks(1);
+        EXPECT_EQ(form.Phase, TurnPhase::GameOver);
+        EXPECT_EQ(form.HumanToMove, turn == TurnPhase::ComputerMoves);
+        ExpectWinnerOnTheThirtiethTick();
+    }
+};
 
 }
 
@@ -102,6 +103,7 @@ TEST_F(Sequencer, ComputerDoubleFliesFourMovesWithBothDiceShown)
     ASSERT_EQ(form.Plan->Count(), 4);
 
     TGammonBoard before = *form.Board;
+    const TGammonBones doubleSix = Dice(6, 6, 6, 6);
     for (int flight = 0; flight < 4; ++flight) {
         SCOPED_TRACE(flight);
         for (int tick = 1; tick <= 32; ++tick) {
@@ -113,8 +115,8 @@ TEST_F(Sequencer, ComputerDoubleFliesFourMovesWithBothDiceShown)
             TGammonBoard lifted = before;
             --lifted.Points[1][move.FromPoint];
             ASSERT_EQ(*form.Board, lifted) << "tick " << tick;
-            ASSERT_EQ(Shown(), FlightFrame(*form.Painter, lifted, Dice(6, 6, 6, 6), move, tick * 3))
-                << "tick " << tick;
+            const Flight onItsWay {move, tick * 3};
+            ASSERT_EQ(Shown(), Frame(lifted, &doubleSix, &onItsWay)) << "tick " << tick;
         }
         const TGammonMove move = form.CurMove;
         Ticks(1);
@@ -158,19 +160,9 @@ TEST_F(Sequencer, ComputerBearingOffItsLastCheckerEndsTheGame)
     ToComputerTurn("6:15 / off:14 24:1", Dice(6, 5));
     ASSERT_EQ(form.Plan->Count(), 1);
     Ticks(33);
-    EXPECT_EQ(form.Board->Points[1][TGammonBoard::Off], 15);
+    EXPECT_EQ(form.Board->Points[1][TGammonBoard::Off], TGammonBoard::CheckersPerSide);
     // Found only at the end of the turn, on the tick that finds the plan played out.
-    EXPECT_EQ(form.Phase, TurnPhase::ComputerMoves);
-    Ticks(1);
-    EXPECT_EQ(form.Phase, TurnPhase::GameOver);
-    EXPECT_TRUE(form.HumanToMove);
-
-    const QImage lastMove = Shown();
-    Ticks(29);
-    EXPECT_EQ(Shown(), lastMove);
-    EXPECT_TRUE(RedArea(Shown()).isEmpty());
-    Ticks(1);
-    EXPECT_EQ(Shown(), WinnerFrame(QStringLiteral("ЧЁРНЫЕ ВЫИГРАЛИ")));
+    ExpectGameOverOnTheNextTick(TurnPhase::ComputerMoves);
 }
 
 TEST_F(Sequencer, HumanBearingOffTheLastCheckerByMouseEndsTheGame)
@@ -178,67 +170,22 @@ TEST_F(Sequencer, HumanBearingOffTheLastCheckerByMouseEndsTheGame)
     Show();
     ToHumanTurn("3:1 off:14 / 24:15", Dice(3, 4));
     Drag(Anchor(3), Anchor(TGammonBoard::Off));
-    EXPECT_EQ(form.Board->Points[0][TGammonBoard::Off], 15);
+    EXPECT_EQ(form.Board->Points[0][TGammonBoard::Off], TGammonBoard::CheckersPerSide);
     EXPECT_EQ(form.Control->InputState, InputMode::TurnOver);
-    EXPECT_EQ(form.Phase, TurnPhase::HumanTurn);
-
-    Ticks(1);
-    EXPECT_EQ(form.Phase, TurnPhase::GameOver);
-    EXPECT_FALSE(form.HumanToMove);
-    Ticks(29);
-    EXPECT_TRUE(RedArea(Shown()).isEmpty());
-    Ticks(1);
-    EXPECT_EQ(Shown(), WinnerFrame(QStringLiteral("БЕЛЫЕ ВЫИГРАЛИ")));
+    ExpectGameOverOnTheNextTick(TurnPhase::HumanTurn);
 }
 
-// The text is written in the font DrawDice left, the size cut only as far as it must be to keep
-// the whole text on the board, and again every 30 ticks.
-TEST_F(Sequencer, WinnersTextFitsTheBoardAndIsRedrawnEveryThirtyTicks)
+// The winner's text comes back every 30 ticks for as long as the game stays over, whoever won.
+TEST_F(Sequencer, WinnersTextIsRedrawnEveryThirtyTicks)
 {
-    struct Case {
-        const char* board;
-        const char* text;
-    };
-    const Case cases[] = {
-        {"off:15 / 3:15", "БЕЛЫЕ ВЫИГРАЛИ"},
-        {"3:15 / off:15", "ЧЁРНЫЕ ВЫИГРАЛИ"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.text);
+    for (const char* board : {"off:15 / 3:15", "3:15 / off:15"}) {
+        SCOPED_TRACE(board);
         // Already over, so the end of the human's empty turn finds it.
-        ToHumanTurn(c.board, Dice(0, 0));
-        ASSERT_EQ(form.Phase, TurnPhase::GameOver);
-        Ticks(30);
-
-        TBitmap diceFont(500, 400);
-        form.Painter->DrawDice(diceFont.Canvas(), Dice(0, 0));
-        const QString text = QString::fromUtf8(c.text);
-        while (10 + diceFont.Canvas().TextWidth(text) > 490)
-            --diceFont.Canvas().Font.Size;
-        const int fitting = diceFont.Canvas().Font.Size;
-
-        TCanvas& canvas = form.Control->Buffer.Canvas();
-        EXPECT_EQ(canvas.Font.Name, diceFont.Canvas().Font.Name);
-        EXPECT_EQ(canvas.Font.Bold, diceFont.Canvas().Font.Bold);
-        EXPECT_EQ(canvas.Font.Size, fitting);
-        EXPECT_EQ(canvas.Font.Color, QColor(Qt::red));
-        EXPECT_EQ(canvas.Brush.Style, TBrushStyle::Clear);
-
-        const QImage expected = WinnerFrame(text);
-        EXPECT_EQ(Shown(), expected);
-
-        const QRect red = RedArea(Shown());
-        EXPECT_GE(red.left(), 10);
-        EXPECT_LE(red.right(), 490);
-        EXPECT_GE(red.top(), 180);
-        EXPECT_LT(red.bottom(), 260);
-
+        ToHumanTurn(board, Dice(0, 0));
+        ExpectWinnerOnTheThirtiethTick();
         // Scribbled over, it comes back on the 60th tick and not before.
         form.Control->Buffer.Pixels.fill(Qt::black);
-        Ticks(29);
-        EXPECT_TRUE(RedArea(Shown()).isEmpty());
-        Ticks(1);
-        EXPECT_EQ(Shown(), expected);
+        ExpectWinnerOnTheThirtiethTick();
     }
 }
 

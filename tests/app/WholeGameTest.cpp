@@ -1,3 +1,5 @@
+#include "tests/support/WholeGame.h"
+
 #include "tests/app/FormTest.h"
 
 #include <random>
@@ -66,35 +68,23 @@ public:
 TEST_F(WholeGame, IsPlayedToTheEndThroughTheWindow)
 {
     Show();
-    std::uniform_int_distribution<int32_t> die(1, 6);
-    constexpr int TickLimit = 200000;
-    int ticks = 0;
-    while (form.Phase != TurnPhase::GameOver && ticks < TickLimit) {
-        const TurnPhase phase = form.Phase;
-        form.TimerTimer();
-        ++ticks;
-        if (phase == TurnPhase::RollPause && form.Phase == TurnPhase::DiceShown)
-            form.Bones->SetDice(die(random), die(random));
-        ASSERT_TRUE(Consistent()) << "tick " << ticks;
-        while (
-            form.Phase == TurnPhase::HumanTurn && form.Control->InputState == InputMode::Picking) {
-            HumanDrag();
-            if (HasFatalFailure())
-                return;
-            ASSERT_TRUE(Consistent()) << "tick " << ticks;
-        }
-    }
+    constexpr int64_t TickLimit = 200000;
+    const auto consistent = [&](int64_t tick) {
+        const ::testing::AssertionResult result = Consistent();
+        EXPECT_TRUE(result) << "tick " << tick;
+        return static_cast<bool>(result);
+    };
+    const int64_t ticks = PlayToTheEnd(form, random, TickLimit, consistent, [&](int64_t tick) {
+        HumanDrag();
+        return !HasFatalFailure() && consistent(tick);
+    });
+    ASSERT_FALSE(HasFailure());
     ASSERT_EQ(form.Phase, TurnPhase::GameOver) << ticks << " ticks";
-    RecordProperty("ticks", ticks);
+    RecordProperty("ticks", static_cast<int>(ticks));
     RecordProperty("human_moves", HumanMoves);
 
-    const bool whiteWon = form.Board->Points[0][TGammonBoard::Off] == 15;
-    const bool blackWon = form.Board->Points[1][TGammonBoard::Off] == 15;
+    const bool whiteWon = HasWon(*form.Board, 0);
+    const bool blackWon = HasWon(*form.Board, 1);
     ASSERT_NE(whiteWon, blackWon);
-    Ticks(29);
-    EXPECT_TRUE(RedArea(Shown()).isEmpty());
-    Ticks(1);
-    EXPECT_EQ(Shown(),
-        WinnerFrame(
-            whiteWon ? QStringLiteral("БЕЛЫЕ ВЫИГРАЛИ") : QStringLiteral("ЧЁРНЫЕ ВЫИГРАЛИ")));
+    ExpectWinnerOnTheThirtiethTick();
 }

@@ -79,8 +79,7 @@ TEST(GammonMover, RandomGamesKeepEveryInvariant)
     TGammonMover mover;
     for (int game = 0; game < 300; ++game) {
         TGammonBoard board;
-        for (int turn = 0; turn < 1000 && board.Points[0][0] < 15 && board.Points[1][0] < 15;
-             ++turn) {
+        for (int turn = 0; turn < 1000 && !HasWon(board, 0) && !HasWon(board, 1); ++turn) {
             TGammonBones dice;
             dice.SetDice(
                 1 + static_cast<int32_t>(random() % 6), 1 + static_cast<int32_t>(random() % 6));
@@ -103,6 +102,6 @@ TEST(GammonMover, RandomGamesKeepEveryInvariant)
             ASSERT_EQ(twice, board);
             board.Flip();
         }
-        EXPECT_TRUE(board.Points[0][0] == 15 || board.Points[1][0] == 15) << "game " << game;
+        EXPECT_TRUE(HasWon(board, 0) || HasWon(board, 1)) << "game " << game;
     }
 }

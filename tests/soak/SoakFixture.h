@@ -29,7 +29,7 @@ inline TGammonBoard NearEnd(std::mt19937& random)
     std::memset(board.Points, 0, sizeof board.Points);
     for (int row = 0; row < 2; ++row) {
         const int32_t left = 1 + static_cast<int32_t>(random() % 5);
-        board.Points[row][TGammonBoard::Off] = 15 - left;
+        board.Points[row][TGammonBoard::Off] = TGammonBoard::CheckersPerSide - left;
         for (int32_t i = 0; i < left; ++i) {
             const int32_t point = 1 + static_cast<int32_t>(random() % 6);
             const bool onBar = random() % 10 == 0;
@@ -45,9 +45,9 @@ inline TGammonBoard Scattered(std::mt19937& random)
 {
     TGammonBoard board;
     std::memset(board.Points, 0, sizeof board.Points);
-    for (int i = 0; i < 15; ++i)
+    for (int i = 0; i < TGammonBoard::CheckersPerSide; ++i)
         ++board.Points[0][random() % 26];
-    for (int i = 0; i < 15; ++i) {
+    for (int i = 0; i < TGammonBoard::CheckersPerSide; ++i) {
         int32_t index = 0;
         do
             index = static_cast<int32_t>(random() % 26);
@@ -93,12 +93,12 @@ protected:
         if (form.windowTitle() == QStringLiteral("ERROR"))
             return AssertionFailure() << "a tick failed";
         if (form.Phase < TurnPhase::RollPause || form.Phase > TurnPhase::GameOver)
-            return AssertionFailure() << "phase " << int(form.Phase);
+            return AssertionFailure() << "phase " << testing::PrintToString(form.Phase);
         const TGammonControl& control = *form.Control;
         const InputMode input = control.InputState;
         if (input != InputMode::Idle && input != InputMode::Picking && input != InputMode::Dragging
             && input != InputMode::TurnOver)
-            return AssertionFailure() << "input state " << int(input);
+            return AssertionFailure() << "input state " << testing::PrintToString(input);
         for (int32_t value : form.Bones->Values)
             if (value < 0 || value > 6)
                 return AssertionFailure() << "die " << value;
@@ -116,8 +116,9 @@ protected:
         }
         if (!RowsValid(board))
             return AssertionFailure()
-                << "broken position " << BoardText(*form.Board) << "(input state " << int(input)
-                << ", phase " << int(form.Phase) << ", tick " << form.Tick << ")";
+                << "broken position " << BoardText(*form.Board) << "(input state "
+                << testing::PrintToString(input) << ", phase " << testing::PrintToString(form.Phase)
+                << ", tick " << form.Tick << ")";
 
         // The moves on offer are those of the position as it stands: a drop applies a listed
         // move, and one listed for another position could take a checker that isn't there.
@@ -125,9 +126,7 @@ protected:
             && GeneratedMoves(board, *form.Bones) != control.Mover.Moves.Items)
             return AssertionFailure() << "stale move list for " << BoardText(board);
 
-        const bool whiteWon = board.Points[0][TGammonBoard::Off] == 15;
-        const bool blackWon = board.Points[1][TGammonBoard::Off] == 15;
-        if (form.Phase == TurnPhase::GameOver && whiteWon == blackWon)
+        if (form.Phase == TurnPhase::GameOver && HasWon(board, 0) == HasWon(board, 1))
             return AssertionFailure() << "game over at " << BoardText(board);
         return ::testing::AssertionSuccess();
     }

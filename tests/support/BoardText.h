@@ -85,17 +85,24 @@ inline std::ostream& operator<<(std::ostream& out, const TGammonMove& move)
     return out << "(" << from << ", " << to << ", " << die << ")";
 }
 
-// The invariants of every position reached in play: no negative count, 15 a side, no shared point.
+// Whether the row has borne off all its checkers, and so won.
+inline bool HasWon(const TGammonBoard& board, int row)
+{
+    return board.Points[row][TGammonBoard::Off] == TGammonBoard::CheckersPerSide;
+}
+
+// The invariants of every position reached in play: no negative count, fifteen a side, no shared
+// point.
 inline bool RowsValid(const TGammonBoard& board)
 {
     for (int row = 0; row < 2; ++row) {
         int sum = 0;
-        for (int i = 0; i < 26; ++i) {
+        for (int i = 0; i <= TGammonBoard::Bar; ++i) {
             if (board.Points[row][i] < 0)
                 return false;
             sum += board.Points[row][i];
         }
-        if (sum != 15)
+        if (sum != TGammonBoard::CheckersPerSide)
             return false;
     }
     for (int p = 1; p <= 24; ++p)

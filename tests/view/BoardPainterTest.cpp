@@ -3,6 +3,7 @@
 
 #include "platform/JpegImage.h"
 #include "tests/support/BoardText.h"
+#include "tests/support/RedText.h"
 #include "tests/view/TestPictures.h"
 
 #include <cstring>
@@ -20,7 +21,7 @@ protected:
     std::vector<QPoint> Dark() const { return CheckerCentres(Target.Pixels, DarkColours); }
 
     TBoardPainter Painter;
-    TBitmap Target {500, 400};
+    TBitmap Target {TBoardPainter::PictureWidth, TBoardPainter::PictureHeight};
 };
 
 TEST(BoardPainterLayout, AnchorsOnGridAndInPixels)
@@ -144,7 +145,7 @@ TEST(BoardPainterDice, FacesOnlyForSlotsZeroAndOne)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.Faces[0] << " " << c.Faces[1]);
-        TBitmap target(500, 400);
+        TBitmap target(TBoardPainter::PictureWidth, TBoardPainter::PictureHeight);
         painter.DrawBoard(target.Canvas(), TGammonBoard());
         painter.DrawDice(target.Canvas(), c.Dice);
         for (int slot = 0; slot < 2; ++slot) {
@@ -171,24 +172,96 @@ TEST_F(BoardPainterTest, DiceLeaveTheFontForTheGameOverText)
     EXPECT_EQ(canvas.Font.Color, QColor(0, 0, 128));
     EXPECT_EQ(canvas.Brush.Style, TBrushStyle::Clear);
 
-    // As the turn sequencer writes the winner: only the colour changes.
+    // Written in red in that font: capitals of a 48-pixel font.
     Painter.DrawBoard(canvas, BoardFromText("off:15 / off:15"));
     canvas.Font.Color = Qt::red;
-    canvas.Brush.Style = TBrushStyle::Clear;
-    canvas.TextOut(10, 180, QStringLiteral("БЕЛЫЕ"));
+    canvas.TextOut(100, 100, QStringLiteral("БЕЛЫЕ"));
     QRect ink;
     int field = 0;
-    for (int y = 180; y < 240; ++y)
-        for (int x = 10; x < 10 + canvas.TextWidth(QStringLiteral("БЕЛЫЕ")); ++x) {
+    for (int y = 100; y < 160; ++y)
+        for (int x = 100; x < 100 + canvas.TextWidth(QStringLiteral("БЕЛЫЕ")); ++x) {
             const QRgb pixel = Target.Pixels.pixel(x, y);
             if (qRed(pixel) > 200 && qGreen(pixel) < 80)
                 ink |= QRect(x, y, 1, 1);
             field += pixel == FieldColour;
         }
-    // Capitals of a 48-pixel font, on a background left as it was.
+    // The clear brush leaves the background between the letters as it was.
     EXPECT_GE(ink.height(), 30);
     EXPECT_LE(ink.height(), 40);
     EXPECT_GT(field, 0);
+}
+
+// What the user reads at the end of a game: the winner in red letters across the middle of the
+// board, in the face the dice leave, as large as the board's width allows, and wholly on the board.
+TEST_F(BoardPainterTest, WinnersTextEndsInsideTheBoard)
+{
+    // The board picture's wooden frame is 18 pixels wide at either side: letters may stand on its
+    // inner half, never nearer the edge, where they would be cut off or lost in the rim.
+    const QRect onBoard = QRect(0, 0, TBoardPainter::PictureWidth, TBoardPainter::PictureHeight)
+                              .adjusted(9, 9, -9, -9);
+    struct WinnerCase {
+        const char* Board; // the loser's checkers kept clear of the middle, behind no letter
+        const char* Text;
+    };
+    const WinnerCase cases[] = {
+        {"off:15 / 19:5 20:5 21:5", "БЕЛЫЕ ВЫИГРАЛИ"},
+        {"1:5 2:5 3:5 / off:15", "ЧЁРНЫЕ ВЫИГРАЛИ"},
+        {"off:14 1:1 / off:14 24:1", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Board);
+        const TGammonBoard board = BoardFromText(c.Board);
+        TCanvas& canvas = Target.Canvas();
+        Painter.DrawDice(canvas, Dice(0, 0));
+        const TFont diceFont = canvas.Font;
+        Painter.DrawBoard(canvas, board);
+        const QImage bare = Target.Pixels.copy();
+        Painter.DrawWinner(canvas, board);
+        const QRect red = RedArea(Target.Pixels);
+        if (*c.Text == 0) {
+            EXPECT_EQ(Target.Pixels, bare);
+            continue;
+        }
+        EXPECT_TRUE(onBoard.contains(red)) << red.left() << ".." << red.right();
+        EXPECT_LT(red.top(), TBoardPainter::MiddleLine);
+        EXPECT_GT(red.bottom(), TBoardPainter::MiddleLine);
+        // Only letters: the board around them and between them shows as it was. Their smoothed
+        // edges may reach a pixel beyond the red ones.
+        const QRect letters = red.adjusted(-1, -1, 1, 1);
+        int changedAround = 0;
+        int fieldBetween = 0;
+        for (int y = 0; y < bare.height(); ++y)
+            for (int x = 0; x < bare.width(); ++x) {
+                const QRgb pixel = Target.Pixels.pixel(x, y);
+                if (letters.contains(x, y))
+                    fieldBetween += pixel == FieldColour;
+                else
+                    changedAround += pixel != bare.pixel(x, y);
+            }
+        EXPECT_EQ(changedAround, 0);
+        EXPECT_GT(fieldBetween, 0);
+
+        EXPECT_EQ(canvas.Font.Name, diceFont.Name);
+        EXPECT_EQ(canvas.Font.Bold, diceFont.Bold);
+        EXPECT_EQ(canvas.Font.Color, QColor(Qt::red));
+        EXPECT_EQ(canvas.Brush.Style, TBrushStyle::Clear);
+        // The letters are the text's, written in the font the canvas keeps.
+        TBitmap written(TBoardPainter::PictureWidth, TBoardPainter::PictureHeight);
+        written.Pixels.fill(FieldColour);
+        written.Canvas().Font = canvas.Font;
+        written.Canvas().Brush.Style = TBrushStyle::Clear;
+        written.Canvas().TextOut(0, 0, QString::fromUtf8(c.Text));
+        EXPECT_EQ(RedLetters(Target.Pixels), RedLetters(written.Pixels));
+
+        // Cut no further than it must be: a point larger, the painter cuts it back to this size.
+        const int fitted = canvas.Font.Size;
+        EXPECT_LE(fitted, diceFont.Size);
+        if (fitted < diceFont.Size) {
+            canvas.Font.Size = fitted + 1;
+            Painter.DrawWinner(canvas, board);
+            EXPECT_EQ(canvas.Font.Size, fitted);
+        }
+    }
 }
 
 TEST_F(BoardPainterTest, FlyingCheckerFollowsTheArc)

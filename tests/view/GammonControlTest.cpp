@@ -1,8 +1,9 @@
 // GammonControl: the human's moves through real Qt mouse events sent to the widget.
 #include "view/GammonControl.h"
 
-#include "platform/JpegImage.h"
 #include "tests/support/BoardText.h"
+#include "tests/support/ControlScene.h"
+#include "tests/support/StateNames.h"
 #include "tests/view/TestPictures.h"
 #include "view/BoardPainter.h"
 
@@ -22,17 +23,8 @@ constexpr QPoint Point13 {43, 40};
 constexpr QPoint Point4 {356, 364};
 constexpr QPoint LightTray {496, 364};
 
-class GammonControlTest : public testing::Test {
+class GammonControlTest : public testing::Test, protected ControlScene {
 protected:
-    GammonControlTest()
-    {
-        Painter.SetBackground(LoadJpegResource(QStringLiteral("board")));
-        Control.Painter = &Painter;
-        Control.Board = &Board;
-        Control.Bones = &Bones;
-        Control.resize(500, 400);
-    }
-
     void Send(QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held)
     {
         QMouseEvent event(
@@ -66,11 +58,6 @@ protected:
         Control.BeginTurn();
     }
     QRgb BufferAt(QPoint at) const { return Control.Buffer.Pixels.pixel(at); }
-
-    TBoardPainter Painter;
-    TGammonBoard Board;
-    TGammonBones Bones;
-    TGammonControl Control;
 };
 
 TEST_F(GammonControlTest, NearestPlaceTiesGoToTheLowerIndex)
@@ -132,9 +119,9 @@ TEST_F(GammonControlTest, PaintStretchesTheBufferOverTheWidget)
     QImage& buffer = Control.Buffer.Pixels;
     const QRgb quarters[2][2]
         = {{qRgb(200, 0, 0), qRgb(0, 200, 0)}, {qRgb(0, 0, 200), qRgb(90, 90, 90)}};
-    for (int y = 0; y < 400; ++y)
-        for (int x = 0; x < 500; ++x)
-            buffer.setPixel(x, y, quarters[y / 200][x / 250]);
+    for (int y = 0; y < buffer.height(); ++y)
+        for (int x = 0; x < buffer.width(); ++x)
+            buffer.setPixel(x, y, quarters[2 * y / buffer.height()][2 * x / buffer.width()]);
 
     const QImage same = Control.grab().toImage().convertToFormat(QImage::Format_RGB32);
     EXPECT_EQ(same, buffer);

@@ -2,6 +2,7 @@
 #include "platform/JpegImage.h"
 
 #include "platform/PictureResource.h"
+#include "view/BoardPainter.h"
 
 #include <cstdlib>
 #include <stdexcept>
@@ -35,7 +36,7 @@ template <typename Call> std::string ErrorOf(Call call)
 TEST(JpegImage, DecodesTheBoardPicture)
 {
     const QImage board = LoadJpegResource(QStringLiteral("BOARD"));
-    ASSERT_EQ(board.size(), QSize(500, 400));
+    ASSERT_EQ(board.size(), QSize(TBoardPainter::PictureWidth, TBoardPainter::PictureHeight));
     EXPECT_EQ(board.format(), QImage::Format_RGB32);
     // The frame is orange-brown wood: red well above blue, so the channels are in order.
     const QRgb frame = board.pixel(8, 200);
