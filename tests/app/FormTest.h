@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QImage>
+#include <QMessageBox>
 #include <QPoint>
 #include <QRect>
 #include <QTest>
@@ -44,6 +45,15 @@ inline QRect RedArea(const QImage& picture)
             if (IsRed(picture.pixel(x, y)))
                 area |= QRect(x, y, 1, 1);
     return area;
+}
+
+// The message box shown over the window, if any.
+inline QMessageBox* ShownMessage(QWidget* window)
+{
+    for (QMessageBox* box : window->findChildren<QMessageBox*>())
+        if (box->isVisible())
+            return box;
+    return nullptr;
 }
 
 // Closes the about window from inside its modal loop once `ready` holds, or after ten seconds

@@ -125,6 +125,13 @@ protected:
             && GeneratedMoves(board, *form.Bones) != control.Mover.Moves.Items)
             return AssertionFailure() << "stale move list for " << BoardText(board);
 
+        // Only the moves of the human's turn in progress can be taken back, and the button says
+        // whether there are any.
+        if (control.CanTakeBack() && form.Phase != TurnPhase::HumanTurn)
+            return AssertionFailure() << "moves to take back in phase " << int(form.Phase);
+        if (form.Button3->isEnabled() != control.CanTakeBack())
+            return AssertionFailure() << "take-back button out of step";
+
         const bool whiteWon = board.Points[0][TGammonBoard::Off] == 15;
         const bool blackWon = board.Points[1][TGammonBoard::Off] == 15;
         if (form.Phase == TurnPhase::GameOver && whiteWon == blackWon)
