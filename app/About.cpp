@@ -1,21 +1,17 @@
 // About: the modal window with the title, the two pictures and the link to the web site.
 #include "app/About.h"
 
+#include "app/Site.h"
 #include "platform/Bitmap.h"
 
-#include <QDesktopServices>
 #include <QEvent>
 #include <QFont>
 #include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPalette>
 #include <QPixmap>
-#include <QUrl>
 
 namespace {
-
-// Scheme and host, checked at configure time to have no path.
-constexpr char SiteAddress[] = GAMMON_SITE_URL;
 
 // The title keeps the pictures' 16-pixel margin on the right.
 constexpr int TitleLeft = 104;
@@ -74,7 +70,7 @@ TfrAbout::TfrAbout(QWidget* parent)
     // Full width along the bottom, under the title and the link.
     Image2 = MakeImage(QStringLiteral("promo"), QRect(0, 93, 349, 210), this);
 
-    Label2 = MakeLabel(QString::fromLatin1(SiteAddress) + u'/', 208, 64, this);
+    Label2 = MakeLabel(SiteAddress(), 208, 64, this);
     QFont linkFont = font();
     linkFont.setUnderline(true);
     Label2->setFont(linkFont);
@@ -87,11 +83,7 @@ TfrAbout::TfrAbout(QWidget* parent)
     Label3 = MakeLabel(QStringLiteral("Сайт программы:"), 104, 64, this);
 }
 
-void TfrAbout::Label2Click()
-{
-    QDesktopServices::openUrl(
-        QUrl(QString::fromLatin1(SiteAddress) + QStringLiteral("/?f=zerdak")));
-}
+void TfrAbout::Label2Click() { OpenSite(this); }
 
 bool TfrAbout::eventFilter(QObject* watched, QEvent* event)
 {

@@ -15,7 +15,7 @@ public:
     QLabel* Label2 = nullptr;
     QLabel* Label3 = nullptr;
 
-    // Asks the desktop to open the site; whether it could is not our business.
+    // Opens the site; when no browser can, a message shows its address.
     void Label2Click();
 
 protected:

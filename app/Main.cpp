@@ -5,6 +5,7 @@
 #include "app/About.h"
 #include "app/GameStore.h"
 #include "app/SavedGame.h"
+#include "app/Site.h"
 #include "platform/JpegImage.h"
 #include "platform/PictureResource.h"
 
@@ -15,9 +16,15 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QIcon>
+#include <QKeySequence>
 #include <QMessageBox>
+#include <QMouseEvent>
+#include <QPainter>
 #include <QPalette>
+#include <QPen>
 #include <QScreen>
+#include <QSettings>
+#include <QShortcut>
 #include <QStyle>
 
 namespace {
@@ -31,10 +38,30 @@ constexpr int WinnerTicks = 30;
 constexpr int PanelHeight = 41;
 constexpr int BoardWidth = TBoardPainter::PictureWidth;
 constexpr int BoardHeight = TBoardPainter::PictureHeight;
+// Where the window's place is kept between runs.
+constexpr char PlaceKey[] = "window/place";
+
+// A button of the black strip. While it has the keyboard it is framed in the strip's colour, so
+// that a key press can't act on it unseen; the style's own focus frame may not show at all.
+class StripButton : public QPushButton {
+public:
+    using QPushButton::QPushButton;
+
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        QPushButton::paintEvent(event);
+        if (!hasFocus())
+            return;
+        QPainter painter(this);
+        painter.setPen(QPen(Qt::cyan, 2));
+        painter.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
+    }
+};
 
 QPushButton* MakeButton(const QString& caption, QWidget* parent)
 {
-    auto* button = new QPushButton(caption, parent);
+    auto* button = new StripButton(caption, parent);
     button->setFixedSize(117, 25);
     // The panel's hand cursor is for the panel itself.
     button->setCursor(Qt::ArrowCursor);
@@ -43,9 +70,11 @@ QPushButton* MakeButton(const QString& caption, QWidget* parent)
 
 }
 
+QString ProgramTitle() { return QStringLiteral("Нарды Orvik 1.2"); }
+
 TMainForm::TMainForm()
 {
-    setWindowTitle(QStringLiteral("Нарды Orvik 1.2"));
+    setWindowTitle(ProgramTitle());
     setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
     setWindowIcon(QIcon(PictureResourcePath(QStringLiteral("icon"))));
 
@@ -65,16 +94,25 @@ TMainForm::TMainForm()
 
     Button1 = MakeButton(QStringLiteral("новая партия"), pnAD);
     Button2 = MakeButton(QStringLiteral("о программе"), pnAD);
-    // Button1 stays at (12, 8); Button2 keeps 11 pixels to the right edge.
+    Button3 = MakeButton(QStringLiteral("вернуть ход"), pnAD);
+    Button3->setEnabled(false);
+    // Button1 stays at (12, 8); Button2 keeps 11 pixels to the right edge; Button3 in the middle.
     auto* buttons = new QHBoxLayout(pnAD);
     buttons->setContentsMargins(12, 8, 11, 8);
     buttons->setSpacing(0);
     buttons->addWidget(Button1);
     buttons->addStretch(1);
+    buttons->addWidget(Button3);
+    buttons->addStretch(1);
     buttons->addWidget(Button2);
-    setTabOrder(Button1, Button2);
+    setTabOrder(Button1, Button3);
+    setTabOrder(Button3, Button2);
     connect(Button1, &QPushButton::clicked, this, &TMainForm::Button1Click);
     connect(Button2, &QPushButton::clicked, this, &TMainForm::Button2Click);
+    connect(Button3, &QPushButton::clicked, this, &TMainForm::Button3Click);
+    auto* takeBackKeys = new QShortcut(this);
+    takeBackKeys->setKeys({QKeySequence(Qt::CTRL | Qt::Key_Z), QKeySequence(Qt::Key_Backspace)});
+    connect(takeBackKeys, &QShortcut::activated, this, &TMainForm::Button3Click);
 
     ClientLayout = new QVBoxLayout(this);
     ClientLayout->setContentsMargins(0, 0, 0, 0);
@@ -106,6 +144,7 @@ void TMainForm::FormCreate()
     ClientLayout->insertWidget(0, Control.get(), 1);
     Control->Board = Board.get();
     Control->Painter = Painter.get();
+    connect(Control.get(), &TGammonControl::PlayedChanged, this, &TMainForm::UpdateTakeBack);
     Painter->DrawBoard(Control->Buffer.Canvas(), *Board);
 
     Bones = std::make_unique<TGammonBones>();
@@ -134,6 +173,7 @@ void TMainForm::NewGame()
     // reach the new one.
     Control->ResetInput();
     Board->Setup();
+    MovePlayed = false;
     HumanToMove = true;
     Phase = TurnPhase::RollPause;
     Tick = 0;
@@ -141,25 +181,69 @@ void TMainForm::NewGame()
     KeepGame();
 }
 
-void TMainForm::Button1Click() { NewGame(); }
+void TMainForm::Button1Click()
+{
+    if (!GameUnderWay()) {
+        NewGame();
+        return;
+    }
+    // The release of a drag would go to the question; put the checker back now.
+    Control->CancelDrag();
+    auto* question = new QMessageBox(QMessageBox::Question, ProgramTitle(),
+        QStringLiteral("Начать новую партию?"), QMessageBox::Yes | QMessageBox::No, this);
+    QAbstractButton* yes = question->button(QMessageBox::Yes);
+    yes->setText(QStringLiteral("Да"));
+    question->button(QMessageBox::No)->setText(QStringLiteral("Нет"));
+    question->setDefaultButton(QMessageBox::No);
+    question->setEscapeButton(QMessageBox::No);
+    question->setAttribute(Qt::WA_DeleteOnClose);
+    connect(question, &QMessageBox::finished, this, [this, question, yes] {
+        if (question->clickedButton() == yes)
+            NewGame();
+    });
+    // Window-modal and not waited for: the game goes on behind the question.
+    question->open();
+}
 
 void TMainForm::Button2Click()
 {
-    // The release of a drag would go to the modal window; put the checker back now.
-    if (Control->InputState == InputMode::Dragging) {
-        Control->ResetInput();
-        Control->BeginTurn();
-    }
+    // The release of a drag would go to the modal window: put the checker back now, and show
+    // the position as it stands behind the window.
+    Control->CancelDrag();
     TfrAbout about;
     about.exec();
 }
 
-void TMainForm::pnADClick() { }
+void TMainForm::Button3Click()
+{
+    if (Control->TakeBack())
+        KeepGame();
+}
+
+void TMainForm::pnADClick() { OpenSite(this); }
+
+void TMainForm::RestorePlace()
+{
+    const QRect place = QSettings().value(PlaceKey).toRect();
+    if (!place.isValid())
+        return;
+    // A screen may have gone since: a place off every present screen is not restored.
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        if (screen->availableGeometry().contains(place)) {
+            setGeometry(place);
+            return;
+        }
+    }
+}
 
 bool TMainForm::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == pnAD && event->type() == QEvent::MouseButtonRelease)
-        pnADClick();
+    // A click is a release of the left button over the strip.
+    if (watched == pnAD && event->type() == QEvent::MouseButtonRelease) {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() == Qt::LeftButton && pnAD->rect().contains(mouse->position().toPoint()))
+            pnADClick();
+    }
     return QWidget::eventFilter(watched, event);
 }
 
@@ -168,6 +252,7 @@ void TMainForm::closeEvent(QCloseEvent* event)
     // Nobody is left to tell if this fails.
     if (Store && !Faulted)
         Store->Save(CaptureGame());
+    QSettings().setValue(PlaceKey, normalGeometry());
     QWidget::closeEvent(event);
 }
 
@@ -219,8 +304,12 @@ void TMainForm::PhaseWork()
     case TurnPhase::HumanTurn:
         if (Tick == 1)
             Control->BeginTurn();
-        if (Control->InputState == InputMode::TurnOver)
+        if (Control->InputState == InputMode::TurnOver) {
+            // The turn passes on with its moves; none of them can be taken back from here.
+            MovePlayed = MovePlayed || Control->CanTakeBack();
+            Control->ForgetPlayed();
             EndTurn();
+        }
         break;
 
     case TurnPhase::ComputerMoves:
@@ -278,6 +367,7 @@ void TMainForm::LandMove()
     Board->Flip();
     Board->ApplyMove(CurMove);
     Board->Flip();
+    MovePlayed = true;
     Tick = 0;
     Control->Redraw();
 }
@@ -349,6 +439,8 @@ void TMainForm::RestoreGame(const gammon::SavedGame& game)
     Phase = game.Phase;
     Plan->Items = game.Plan;
     PlanIndex = game.PlanIndex;
+    // Kept after every change, so a game away from the initial position has had moves.
+    MovePlayed = !(game.Board == TGammonBoard());
     Tick = 1;
     // The dice are on show from the roll to the end of the turn.
     if (Phase == TurnPhase::DiceShown || Phase == TurnPhase::HumanTurn
@@ -374,3 +466,10 @@ void TMainForm::Notify(const QString& text)
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->open();
 }
+
+bool TMainForm::GameUnderWay() const
+{
+    return Phase != TurnPhase::GameOver && (MovePlayed || Control->CanTakeBack());
+}
+
+void TMainForm::UpdateTakeBack() { Button3->setEnabled(Control->CanTakeBack()); }

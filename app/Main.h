@@ -22,6 +22,9 @@ class GameStore;
 class SavedGame;
 }
 
+// The program's name, the window's caption and the title of its messages.
+QString ProgramTitle();
+
 // Phases of the turn sequencer. None: only before the first NewGame; RollPause: the bare board,
 // then the roll; DiceShown: the new dice on show; HumanTurn: the board control takes the mouse;
 // ComputerMoves: the computer's planned moves fly one by one; GameOver: the winner's text.
@@ -59,10 +62,12 @@ public:
     std::unique_ptr<TGammonBoard> Board;
     std::unique_ptr<TBoardPainter> Painter;
 
-    // The black strip under the board and its buttons; children of the window.
+    // The black strip under the board and its buttons; children of the window. Button3 takes
+    // back the human's last move of this turn and is enabled only while there is one.
     QFrame* pnAD = nullptr;
     QPushButton* Button1 = nullptr;
     QPushButton* Button2 = nullptr;
+    QPushButton* Button3 = nullptr;
     // 30 ms; each timeout is one tick.
     QTimer Timer;
     // Where the game outlives the process; none unless KeepGameIn gives one.
@@ -71,9 +76,15 @@ public:
     // One tick of the turn sequencer.
     void TimerTimer();
     void NewGame();
+    // A new game at once at the start of a game and after its end; otherwise only once the
+    // player has answered «Да» to the question, which is not waited for.
     void Button1Click();
     void Button2Click();
+    // Also Ctrl+Z and Backspace.
+    void Button3Click();
     void pnADClick();
+    // Puts the window where the last run left it, if that place fits on a screen present now.
+    void RestorePlace();
 
     // Resumes the game kept in the store unless told to start anew, and from then on keeps every
     // change in it. A file that can't be restored is kept aside and the player is told.
@@ -87,7 +98,8 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    // Keeps the game as it stands, a checker in hand included.
+    // Keeps the game as it stands, a checker in hand included, and the window's place for the
+    // next run.
     void closeEvent(QCloseEvent* event) override;
 
 private:
@@ -96,6 +108,9 @@ private:
     bool Faulted = false;
     // Texts already shown to the player this run.
     QStringList Notices;
+    // Whether a move of this game stands on the board: a computer move landed, or a human turn
+    // ended with a move played. Moves of the turn in progress are the control's Played.
+    bool MovePlayed = false;
 
     void FormCreate();
     void FormDestroy();
@@ -119,4 +134,7 @@ private:
     void KeepGame();
     // A box over the window that the game doesn't wait for; each text once a run.
     void Notify(const QString& text);
+    // A game is under way once a move of it has been played, until it is over.
+    bool GameUnderWay() const;
+    void UpdateTakeBack();
 };

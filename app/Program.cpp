@@ -2,23 +2,92 @@
 #include "app/GameStore.h"
 #include "app/Main.h"
 #include "app/SavedGame.h"
+#include "platform/PictureResource.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
+#include <mutex>
+#include <vector>
 
 #include <QApplication>
+#include <QByteArray>
 #include <QCommandLineOption>
 #include <QCommandLineParser>
+#include <QMessageBox>
+#include <QString>
+
+namespace {
+
+// Qt's messages while the application object is built. Without a display Qt ends the process
+// there with advice to reinstall, after two lines of its own: so they are held until it is known
+// whether the start succeeded, and a failure prints one line of ours instead.
+struct HeldMessage {
+    QtMsgType Type;
+    QByteArray Category;
+    QString Text;
+};
+std::mutex HeldLock;
+std::vector<HeldMessage> Held;
+
+void Say(const QString& line) { std::fprintf(stderr, "%s\n", line.toLocal8Bit().constData()); }
+
+void HoldMessage(QtMsgType type, const QMessageLogContext& context, const QString& text)
+{
+    if (type == QtFatalMsg) {
+        Say(QStringLiteral("gammon: не удаётся открыть окно: нет доступного дисплея "
+                           "(DISPLAY=«%1», WAYLAND_DISPLAY=«%2», QT_QPA_PLATFORM=«%3»). "
+                           "Задайте DISPLAY или WAYLAND_DISPLAY; для тестов — "
+                           "QT_QPA_PLATFORM=offscreen.")
+                .arg(qEnvironmentVariable("DISPLAY"), qEnvironmentVariable("WAYLAND_DISPLAY"),
+                    qEnvironmentVariable("QT_QPA_PLATFORM")));
+        // Nothing can be run down safely from inside the application object's constructor.
+        std::fflush(stderr);
+        std::_Exit(1);
+    }
+    const std::lock_guard<std::mutex> lock(HeldLock);
+    Held.push_back({type, context.category, text});
+}
+
+// Hands the held messages to Qt's own handler, as they would have gone.
+void ReleaseHeld(QtMessageHandler handler)
+{
+    const std::lock_guard<std::mutex> lock(HeldLock);
+    for (const HeldMessage& message : Held) {
+        const QMessageLogContext context(nullptr, 0, nullptr, message.Category.constData());
+        handler(message.Type, context, message.Text);
+    }
+    Held.clear();
+}
+
+// On stderr always, and in a message box as well when there is a screen to show it on.
+void ReportBrokenPicture(const PictureError& failure)
+{
+    Say(QStringLiteral("gammon: не удалось загрузить картинку «%1» (%2).")
+            .arg(failure.Picture, QString::fromStdString(failure.what())));
+    const QString platform = QGuiApplication::platformName();
+    if (platform == QStringLiteral("offscreen") || platform == QStringLiteral("minimal"))
+        return;
+    QMessageBox::critical(nullptr, ProgramTitle(),
+        QStringLiteral("Не удалось загрузить картинку «%1». Игра не может начаться.")
+            .arg(failure.Picture));
+}
+
+}
 
 int main(int argc, char* argv[])
 {
+    const QtMessageHandler qtHandler = qInstallMessageHandler(HoldMessage);
     QApplication application(argc, argv);
-    // The game is kept in ~/.local/share/orvik/nardy/.
+    qInstallMessageHandler(qtHandler);
+    ReleaseHeld(qtHandler);
+    // The game is kept in ~/.local/share/orvik/nardy/, settings such as the window's place in
+    // ~/.config/orvik/nardy.conf.
     QCoreApplication::setOrganizationName(QStringLiteral("orvik"));
     QCoreApplication::setApplicationName(QStringLiteral("nardy"));
 
     QCommandLineParser options;
-    options.setApplicationDescription(QStringLiteral("Нарды Orvik 1.2"));
+    options.setApplicationDescription(ProgramTitle());
     const QCommandLineOption help(
         {QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Показать эту справку."));
     const QCommandLineOption newGame(QStringLiteral("new"),
@@ -30,12 +99,19 @@ int main(int argc, char* argv[])
     if (options.isSet(help))
         options.showHelp();
 
-    TMainForm mainForm;
-    mainForm.show();
-    mainForm.KeepGameIn(std::make_unique<gammon::GameStore>(gammon::GameStore::DefaultFolder()),
+    std::unique_ptr<TMainForm> mainForm;
+    try {
+        mainForm = std::make_unique<TMainForm>();
+    } catch (const PictureError& failure) {
+        ReportBrokenPicture(failure);
+        return 1;
+    }
+    mainForm->RestorePlace();
+    mainForm->show();
+    mainForm->KeepGameIn(std::make_unique<gammon::GameStore>(gammon::GameStore::DefaultFolder()),
         options.isSet(newGame));
     if (options.isSet(printState)) {
-        const QByteArray state = mainForm.CaptureGame().ToJson();
+        const QByteArray state = mainForm->CaptureGame().ToJson();
         std::fwrite(state.constData(), 1, state.size(), stdout);
         std::fflush(stdout);
     }

@@ -4,7 +4,6 @@
 #include "platform/PictureResource.h"
 
 #include <cassert>
-#include <stdexcept>
 
 TBitmap::TBitmap() = default;
 
@@ -17,7 +16,7 @@ void TBitmap::LoadFromResourceName(const QString& name)
     const QString path = PictureResourcePath(name);
     QImage image(path);
     if (image.isNull())
-        throw std::runtime_error("picture cannot be read: " + name.toStdString());
+        throw PictureError(name, "picture cannot be read: " + name.toStdString());
     Assign(image);
 }
 

@@ -17,7 +17,7 @@ public:
     TBitmap& operator=(const TBitmap&) = delete;
 
     // Loads a picture compiled into the program; the name is matched without regard to case.
-    // Throws std::runtime_error naming the picture when there is none by that name.
+    // Throws PictureError when there is none by that name or it can't be read.
     void LoadFromResourceName(const QString& name);
     // Takes a copy of an already decoded picture (the board JPEG).
     void Assign(const QImage& image);

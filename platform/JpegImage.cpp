@@ -75,24 +75,37 @@ bool DecodeInto(JpegSession* session, const unsigned char* data, unsigned long s
     return true;
 }
 
-QImage Decode(const QByteArray& bytes, const std::string& what)
+// False with libjpeg's message in *problem when the bytes are no whole JPEG picture.
+bool Decode(const QByteArray& bytes, QImage* image, std::string* problem)
 {
     JpegSession session {};
-    QImage image;
-    if (!DecodeInto(&session, reinterpret_cast<const unsigned char*>(bytes.constData()),
-            static_cast<unsigned long>(bytes.size()), &image))
-        throw std::runtime_error(what + " cannot be decoded: " + session.Message);
-    return image;
+    if (DecodeInto(&session, reinterpret_cast<const unsigned char*>(bytes.constData()),
+            static_cast<unsigned long>(bytes.size()), image))
+        return true;
+    *problem = session.Message;
+    return false;
 }
 
 } // namespace
 
-QImage DecodeJpeg(const QByteArray& bytes) { return Decode(bytes, "JPEG picture"); }
+QImage DecodeJpeg(const QByteArray& bytes)
+{
+    QImage image;
+    std::string problem;
+    if (!Decode(bytes, &image, &problem))
+        throw std::runtime_error("JPEG picture cannot be decoded: " + problem);
+    return image;
+}
 
 QImage LoadJpegResource(const QString& name)
 {
     QFile file(PictureResourcePath(name));
     if (!file.open(QIODevice::ReadOnly))
-        throw std::runtime_error("picture cannot be read: " + name.toStdString());
-    return Decode(file.readAll(), "JPEG picture " + name.toStdString());
+        throw PictureError(name, "picture cannot be read: " + name.toStdString());
+    QImage image;
+    std::string problem;
+    if (!Decode(file.readAll(), &image, &problem))
+        throw PictureError(
+            name, "JPEG picture " + name.toStdString() + " cannot be decoded: " + problem);
+    return image;
 }

@@ -9,5 +9,6 @@
 // std::runtime_error with libjpeg's message; it never ends the process.
 QImage DecodeJpeg(const QByteArray& bytes);
 
-// Decodes a JPEG compiled into the program, found by name without regard to case.
+// Decodes a JPEG compiled into the program, found by name without regard to case; throws
+// PictureError when it can't.
 QImage LoadJpegResource(const QString& name);

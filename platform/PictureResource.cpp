@@ -1,8 +1,6 @@
 // PictureResource: finding a picture compiled into the program by its name.
 #include "platform/PictureResource.h"
 
-#include <stdexcept>
-
 #include <QDir>
 #include <QFileInfo>
 
@@ -15,6 +13,6 @@ QString PictureResourcePath(const QString& name)
             || entry.completeBaseName().compare(name, Qt::CaseInsensitive) == 0)
             return entry.filePath();
     }
-    throw std::runtime_error(
-        "picture not found among the program's resources: " + name.toStdString());
+    throw PictureError(
+        name, "picture not found among the program's resources: " + name.toStdString());
 }

@@ -1,9 +1,23 @@
 // PictureResource: finding a picture compiled into the program by its name.
 #pragma once
 
+#include <stdexcept>
+#include <string>
+
 #include <QString>
 
+// A picture the program carries can't be found, read or decoded; Picture is its name.
+class PictureError : public std::runtime_error {
+public:
+    PictureError(const QString& picture, const std::string& problem)
+        : std::runtime_error(problem)
+        , Picture(picture)
+    {
+    }
+
+    QString Picture;
+};
+
 // The resource path of the picture under ":/pictures" whose name matches without regard to case
-// (an extension, if any, may be left out). Throws std::runtime_error naming the picture when
-// there is none.
+// (an extension, if any, may be left out). Throws PictureError when there is none.
 QString PictureResourcePath(const QString& name);

@@ -14,6 +14,11 @@ const QPoint DicePlaces[2]
     = {TBoardPainter::ToPixels({32, 45}), TBoardPainter::ToPixels({106, 45})};
 
 constexpr int32_t MarkerRadius = 5;
+// The moves a double has left, one small white disc each, in a column beside the right-hand
+// face: centres from (397, 184) down, 10 apart.
+constexpr int32_t MovesLeftRadius = 4;
+const QPoint MovesLeftFirst = DicePlaces[1] + QPoint(44, 4);
+constexpr int32_t MovesLeftStep = 10;
 // The winner's text starts here and must end inside the board's right-hand frame.
 constexpr int32_t WinnerLeft = 10;
 constexpr int32_t WinnerTop = 180;
@@ -25,6 +30,24 @@ void SetSolidBrush(TCanvas& canvas, QColor colour)
     canvas.Brush.Style = TBrushStyle::Solid;
     canvas.Pen.Color = Qt::black;
     canvas.Brush.Color = colour;
+}
+
+void DrawDisc(TCanvas& canvas, QPoint centre, int32_t radius)
+{
+    canvas.Ellipse(
+        centre.x() - radius, centre.y() - radius, centre.x() + radius, centre.y() + radius);
+}
+
+// Leaves the brush and pen as they were: the caller's settings outlive DrawDice.
+void DrawMovesLeft(TCanvas& canvas, int32_t count)
+{
+    const TBrush brush = canvas.Brush;
+    const TPen pen = canvas.Pen;
+    SetSolidBrush(canvas, Qt::white);
+    for (int32_t n = 0; n < count; ++n)
+        DrawDisc(canvas, MovesLeftFirst + QPoint(0, n * MovesLeftStep), MovesLeftRadius);
+    canvas.Brush = brush;
+    canvas.Pen = pen;
 }
 
 void DrawCentred(TCanvas& canvas, QPoint centre, const TBitmap& checker)
@@ -124,11 +147,17 @@ void TBoardPainter::DrawDice(TCanvas& canvas, const TGammonBones& dice) const
     canvas.Font.Size = 36;
     canvas.Font.Color = QColor(0, 0, 128);
     canvas.Brush.Style = TBrushStyle::Clear;
+    // A double spends slot 3 last, so while it holds a value the double has moves left: both
+    // faces stay, with a disc for each move.
+    const int32_t doubleValue = dice.Values[3];
     for (int slot = 0; slot < 2; ++slot) {
-        assert(dice.Values[slot] >= 0 && dice.Values[slot] <= 6);
-        if (dice.Values[slot] > 0)
-            canvas.Draw(DicePlaces[slot].x(), DicePlaces[slot].y(), Pictures[dice.Values[slot]]);
+        const int32_t value = doubleValue > 0 ? doubleValue : dice.Values[slot];
+        assert(value >= 0 && value <= 6);
+        if (value > 0)
+            canvas.Draw(DicePlaces[slot].x(), DicePlaces[slot].y(), Pictures[value]);
     }
+    if (doubleValue > 0)
+        DrawMovesLeft(canvas, dice.CountLeft());
 }
 
 void TBoardPainter::DrawFlyingChecker(TCanvas& canvas, const TGammonBoard& board,
@@ -150,8 +179,7 @@ void TBoardPainter::DrawFlyingChecker(TCanvas& canvas, const TGammonBoard& board
 void TBoardPainter::DrawMarker(TCanvas& canvas, QPoint centre) const
 {
     SetSolidBrush(canvas, Qt::red);
-    canvas.Ellipse(centre.x() - MarkerRadius, centre.y() - MarkerRadius, centre.x() + MarkerRadius,
-        centre.y() + MarkerRadius);
+    DrawDisc(canvas, centre, MarkerRadius);
 }
 
 void TBoardPainter::DrawDraggedChecker(TCanvas& canvas, QPoint centre) const

@@ -44,6 +44,8 @@ public:
     // The background and every checker of both rows; leaves a solid blue brush and black pen.
     void DrawBoard(TCanvas& canvas, const TGammonBoard& board) const;
     // Sets the bold 36-point Tahoma font (kept for the game-over text) and draws dice slots 0, 1.
+    // While a double has moves left, both its faces show, with a small disc beside them for
+    // each move left.
     void DrawDice(TCanvas& canvas, const TGammonBones& dice) const;
     // One checker of the side at progress percent from FromPoint to ToPoint (display numbering),
     // bent along an arc toward the middle line; the caller has lifted it off its source.

@@ -44,6 +44,43 @@ void TGammonControl::ResetInput()
         ++Board->Points[0][PickedPoint];
     Mover.Moves.Clear();
     InputState = InputMode::Idle;
+    ForgetPlayed();
+}
+
+void TGammonControl::CancelDrag()
+{
+    if (InputState != InputMode::Dragging)
+        return;
+    // The list was made for the whole position, the lifted checker included, so it still holds.
+    ++Board->Points[0][PickedPoint];
+    InputState = InputMode::Picking;
+    Redraw();
+    update();
+}
+
+bool TGammonControl::TakeBack()
+{
+    if (Played.empty())
+        return false;
+    if (InputState == InputMode::Dragging)
+        ++Board->Points[0][PickedPoint];
+    // Whole copies: the hit checker, the borne-off one and the die's own slot come back exactly.
+    Board->Assign(Played.back().Board);
+    Bones->Assign(Played.back().Bones);
+    Played.pop_back();
+    BeginTurn();
+    Redraw();
+    update();
+    emit PlayedChanged();
+    return true;
+}
+
+void TGammonControl::ForgetPlayed()
+{
+    if (Played.empty())
+        return;
+    Played.clear();
+    emit PlayedChanged();
 }
 
 bool TGammonControl::CanPick(int32_t index) const
@@ -133,7 +170,9 @@ void TGammonControl::MouseUp(QPoint position)
         return;
     // The drop target is the place found by the last mouse move.
     ++Board->Points[0][PickedPoint];
-    if (CanDrop(HoverPoint)) {
+    const bool dropped = CanDrop(HoverPoint);
+    if (dropped) {
+        Played.push_back({*Board, *Bones});
         Board->ApplyMove(Chosen);
         Bones->UseDie(Chosen.Die);
         BeginTurn();
@@ -145,6 +184,8 @@ void TGammonControl::MouseUp(QPoint position)
         MouseMove(position);
     else
         Redraw();
+    if (dropped)
+        emit PlayedChanged();
 }
 
 void TGammonControl::paintEvent(QPaintEvent*)
@@ -171,4 +212,15 @@ void TGammonControl::mouseReleaseEvent(QMouseEvent* event)
 {
     MouseUp(event->position().toPoint());
     event->accept();
+}
+
+void TGammonControl::leaveEvent(QEvent* event)
+{
+    // Only while picking: a lifted checker keeps the marker of its target, and in the other
+    // states the sequencer owns the picture.
+    if (InputState == InputMode::Picking) {
+        Redraw();
+        update();
+    }
+    QWidget::leaveEvent(event);
 }

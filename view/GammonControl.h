@@ -8,6 +8,7 @@
 #include "platform/Bitmap.h"
 
 #include <cstdint>
+#include <vector>
 
 #include <QPoint>
 #include <QWidget>
@@ -19,7 +20,15 @@ class TBoardPainter;
 // TurnOver: no legal move left. Idle and TurnOver ignore the mouse.
 enum class InputMode : uint8_t { Idle = 0, Picking = 1, Dragging = 2, TurnOver = 4 };
 
+// A move of the human's turn as it can be taken back: the position and dice it was played from.
+struct PlayedMove {
+    TGammonBoard Board;
+    TGammonBones Bones;
+};
+
 class TGammonControl : public QWidget {
+    Q_OBJECT
+
 public:
     explicit TGammonControl(QWidget* parent = nullptr);
 
@@ -34,6 +43,8 @@ public:
     int32_t PickedPoint = 0;
     // The move matched by the last successful CanDrop.
     TGammonMove Chosen;
+    // The human's moves of this turn, the last at the back.
+    std::vector<PlayedMove> Played;
     // Borrowed from the main window; never freed here.
     TBoardPainter* Painter = nullptr;
     TGammonBoard* Board = nullptr;
@@ -41,8 +52,18 @@ public:
 
     // Lists the legal moves for the board and dice as they stand: Picking, or TurnOver when none.
     void BeginTurn();
-    // Puts a lifted checker back, forgets the move list and returns to Idle (new game).
+    // Puts a lifted checker back, forgets the move list and the played moves and returns to Idle
+    // (new game).
     void ResetInput();
+    // Puts a lifted checker back and shows the position as it stands, without the marker.
+    void CancelDrag();
+    bool CanTakeBack() const { return !Played.empty(); }
+    // Undoes the last played move: a lifted checker goes back first, then the position and dice
+    // are as they were before the move (a hit checker back from the bar, the die in its own
+    // slot), and the moves are listed afresh. False when nothing was played.
+    bool TakeBack();
+    // The turn has passed on: its moves can't be taken back any more.
+    void ForgetPlayed();
     bool CanPick(int32_t index) const;
     // Records the last listed move from PickedPoint to the index in Chosen.
     bool CanDrop(int32_t index);
@@ -57,11 +78,17 @@ public:
     // Drops on the place of the last move, then draws the position as it now stands.
     void MouseUp(QPoint position);
 
+signals:
+    // A move was played, taken back or forgotten: whether CanTakeBack may have changed.
+    void PlayedChanged();
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    // The marker goes with the pointer, unless it marks where a lifted checker may drop.
+    void leaveEvent(QEvent* event) override;
 
 private:
     // A position in widget pixels scaled to Buffer pixels, truncating.

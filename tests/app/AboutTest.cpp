@@ -1,39 +1,15 @@
 #include "app/About.h"
 
-#include <QDesktopServices>
+#include "tests/app/UrlCatcher.h"
+
 #include <QFontMetrics>
 #include <QList>
-#include <QObject>
 #include <QTest>
 #include <QUrl>
 
 #include <gtest/gtest.h>
 
-namespace {
-
-// Stands in for the browser: the desktop hands it every web address it is asked to open.
-class UrlCatcher : public QObject {
-    Q_OBJECT
-
-public:
-    UrlCatcher()
-    {
-        QDesktopServices::setUrlHandler(QStringLiteral("http"), this, "Open");
-        QDesktopServices::setUrlHandler(QStringLiteral("https"), this, "Open");
-    }
-    ~UrlCatcher() override
-    {
-        QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
-        QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
-    }
-
-    QList<QUrl> Opened;
-
-public slots:
-    void Open(const QUrl& url) { Opened.append(url); }
-};
-
-}
+using testing_app::UrlCatcher;
 
 TEST(AboutWindow, ShowsTitleLinkAndPicturesInAFixedFrame)
 {
@@ -118,5 +94,3 @@ TEST(AboutWindow, EachClickOnTheLinkOpensTheSiteAndTheWindowStays)
     QTest::mouseClick(about.Label3, Qt::LeftButton);
     EXPECT_EQ(browser.Opened.size(), 2);
 }
-
-#include "AboutTest.moc"

@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QImage>
+#include <QMessageBox>
 #include <QPoint>
 #include <QRect>
 #include <QTest>
@@ -40,6 +41,32 @@ namespace testing_app {
 inline QPoint Anchor(int32_t index)
 {
     return TBoardPainter::ToPixels(TBoardPainter::PointPos(index, true));
+}
+
+// The pixels the winner's text may be drawn in are pure red ones.
+inline bool IsRed(QRgb pixel)
+{
+    return qRed(pixel) > 200 && qGreen(pixel) < 60 && qBlue(pixel) < 60;
+}
+
+// Bounding box of the red pixels of a picture; empty when there are none.
+inline QRect RedArea(const QImage& picture)
+{
+    QRect area;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            if (IsRed(picture.pixel(x, y)))
+                area |= QRect(x, y, 1, 1);
+    return area;
+}
+
+// The message box shown over the window, if any.
+inline QMessageBox* ShownMessage(QWidget* window)
+{
+    for (QMessageBox* box : window->findChildren<QMessageBox*>())
+        if (box->isVisible())
+            return box;
+    return nullptr;
 }
 
 // Closes the about window from inside its modal loop once `ready` holds, or after ten seconds

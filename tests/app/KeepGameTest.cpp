@@ -265,14 +265,21 @@ TEST_F(KeptGame, ResumedPhasesRunAsTheUninterruptedGame)
     }
 }
 
-// A drop is on disk after the next tick, a landing and a roll after their own tick, a new game
-// at once; a tick that changes nothing writes nothing.
+// A drop is on disk after the next tick, a landing and a roll after their own tick, a take-back
+// and a new game at once; a tick that changes nothing writes nothing.
 TEST_F(KeptGame, KeepsEveryChangeAsItHappens)
 {
     EXPECT_EQ(OnDisk(), form.CaptureGame());
     ToHumanTurn(InitialPosition, Dice(6, 5));
     EXPECT_EQ(OnDisk().Phase, TurnPhase::HumanTurn);
     Show();
+    Drag(Anchor(13), Anchor(8));
+    Ticks(1);
+    ASSERT_EQ(OnDisk().Board, BoardFromText("24:2 13:4 8:4 6:5 / 1:2 12:5 17:3 19:5"));
+    QTest::mouseClick(form.Button3, Qt::LeftButton);
+    EXPECT_EQ(OnDisk().Board, BoardFromText(InitialPosition));
+    EXPECT_EQ(OnDisk().Dice.Values[1], 5);
+
     Drag(Anchor(24), Anchor(18));
     Ticks(1);
     EXPECT_EQ(OnDisk().Board, BoardFromText("24:1 18:1 13:5 8:3 6:5 / 1:2 12:5 17:3 19:5"));
@@ -306,7 +313,11 @@ TEST_F(KeptGame, KeepsEveryChangeAsItHappens)
     EXPECT_EQ(OnDisk().PlanIndex, 1);
     EXPECT_EQ(OnDisk().Board, *form.Board);
 
+    // Moves stand, so the new game waits for its «Да».
     QTest::mouseClick(form.Button1, Qt::LeftButton);
+    QMessageBox* question = ShownMessage(&form);
+    ASSERT_NE(question, nullptr);
+    QTest::mouseClick(question->button(QMessageBox::Yes), Qt::LeftButton);
     EXPECT_EQ(OnDisk(), form.CaptureGame());
     EXPECT_EQ(OnDisk().Board, BoardFromText(InitialPosition));
 }

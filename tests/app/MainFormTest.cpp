@@ -1,9 +1,18 @@
 #include "tests/app/FormTest.h"
+#include "tests/app/UrlCatcher.h"
 
 #include <cstdlib>
+#include <functional>
 
+#include <QAbstractButton>
 #include <QGuiApplication>
+#include <QLabel>
+#include <QList>
+#include <QMessageBox>
 #include <QScreen>
+#include <QSettings>
+#include <QUrl>
+#include <QWindow>
 
 using namespace testing_app;
 
@@ -50,13 +59,24 @@ TEST_F(MainForm, LaysOutTheBoardAboveTheButtonStrip)
     EXPECT_GT(left.left(), 0);
     EXPECT_LE(std::abs(RightGap() - left.left()), 1);
     EXPECT_LT(left.right(), right.left());
-    // The first button has the keyboard when the window comes up; Tab goes to the second.
+    // The take-back button in the middle, shut until there is a move to take back.
+    EXPECT_EQ(form.Button3->text(), QStringLiteral("вернуть ход"));
+    EXPECT_EQ(form.Button3->size(), left.size());
+    EXPECT_EQ(form.Button3->y(), left.top());
+    EXPECT_LE(std::abs(form.Button3->geometry().center().x() - form.pnAD->rect().center().x()), 1);
+    EXPECT_FALSE(form.Button3->isEnabled());
+    // The first button has the keyboard when the window comes up; the chain runs left to right,
+    // and Tab passes over the shut take-back button.
     form.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
     EXPECT_EQ(QApplication::focusWidget(), form.Button1);
-    EXPECT_EQ(form.Button1->nextInFocusChain(), form.Button2);
-    // Both buttons take the strip's font.
+    EXPECT_EQ(form.Button1->nextInFocusChain(), form.Button3);
+    EXPECT_EQ(form.Button3->nextInFocusChain(), form.Button2);
+    QTest::keyClick(form.Button1, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), form.Button2);
+    // The buttons take the strip's font.
     EXPECT_EQ(form.Button1->font(), form.pnAD->font());
+    EXPECT_EQ(form.Button3->font(), form.pnAD->font());
 
     // Resized, the board takes the new room; the left button stays where it was, the right one
     // keeps its gap to the right edge.
@@ -68,6 +88,7 @@ TEST_F(MainForm, LaysOutTheBoardAboveTheButtonStrip)
     EXPECT_EQ(form.Button1->geometry(), left);
     EXPECT_EQ(form.Button2->geometry(), right.translated(200, 0));
     EXPECT_EQ(RightGap(), gap);
+    EXPECT_LE(std::abs(form.Button3->geometry().center().x() - form.pnAD->rect().center().x()), 1);
 }
 
 TEST_F(MainForm, ShrunkToNothingTheBoardStaysVisibleAndPlayable)
@@ -104,13 +125,18 @@ TEST_F(MainForm, AboutWindowOpenedMidDragPutsTheCheckerBack)
     ASSERT_EQ(form.Board->Points[0][24], 1);
 
     bool boardWhole = false;
+    QImage behind;
     AboutCloser closer([&] {
         boardWhole = RowsValid(*form.Board);
+        behind = form.Control->grab().toImage().convertToFormat(QImage::Format_RGB32);
         return true;
     });
     QTest::keyClick(form.Button2, Qt::Key_Space);
     EXPECT_EQ(closer.Closed, 1);
     EXPECT_TRUE(boardWhole);
+    // Behind the window the board showed the checker still lifted until the mouse came back.
+    const TGammonBones dice = Dice(6, 5);
+    EXPECT_EQ(behind, Frame(BoardFromText(InitialPosition), &dice));
 
     EXPECT_EQ(form.Control->InputState, InputMode::Picking);
     EXPECT_EQ(*form.Board, BoardFromText(InitialPosition));
@@ -141,4 +167,295 @@ TEST_F(MainForm, GameGoesOnBehindTheAboutWindow)
     AboutCloser again([] { return true; });
     QTest::mouseClick(form.Button2, Qt::LeftButton);
     EXPECT_EQ(again.Closed, 1);
+}
+
+// The strip is black and the style drew no frame round the focused button, so a Space pressed
+// there started a new game unseen.
+TEST_F(MainForm, FocusedButtonIsFramedInTheStripsColour)
+{
+    Show();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    const auto framed = [](QPushButton* button) {
+        const QImage picture = button->grab().toImage();
+        const int w = picture.width();
+        const int h = picture.height();
+        for (const QPoint edge : {QPoint(w / 2, 0), QPoint(w / 2, h - 1), QPoint(0, h / 2),
+                 QPoint(w - 1, h / 2), QPoint(1, 1)})
+            if (picture.pixel(edge) != qRgb(0, 255, 255))
+                return false;
+        return true;
+    };
+    ASSERT_EQ(QApplication::focusWidget(), form.Button1);
+    EXPECT_TRUE(framed(form.Button1));
+    EXPECT_FALSE(framed(form.Button2));
+    QTest::keyClick(form.Button1, Qt::Key_Tab);
+    EXPECT_FALSE(framed(form.Button1));
+    EXPECT_TRUE(framed(form.Button2));
+}
+
+// A stray Space on «новая партия», which has the keyboard from the start, threw the game away.
+TEST_F(MainForm, NewGameAsksOnceAMoveStandsAndOnlyYesStartsIt)
+{
+    Show();
+    struct Answer {
+        const char* Name;
+        std::function<void(QMessageBox*)> Give;
+        bool NewGame;
+    };
+    const auto key = [](Qt::Key key) {
+        return [key](QMessageBox* question) {
+            QWidget* focus = question->focusWidget();
+            QTest::keyClick(focus ? focus : question, key);
+        };
+    };
+    const auto click = [](const char* caption) {
+        return [caption](QMessageBox* question) {
+            for (QAbstractButton* button : question->buttons())
+                if (button->text() == QString::fromUtf8(caption))
+                    QTest::mouseClick(button, Qt::LeftButton);
+        };
+    };
+    const Answer answers[] = {
+        {"Escape", key(Qt::Key_Escape), false},
+        {"Return, on the default", key(Qt::Key_Return), false},
+        {"«Нет»", click("Нет"), false},
+        {"«Да»", click("Да"), true},
+    };
+    for (const auto& answer : answers) {
+        SCOPED_TRACE(answer.Name);
+        ToHumanTurn(InitialPosition, Dice(6, 5));
+        Drag(Anchor(24), Anchor(18));
+        const TGammonBoard played = *form.Board;
+        // The mouse holds a checker as the key goes down: the question takes the release, so the
+        // checker goes back first.
+        QTest::mouseMove(form.Control.get(), Anchor(13));
+        QTest::mousePress(form.Control.get(), Qt::LeftButton, {}, Anchor(13));
+        ASSERT_EQ(form.Control->InputState, InputMode::Dragging);
+
+        QTest::keyClick(form.Button1, Qt::Key_Space);
+        QMessageBox* question = ShownMessage(&form);
+        ASSERT_NE(question, nullptr);
+        EXPECT_EQ(question->text(), QStringLiteral("Начать новую партию?"));
+        ASSERT_EQ(question->buttons().size(), 2);
+        EXPECT_EQ(question->defaultButton()->text(), QStringLiteral("Нет"));
+        EXPECT_EQ(question->escapeButton(), question->defaultButton());
+        EXPECT_TRUE(question->isModal());
+        // Nothing changes until it is answered.
+        EXPECT_EQ(*form.Board, played);
+        EXPECT_EQ(form.Phase, TurnPhase::HumanTurn);
+
+        answer.Give(question);
+        EXPECT_EQ(ShownMessage(&form), nullptr);
+        if (answer.NewGame) {
+            EXPECT_EQ(*form.Board, BoardFromText(InitialPosition));
+            EXPECT_EQ(form.Phase, TurnPhase::RollPause);
+            EXPECT_EQ(form.Control->InputState, InputMode::Idle);
+            EXPECT_FALSE(form.Button3->isEnabled());
+        } else {
+            EXPECT_EQ(*form.Board, played);
+            EXPECT_EQ(form.Phase, TurnPhase::HumanTurn);
+            EXPECT_EQ(form.Control->InputState, InputMode::Picking);
+            EXPECT_EQ(form.Bones->Values[1], 5);
+        }
+    }
+}
+
+// What counts as a game under way: a move of it stands on the board, a human one (this turn or
+// an earlier one) or a computer one, and it isn't over.
+TEST_F(MainForm, NewGameAsksOnlyWhileAGameIsUnderWay)
+{
+    Show();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    struct UnderWayCase {
+        const char* Name;
+        std::function<void()> Reach;
+        bool Asks;
+    };
+    const UnderWayCase cases[] = {
+        {"a position set up, nothing played", [&] { ToHumanTurn("6:15 / 19:15", Dice(2, 1)); },
+            false},
+        {"the only move taken back",
+            [&] {
+                ToHumanTurn(InitialPosition, Dice(6, 5));
+                Drag(Anchor(24), Anchor(18));
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
+            },
+            false},
+        {"a move of the human's turn",
+            [&] {
+                ToHumanTurn(InitialPosition, Dice(6, 5));
+                Drag(Anchor(24), Anchor(18));
+            },
+            true},
+        {"the human's turn played and handed over",
+            [&] {
+                ToHumanTurn(InitialPosition, Dice(6, 5));
+                Drag(Anchor(24), Anchor(18));
+                Drag(Anchor(13), Anchor(8));
+                Ticks(20);
+            },
+            true},
+        {"a computer move landed",
+            [&] {
+                ToComputerTurn(InitialPosition, Dice(3, 1));
+                Ticks(33);
+            },
+            true},
+        {"the computer's first flight in the air",
+            [&] {
+                ToComputerTurn(InitialPosition, Dice(3, 1));
+                Ticks(10);
+            },
+            false},
+        {"game over",
+            [&] {
+                ToComputerTurn("6:15 / off:14 24:1", Dice(6, 5));
+                Ticks(64);
+                ASSERT_EQ(form.Phase, TurnPhase::GameOver);
+            },
+            false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        form.NewGame();
+        c.Reach();
+        QTest::mouseClick(form.Button1, Qt::LeftButton);
+        QMessageBox* question = ShownMessage(&form);
+        EXPECT_EQ(question != nullptr, c.Asks);
+        if (question)
+            question->reject();
+        EXPECT_EQ(*form.Board == BoardFromText(InitialPosition) && form.Tick == 0, !c.Asks);
+    }
+}
+
+// The strip's tooltip promised the site, and its click did nothing.
+TEST_F(MainForm, StripClickOpensTheSiteOfTheAboutLink)
+{
+    Show();
+    UrlCatcher browser;
+    // Between the left-hand and the middle buttons.
+    const QPoint bare(160, 20);
+    ASSERT_EQ(form.pnAD->childAt(bare), nullptr);
+    QTest::mouseClick(form.pnAD, Qt::LeftButton, {}, bare);
+    TfrAbout about;
+    EXPECT_EQ(
+        browser.Opened, QList<QUrl>({QUrl(about.Label2->text() + QStringLiteral("?f=zerdak"))}));
+
+    // Only a left click on the strip itself; a button's click is the button's.
+    QTest::mouseClick(form.pnAD, Qt::RightButton, {}, bare);
+    QTest::mouseClick(form.Button3, Qt::LeftButton);
+    EXPECT_EQ(browser.Opened.size(), 1);
+    EXPECT_EQ(ShownMessage(&form), nullptr);
+}
+
+// With no browser to start, the link and the strip did nothing visible.
+TEST_F(MainForm, SiteThatCantBeOpenedShowsItsAddressToCopy)
+{
+    Show();
+    UrlCatcher noBrowser(true);
+    TfrAbout about;
+    about.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&about));
+    const QString address = about.Label2->text() + QStringLiteral("?f=zerdak");
+    struct Source {
+        const char* Name;
+        QWidget* Window;
+        std::function<void()> Click;
+    };
+    const Source sources[] = {
+        {"the strip", &form,
+            [&] {
+                QTest::mouseClick(form.pnAD, Qt::LeftButton, {}, {160, 20});
+            }},
+        {"the about window's link", &about,
+            [&] { QTest::mouseClick(about.Label2, Qt::LeftButton); }},
+    };
+    for (const auto& source : sources) {
+        SCOPED_TRACE(source.Name);
+        source.Click();
+        QMessageBox* message = ShownMessage(source.Window);
+        ASSERT_NE(message, nullptr);
+        EXPECT_TRUE(message->text().contains(address)) << message->text().toStdString();
+        auto* text = message->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        ASSERT_NE(text, nullptr);
+        EXPECT_TRUE(text->textInteractionFlags() & Qt::TextSelectableByMouse);
+        // Not waited for: the window behind goes on.
+        EXPECT_FALSE(message->isModal() && message->windowModality() == Qt::ApplicationModal);
+        QTest::keyClick(message, Qt::Key_Escape);
+        EXPECT_EQ(ShownMessage(source.Window), nullptr);
+    }
+    EXPECT_TRUE(about.isVisible());
+}
+
+// The marker stayed on the last place when the pointer left the board for the buttons.
+TEST_F(MainForm, MarkerLeavesWhenThePointerGoesToTheStrip)
+{
+    Show();
+    ToHumanTurn(InitialPosition, Dice(6, 5));
+    QWindow* window = form.windowHandle();
+    // A move to where the pointer already is may be dropped; come from the board's middle.
+    QTest::mouseMove(window, {250, 200});
+    QTest::mouseMove(window, Anchor(24));
+    ASSERT_TRUE(IsRed(Shown().pixel(Anchor(24))));
+    QTest::mouseMove(window, form.pnAD->geometry().topLeft() + QPoint(160, 20));
+    const TGammonBones dice = Dice(6, 5);
+    EXPECT_EQ(Shown(), Frame(*form.Board, &dice));
+    QTest::mouseMove(window, Anchor(13));
+    EXPECT_TRUE(IsRed(Shown().pixel(Anchor(13))));
+}
+
+namespace {
+
+// Each case starts and ends with no place kept.
+class WindowPlace : public FormTest {
+protected:
+    WindowPlace() { QSettings().remove(QStringLiteral("window")); }
+    ~WindowPlace() override { QSettings().remove(QStringLiteral("window")); }
+};
+
+}
+
+TEST_F(WindowPlace, KeptBetweenRunsWhereItFitsOnAScreen)
+{
+    // Never in the user's own settings.
+    const QString testSettings = qEnvironmentVariable("XDG_CONFIG_HOME");
+    ASSERT_FALSE(testSettings.isEmpty());
+    EXPECT_TRUE(QSettings().fileName().startsWith(testSettings))
+        << QSettings().fileName().toStdString();
+
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    struct PlaceCase {
+        const char* Name;
+        QRect Left;
+        bool Restored;
+    };
+    const PlaceCase cases[] = {
+        {"on the screen", QRect(screen.topLeft() + QPoint(30, 40), QSize(600, 480)), true},
+        {"in the screen's corner", QRect(screen.bottomRight() - QPoint(499, 440), QSize(500, 441)),
+            true},
+        {"off every screen", QRect(screen.right() + 100, screen.top() + 40, 500, 441), false},
+        {"partly off", QRect(screen.right() - 100, screen.top() + 40, 500, 441), false},
+        {"larger than the screen",
+            QRect(screen.topLeft() + QPoint(10, 10), screen.size() + QSize(100, 100)), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        {
+            TMainForm last;
+            last.Timer.stop();
+            last.show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&last));
+            last.setGeometry(c.Left);
+            QCoreApplication::processEvents();
+            ASSERT_EQ(last.geometry(), c.Left);
+            last.close();
+        }
+        TMainForm next;
+        next.Timer.stop();
+        const QRect centred = next.geometry();
+        next.RestorePlace();
+        EXPECT_EQ(next.geometry(), c.Restored ? c.Left : centred);
+    }
 }

@@ -1,8 +1,11 @@
 // Seeded random input to the main window: any button anywhere, double clicks, resizes, new
 // games and the about window at any moment, interleaved with ticks.
+#include "tests/app/UrlCatcher.h"
 #include "tests/soak/SoakFixture.h"
 
+#include <QAbstractButton>
 #include <QCoreApplication>
+#include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QTimer>
@@ -33,6 +36,8 @@ protected:
     Qt::MouseButtons WindowHeld;
 
     QTimer ModalTicker;
+    // Clicks on the strip open the site here, never in a real browser.
+    testing_app::UrlCatcher Browser;
     QPointer<TfrAbout> OpenAbout;
     int ModalTicks = 0;
     int CloseAfter = 0;
@@ -45,6 +50,9 @@ protected:
     int AboutOpenedInFlight = 0;
     int AboutClosedInFlight = 0;
     int AboutOpenedMidDrag = 0;
+    int Questions = 0;
+    int QuestionsAnsweredYes = 0;
+    int TakenBack = 0;
 
     static TfrAbout* VisibleAbout()
     {
@@ -126,6 +134,9 @@ protected:
         }
         ++EventCount;
         Check("window mouse");
+        // The click may have landed on «новая партия».
+        if (AnswerQuestion() == Answer::Yes)
+            PlacePosition();
     }
 
     void DirectMouse()
@@ -173,18 +184,33 @@ protected:
     // once an about window has been closed.
     void PressSpaceOn(QPushButton* button)
     {
-        if (!form.isActiveWindow()) {
-            form.activateWindow();
-            EXPECT_TRUE(QTest::qWaitForWindowActive(&form));
-        }
+        ActivateForm();
         button->setFocus();
         EXPECT_EQ(QApplication::focusWidget(), button);
         QTest::keyClick(button, Qt::Key_Space);
     }
 
+    void ActivateForm()
+    {
+        if (!form.isActiveWindow()) {
+            form.activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&form));
+        }
+    }
+
+    // A key to whatever has the keyboard in the window.
+    void PressKey(Qt::Key key, Qt::KeyboardModifiers modifiers)
+    {
+        ActivateForm();
+        QWidget* focus = QApplication::focusWidget();
+        QTest::keyClick(focus ? focus : &form, key, modifiers);
+    }
+
     void NewGameButton()
     {
         const TurnPhase phase = form.Phase;
+        const int32_t tick = form.Tick;
+        const TGammonBoard board = *form.Board;
         const bool midDrag = form.Control->InputState == InputMode::Dragging;
         if (random() % 2 == 0) {
             QTest::mouseClick(form.Button1, Qt::LeftButton);
@@ -194,7 +220,21 @@ protected:
         Check("new game");
         if (Broken)
             return;
-        // Whatever was going on, a new game starts at once from the initial position.
+        // Once a move stands, the question comes first; anything but «Да» keeps the game as it
+        // was, the lifted checker put back.
+        const Answer answer = AnswerQuestion();
+        EXPECT_TRUE(answer == Answer::None || phase != TurnPhase::GameOver);
+        if (answer == Answer::No) {
+            TGammonBoard kept = board;
+            if (midDrag)
+                ++kept.Points[0][form.Control->PickedPoint];
+            EXPECT_EQ(form.Phase, phase);
+            EXPECT_EQ(form.Tick, tick);
+            EXPECT_EQ(*form.Board, kept);
+            Broken = HasFailure();
+            return;
+        }
+        // A new game starts from the initial position.
         EXPECT_EQ(form.Phase, TurnPhase::RollPause);
         EXPECT_EQ(form.Tick, 0);
         EXPECT_EQ(*form.Board, BoardFromText(InitialPosition));
@@ -202,6 +242,59 @@ protected:
         NewGamePhases.insert(phase);
         NewGamesMidDrag += midDrag;
         PlacePosition();
+    }
+
+    enum class Answer { None, No, Yes };
+
+    // Answers the new-game question, when one is up, with Escape, «Нет» or «Да».
+    Answer AnswerQuestion()
+    {
+        QMessageBox* question = testing_app::ShownMessage(&form);
+        if (!question)
+            return Answer::None;
+        ++Questions;
+        Answer answer = Answer::No;
+        const uint32_t choice = random() % 4;
+        if (choice == 0) {
+            QTest::keyClick(question, Qt::Key_Escape);
+        } else {
+            // A hand that holds a button down on the board lets go before it clicks.
+            ReleaseAll();
+            answer = choice == 1 ? Answer::Yes : Answer::No;
+            const QString caption
+                = answer == Answer::Yes ? QStringLiteral("Да") : QStringLiteral("Нет");
+            for (QAbstractButton* button : question->buttons())
+                if (button->text() == caption)
+                    QTest::mouseClick(button, Qt::LeftButton);
+        }
+        QuestionsAnsweredYes += answer == Answer::Yes;
+        EXPECT_EQ(testing_app::ShownMessage(&form), nullptr);
+        Broken |= HasFailure();
+        Check("new game question");
+        return answer;
+    }
+
+    // Ctrl+Z, Backspace or the button, at any moment: only the human's moves of the turn in
+    // progress come back.
+    void TakeBackAction()
+    {
+        const bool could = form.Control->CanTakeBack();
+        const int32_t diceLeft = form.Bones->CountLeft();
+        switch (random() % 3) {
+        case 0:
+            PressKey(Qt::Key_Z, Qt::ControlModifier);
+            break;
+        case 1:
+            PressKey(Qt::Key_Backspace, Qt::NoModifier);
+            break;
+        default:
+            QTest::mouseClick(form.Button3, Qt::LeftButton);
+            break;
+        }
+        EXPECT_EQ(form.Bones->CountLeft(), diceLeft + (could ? 1 : 0));
+        TakenBack += could;
+        Broken |= HasFailure();
+        Check("take back");
     }
 
     void AboutButton()
@@ -238,9 +331,11 @@ protected:
             WindowMouse();
         } else if (roll < 92) {
             Resize();
-        } else if (roll < 95) {
+        } else if (roll < 94) {
             QCoreApplication::processEvents();
             Check("repaint");
+        } else if (roll < 95) {
+            TakeBackAction();
         } else if (roll < 98) {
             NewGameButton();
         } else {
@@ -297,13 +392,19 @@ TEST_P(Fuzz, AnyInputKeepsThePositionWhole)
     EXPECT_GT(AboutOpenedInFlight, 0);
     EXPECT_GT(AboutClosedInFlight, 0);
     EXPECT_GT(Reached.GamesOver, 0);
+    EXPECT_GT(Questions, QuestionsAnsweredYes);
+    EXPECT_GT(QuestionsAnsweredYes, 0);
+    EXPECT_GT(TakenBack, 0);
     RecordProperty("ticks", static_cast<int>(TickCount));
     RecordProperty("mouse_events", static_cast<int>(EventCount));
     RecordProperty("games_over", Reached.GamesOver);
     RecordProperty("about_opened", AboutOpened);
+    RecordProperty("site_opened", static_cast<int>(Browser.Opened.size()));
     RecordProperty("about_closed_in_flight", AboutClosedInFlight);
     RecordProperty("about_opened_mid_drag", AboutOpenedMidDrag);
     RecordProperty("new_games_mid_drag", NewGamesMidDrag);
+    RecordProperty("new_game_questions", Questions);
+    RecordProperty("taken_back", TakenBack);
 }
 
 INSTANTIATE_TEST_SUITE_P(Shards, Fuzz, ::testing::Values(11u, 22u, 33u, 44u, 55u, 66u));

@@ -126,6 +126,13 @@ protected:
             && GeneratedMoves(board, *form.Bones) != control.Mover.Moves.Items)
             return AssertionFailure() << "stale move list for " << BoardText(board);
 
+        // Only the moves of the human's turn in progress can be taken back, and the button says
+        // whether there are any.
+        if (control.CanTakeBack() && form.Phase != TurnPhase::HumanTurn)
+            return AssertionFailure() << "moves to take back in phase " << int(form.Phase);
+        if (form.Button3->isEnabled() != control.CanTakeBack())
+            return AssertionFailure() << "take-back button out of step";
+
         if (form.Phase == TurnPhase::GameOver && HasWon(board, 0) == HasWon(board, 1))
             return AssertionFailure() << "game over at " << BoardText(board);
         return ::testing::AssertionSuccess();

@@ -141,7 +141,9 @@ TEST(BoardPainterDice, FacesOnlyForSlotsZeroAndOne)
         {Dice(3, 5), {3, 5}},
         {Dice(0, 5), {0, 5}},
         {Dice(6, 0), {6, 0}},
-        {Dice(0, 0, 4, 4), {0, 0}},
+        // A double with two moves left keeps both faces.
+        {Dice(0, 0, 4, 4), {4, 4}},
+        {Dice(0, 0), {0, 0}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.Faces[0] << " " << c.Faces[1]);
@@ -159,6 +161,56 @@ TEST(BoardPainterDice, FacesOnlyForSlotsZeroAndOne)
                      around.bottomRight(), QPoint(around.left(), place.center().y())})
                 EXPECT_EQ(target.Pixels.pixel(p), painter.Background.Pixels.pixel(p));
         }
+    }
+}
+
+// Spending a die clears the first slot holding its value, so a double's faces used to vanish
+// after two moves with two still to play.
+TEST_F(BoardPainterTest, DoubleKeepsBothFacesAndADiscForEachMoveLeft)
+{
+    // Disc centres beside the right-hand face, top down.
+    const QPoint discs[4] = {{397, 184}, {397, 194}, {397, 204}, {397, 214}};
+    struct DoubleCase {
+        TGammonBones Dice;
+        int Faces[2];
+        int Discs;
+    };
+    const DoubleCase cases[] = {
+        {Dice(6, 6, 6, 6), {6, 6}, 4},
+        {Dice(0, 6, 6, 6), {6, 6}, 3},
+        {Dice(0, 0, 6, 6), {6, 6}, 2},
+        {Dice(0, 0, 0, 6), {6, 6}, 1},
+        {Dice(0, 0, 0, 0), {0, 0}, 0},
+        // Not a double: a spent die goes, and no discs.
+        {Dice(3, 5), {3, 5}, 0},
+        {Dice(0, 5), {0, 5}, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message()
+            << c.Dice.Values[0] << c.Dice.Values[1] << c.Dice.Values[2] << c.Dice.Values[3]);
+        Target.Pixels.fill(FieldColour);
+        TCanvas& canvas = Target.Canvas();
+        canvas.Brush = {TBrushStyle::Solid, Qt::blue};
+        canvas.Pen.Color = Qt::black;
+        Painter.DrawDice(canvas, c.Dice);
+        EXPECT_EQ(Target.Pixels.pixel(106 + 18, 180 + 19),
+            c.Faces[0] ? DieColour(c.Faces[0]) : FieldColour);
+        EXPECT_EQ(Target.Pixels.pixel(353 + 18, 180 + 19),
+            c.Faces[1] ? DieColour(c.Faces[1]) : FieldColour);
+        for (int n = 0; n < 4; ++n) {
+            SCOPED_TRACE(n);
+            const QRgb centre = Target.Pixels.pixel(discs[n]);
+            EXPECT_EQ(centre, n < c.Discs ? qRgb(255, 255, 255) : FieldColour);
+            // Outlined in black, 8 pixels across.
+            EXPECT_EQ(Target.Pixels.pixel(discs[n] + QPoint(-4, 0)),
+                n < c.Discs ? qRgb(0, 0, 0) : FieldColour);
+            EXPECT_EQ(Target.Pixels.pixel(discs[n] + QPoint(-5, 0)), FieldColour);
+        }
+        // Clear of the right-hand face, and the canvas left as DrawDice always leaves it.
+        EXPECT_EQ(Target.Pixels.pixel(391, 199), FieldColour);
+        EXPECT_EQ(canvas.Brush.Style, TBrushStyle::Clear);
+        EXPECT_EQ(canvas.Brush.Color, QColor(Qt::blue));
+        EXPECT_EQ(canvas.Pen.Color, QColor(Qt::black));
     }
 }
 

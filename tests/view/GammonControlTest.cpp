@@ -268,6 +268,43 @@ TEST_F(GammonControlTest, MarkerFollowsTheMouseToEveryPlaceWhilePicking)
     }
 }
 
+// The marker stayed on the last place when the pointer went to the buttons or out of the
+// window.
+TEST_F(GammonControlTest, MarkerLeavesWithThePointerUnlessACheckerIsLifted)
+{
+    UseTestPictures(Painter);
+    const auto leave = [&] {
+        QEvent event(QEvent::Leave);
+        QApplication::sendEvent(&Control, &event);
+    };
+    StartTurn(InitialPosition, Dice(6, 5));
+    Move(Point24);
+    ASSERT_EQ(BufferAt(Point24), MarkerRed);
+    leave();
+    TBitmap bare(500, 400);
+    Painter.DrawBoard(bare.Canvas(), Board);
+    Painter.DrawDice(bare.Canvas(), Bones);
+    EXPECT_EQ(Control.Buffer.Pixels, bare.Pixels);
+    // Back with the next move.
+    Move(Point24 + QPoint(2, 2));
+    EXPECT_EQ(BufferAt(Point24), MarkerRed);
+
+    // A lifted checker keeps its target marked and stays under the last mouse position.
+    Press(Point24);
+    Move(Near18, Qt::LeftButton);
+    const QImage dragging = Control.Buffer.Pixels.copy();
+    leave();
+    EXPECT_EQ(Control.Buffer.Pixels, dragging);
+    Release(Near18);
+
+    // With the turn over the picture is the sequencer's: a leave draws nothing.
+    StartTurn(InitialPosition, Dice(0, 0));
+    ASSERT_EQ(Control.InputState, InputMode::TurnOver);
+    Control.Buffer.Pixels.fill(FieldColour);
+    leave();
+    EXPECT_EQ(Control.Buffer.Pixels, FlatImage(500, 400, FieldColour));
+}
+
 TEST_F(GammonControlTest, IdleAndTurnOverIgnoreTheMouse)
 {
     struct IgnoreCase {
