@@ -3,7 +3,6 @@
 
 #include "ai/GammonAI.h"
 #include "app/About.h"
-#include "platform/JpegImage.h"
 #include "platform/PictureResource.h"
 
 #include <QColor>
@@ -28,6 +27,15 @@ constexpr int PanelHeight = 41;
 constexpr int BoardWidth = TBoardPainter::PictureWidth;
 constexpr int BoardHeight = TBoardPainter::PictureHeight;
 
+// Every size the icon is drawn at, so that a large or high-density one is never enlarged.
+QIcon ProgramIcon()
+{
+    QIcon icon(PictureResourcePath(QStringLiteral("icon")));
+    for (const int size : {48, 64, 128, 256, 512})
+        icon.addFile(PictureResourcePath(QStringLiteral("icon%1").arg(size)));
+    return icon;
+}
+
 QPushButton* MakeButton(const QString& caption, QWidget* parent)
 {
     auto* button = new QPushButton(caption, parent);
@@ -43,7 +51,7 @@ TMainForm::TMainForm()
 {
     setWindowTitle(QStringLiteral("Нарды Orvik 1.2"));
     setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
-    setWindowIcon(QIcon(PictureResourcePath(QStringLiteral("icon"))));
+    setWindowIcon(ProgramIcon());
 
     pnAD = new QFrame(this);
     pnAD->setFixedHeight(PanelHeight);
@@ -94,7 +102,7 @@ void TMainForm::FormCreate()
 {
     Board = std::make_unique<TGammonBoard>();
     Painter = std::make_unique<TBoardPainter>();
-    Painter->SetBackground(LoadJpegResource(QStringLiteral("board")));
+    Painter->LoadBackground(QStringLiteral("board"));
 
     Control = std::make_unique<TGammonControl>(this);
     // Never so small that the mouse can't be scaled into the picture.
@@ -167,7 +175,7 @@ void TMainForm::TimerTimer()
         Timer.stop();
     }
     ++Tick;
-    Control->update();
+    Control->ShowChanges();
 }
 
 void TMainForm::PhaseWork()
@@ -178,7 +186,10 @@ void TMainForm::PhaseWork()
         break;
 
     case TurnPhase::RollPause:
-        DrawBoard();
+        // The bare board once, on the pause's first tick (Tick 0 after NewGame, 1 after a
+        // turn); nothing else draws until the roll.
+        if (Tick <= 1 || Tick == PauseTicks)
+            DrawBoard();
         if (Tick == PauseTicks) {
             Bones->Roll();
             Phase = TurnPhase::DiceShown;

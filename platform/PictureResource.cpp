@@ -6,7 +6,7 @@
 #include <QDir>
 #include <QFileInfo>
 
-QString PictureResourcePath(const QString& name)
+QString FindPictureResource(const QString& name)
 {
     const QDir pictures(QStringLiteral(":/pictures"));
     const QFileInfoList entries = pictures.entryInfoList(QDir::Files);
@@ -15,6 +15,14 @@ QString PictureResourcePath(const QString& name)
             || entry.completeBaseName().compare(name, Qt::CaseInsensitive) == 0)
             return entry.filePath();
     }
-    throw std::runtime_error(
-        "picture not found among the program's resources: " + name.toStdString());
+    return {};
+}
+
+QString PictureResourcePath(const QString& name)
+{
+    const QString path = FindPictureResource(name);
+    if (path.isEmpty())
+        throw std::runtime_error(
+            "picture not found among the program's resources: " + name.toStdString());
+    return path;
 }

@@ -7,3 +7,5 @@
 // (an extension, if any, may be left out). Throws std::runtime_error naming the picture when
 // there is none.
 QString PictureResourcePath(const QString& name);
+// The same lookup for a picture that may be missing: an empty string when there is none.
+QString FindPictureResource(const QString& name);

@@ -8,6 +8,7 @@
 #include "view/BoardPainter.h"
 #include "view/GammonControl.h"
 
+#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -121,10 +122,15 @@ protected:
         ASSERT_EQ(form.Phase, TurnPhase::ComputerMoves);
     }
 
-    // A pixel of the 500 x 400 picture in the control's own pixels, at whatever size it has.
+    // A pixel of the 500 x 400 picture in the control's own pixels, at whatever size it has:
+    // the picture is shown as large as fits without changing its shape, centred.
     QPoint OnControl(QPoint pixel) const
     {
-        return {pixel.x() * form.Control->width() / 500, pixel.y() * form.Control->height() / 400};
+        const double width = form.Control->width();
+        const double height = form.Control->height();
+        const double scale = std::min(width / 500, height / 400);
+        const QPointF origin((width - 500 * scale) / 2, (height - 400 * scale) / 2);
+        return (origin + QPointF(pixel) * scale).toPoint();
     }
 
     // The human's mouse: rest over one place of the picture, press, move to another, release.

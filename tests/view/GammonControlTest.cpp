@@ -97,7 +97,9 @@ TEST_F(GammonControlTest, NearestPlaceTiesGoToTheLowerIndex)
         SCOPED_TRACE(testing::Message() << c.Pixel.x() << ", " << c.Pixel.y());
         EXPECT_EQ(TGammonControl::NearestPoint(c.Pixel), c.Expected);
         Move(c.Pixel);
-        EXPECT_EQ(Control.HoverPoint, c.Expected);
+        // Off the board the mouse is over no place at all.
+        const bool onBoard = QRect(0, 0, 500, 400).contains(c.Pixel);
+        EXPECT_EQ(Control.HoverPoint, onBoard ? c.Expected : TGammonControl::NoPoint);
     }
 }
 
@@ -126,9 +128,11 @@ TEST_F(GammonControlTest, MouseIsScaledFromTheWidgetToThePicture)
     }
 }
 
-TEST_F(GammonControlTest, PaintStretchesTheBufferOverTheWidget)
+// The frame is kept at the widget's size: a paint copies it, and a larger widget gets a larger
+// frame drawn afresh, not the small one stretched.
+TEST_F(GammonControlTest, PaintCopiesTheFrameKeptAtTheWidgetsSize)
 {
-    // Four flat quarters, so smoothing changes nothing away from their borders.
+    // Four flat quarters: whatever the frame holds is what a paint shows.
     QImage& buffer = Control.Buffer.Pixels;
     const QRgb quarters[2][2]
         = {{qRgb(200, 0, 0), qRgb(0, 200, 0)}, {qRgb(0, 0, 200), qRgb(90, 90, 90)}};
@@ -139,14 +143,18 @@ TEST_F(GammonControlTest, PaintStretchesTheBufferOverTheWidget)
     const QImage same = Control.grab().toImage().convertToFormat(QImage::Format_RGB32);
     EXPECT_EQ(same, buffer);
 
+    UseTestPictures(Painter);
+    StartTurn(InitialPosition, Dice(6, 5));
+    Move(Point24);
     Control.resize(1000, 800);
     const QImage twice = Control.grab().toImage().convertToFormat(QImage::Format_RGB32);
     ASSERT_EQ(twice.size(), QSize(1000, 800));
-    EXPECT_EQ(twice.pixel(0, 0), quarters[0][0]);
-    EXPECT_EQ(twice.pixel(480, 380), quarters[0][0]);
-    EXPECT_EQ(twice.pixel(520, 380), quarters[0][1]);
-    EXPECT_EQ(twice.pixel(480, 420), quarters[1][0]);
-    EXPECT_EQ(twice.pixel(999, 799), quarters[1][1]);
+    EXPECT_EQ(twice, Control.Buffer.Pixels);
+    // Drawn again at the new size: the dice, a checker and the marker at twice their places.
+    EXPECT_EQ(twice.pixel(2 * 106 + 1, 2 * 180 + 1), DieColour(6));
+    EXPECT_EQ(twice.pixel(2 * 389 - 2, 2 * 217 - 2), DieColour(5));
+    EXPECT_EQ(twice.pixel(2 * 46, 2 * 45), LightColours.Body);
+    EXPECT_EQ(twice.pixel(2 * 456 - 4, 2 * 40 - 4), MarkerRed);
 }
 
 TEST_F(GammonControlTest, LiftAndDropSpendsTheDie)
@@ -369,8 +377,8 @@ TEST_F(GammonControlTest, WidgetShrunkToNothingStillTakesTheMouse)
         Press(at);
         Move(at, Qt::LeftButton);
         Release(at);
-        EXPECT_GE(Control.HoverPoint, 0);
-        EXPECT_LE(Control.HoverPoint, 25);
+        // No board is shown, so the mouse is over no place.
+        EXPECT_EQ(Control.HoverPoint, TGammonControl::NoPoint);
     }
     EXPECT_TRUE(RowsValid(Board));
 }
