@@ -133,7 +133,7 @@ QRect Placement::Area() const
 QPoint Placement::ToDevice(QPoint picture) const
 {
     const auto scale = [this](int64_t at) {
-        return static_cast<int>(FloorDivide(2 * at * DeviceSpan + PictureSpan, 2 * PictureSpan));
+        return static_cast<int>(FloorDivide(at * DeviceSpan + PictureSpan - 1, PictureSpan));
     };
     return Origin + QPoint(scale(picture.x()), scale(picture.y()));
 }
@@ -243,6 +243,34 @@ void TCanvas::TextOut(int x, int y, const QString& text)
     painter->setFont(font);
     painter->setPen(Font.Color);
     painter->drawText(x, y + metrics.ascent(), text);
+}
+
+QRect TCanvas::Bounds(const CanvasStep& step) const
+{
+    QRect picture;
+    switch (step.What) {
+    case CanvasStep::Kind::Draw:
+        picture = QRect(step.Where.topLeft(), QSize(step.Bitmap->Width(), step.Bitmap->Height()));
+        break;
+    case CanvasStep::Kind::Ellipse:
+        picture = step.Where;
+        break;
+    case CanvasStep::Kind::Text: {
+        // A font's glyphs may reach out of the advance; a line height either side is plenty.
+        const QFontMetrics metrics(ToQFont(step.Font));
+        const int height = metrics.height();
+        picture = QRect(step.Where.x() - height, step.Where.y(),
+            metrics.horizontalAdvance(step.Text) + 2 * height, height);
+        break;
+    }
+    }
+    const Placement where = Where();
+    const QPoint from = where.ToDevice(picture.topLeft());
+    const QPoint to = where.ToDevice(picture.topLeft() + QPoint(picture.width(), picture.height()));
+    // A device pixel more all round for rounding and smoothed edges.
+    return QRect(from, QSize(to.x() - from.x(), to.y() - from.y()))
+        .adjusted(-1, -1, 1, 1)
+        .intersected(Clip());
 }
 
 int TCanvas::TextWidth(const QString& text) const

@@ -52,7 +52,7 @@ struct Placement {
     bool OneToOne() const { return DeviceSpan == PictureSpan; }
     // The device pixels the picture covers.
     QRect Area() const;
-    // A place on the picture to the device pixel it starts at, rounded to the nearest.
+    // The first device pixel of a picture pixel: the place scaled, rounded up.
     QPoint ToDevice(QPoint picture) const;
     // The picture pixel a device pixel lies in, rounding down; beyond the picture's edges too.
     // Nothing lies in a picture shrunk to no pixels: the answer is then (-1, -1).
@@ -106,6 +106,8 @@ public:
     // What was drawn since an opaque bitmap last covered the whole picture: enough to draw the
     // picture again at another size, and to tell whether a new one differs.
     const std::vector<CanvasStep>& Steps() const { return Drawn; }
+    // The device pixels a step may have touched, as placed now.
+    QRect Bounds(const CanvasStep& step) const;
     // Draws those steps again, after the target has been resized or placed anew. The font,
     // brush and pen are left as they were.
     void Redo();

@@ -10,6 +10,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QRect>
+#include <QRectF>
 #include <QSizeF>
 
 namespace {
@@ -99,11 +100,24 @@ void TGammonControl::Redraw()
 
 void TGammonControl::ShowChanges()
 {
-    const std::vector<CanvasStep>& steps = Buffer.Canvas().Steps();
-    if (steps == Shown)
+    const TCanvas& canvas = Buffer.Canvas();
+    const std::vector<CanvasStep>& steps = canvas.Steps();
+    // A pixel that no step after the first difference touches was drawn by the same steps
+    // both times.
+    const auto [now, before]
+        = std::mismatch(steps.begin(), steps.end(), Shown.begin(), Shown.end());
+    if (now == steps.end() && before == Shown.end())
         return;
+    QRect changed;
+    for (auto step = now; step != steps.end(); ++step)
+        changed |= canvas.Bounds(*step);
+    for (auto step = before; step != Shown.end(); ++step)
+        changed |= canvas.Bounds(*step);
     Shown = steps;
-    update();
+    const qreal ratio = devicePixelRatioF();
+    update(QRectF(
+        changed.x() / ratio, changed.y() / ratio, changed.width() / ratio, changed.height() / ratio)
+               .toAlignedRect());
 }
 
 QSize TGammonControl::DeviceSize() const { return (QSizeF(size()) * devicePixelRatioF()).toSize(); }
@@ -180,6 +194,9 @@ void TGammonControl::MouseUp(QPoint position)
 void TGammonControl::paintEvent(QPaintEvent*)
 {
     FitBuffer();
+    // This paint shows the frame as it is now, so whatever changed since the last request must
+    // be asked for too, or a later frame equal to the last one asked for would leave it shown.
+    ShowChanges();
     QPainter painter(this);
     painter.drawImage(QPoint(0, 0), Buffer.Pixels);
 }

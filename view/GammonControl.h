@@ -58,7 +58,7 @@ public:
     static int32_t NearestPoint(QPoint pixel);
     // Board and dice drawn afresh into Buffer.
     void Redraw();
-    // Asks for a paint when Buffer's picture differs from the one last asked for; a picture
+    // Asks for a paint of what Buffer's picture changed since it was last asked for; a picture
     // drawn again just as it was asks for none.
     void ShowChanges();
 

@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QMouseEvent>
+#include <QtMath>
 
 #include <gtest/gtest.h>
 
@@ -381,6 +382,84 @@ TEST_F(GammonControlTest, WidgetShrunkToNothingStillTakesTheMouse)
         EXPECT_EQ(Control.HoverPoint, TGammonControl::NoPoint);
     }
     EXPECT_TRUE(RowsValid(Board));
+}
+
+// Out of proportion, the board is shown as large as fits, centred, with black bands; the mouse
+// maps through the same rectangle, and over a band it is over no place.
+TEST_F(GammonControlTest, MouseMapsThroughTheRectangleTheBoardIsShownIn)
+{
+    struct LetterboxCase {
+        QSize Widget;
+        QPoint Mouse;
+        int32_t Expected;
+    };
+    const LetterboxCase cases[] = {
+        // 200 wider: the board from x = 100 to 599.
+        {{700, 400}, {556, 364}, 1},
+        {{700, 400}, {100 + 250, 364}, 25},
+        {{700, 400}, {99, 200}, TGammonControl::NoPoint},
+        {{700, 400}, {600, 200}, TGammonControl::NoPoint},
+        // 200 taller: from y = 100 to 499.
+        {{500, 600}, {456, 464}, 1},
+        {{500, 600}, {456, 140}, 24},
+        {{500, 600}, {250, 99}, TGammonControl::NoPoint},
+        {{500, 600}, {250, 500}, TGammonControl::NoPoint},
+        // A maximised window: 1350 x 1080 from x = 285, 2.7 widget pixels to one; point 1's
+        // anchor (456, 364) is first covered by (1517, 983).
+        {{1920, 1080}, {1517, 983}, 1},
+        {{1920, 1080}, {285 + 675, 108}, 18},
+        {{1920, 1080}, {284, 500}, TGammonControl::NoPoint},
+        {{1920, 1080}, {1635, 500}, TGammonControl::NoPoint},
+    };
+    StartTurn(InitialPosition, Dice(6, 5));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.Widget.width() << " x " << c.Widget.height() << " at "
+                                        << c.Mouse.x() << ", " << c.Mouse.y());
+        Control.resize(c.Widget);
+        Move(c.Mouse);
+        EXPECT_EQ(Control.HoverPoint, c.Expected);
+        // Over a band the frame shows no marker.
+        const QImage shown = Control.grab().toImage();
+        int red = 0;
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x)
+                red += (shown.pixel(x, y) & 0xFFFFFF) == (MarkerRed & 0xFFFFFF);
+        EXPECT_EQ(red > 0, c.Expected != TGammonControl::NoPoint);
+    }
+}
+
+// Wherever the board is shown, a checker dropped where the marker shows lands on that place.
+TEST_F(GammonControlTest, DropLandsWhereTheMarkerShows)
+{
+    struct DropCase {
+        QSize Widget;
+        QPoint Origin; // where the board starts
+        double Scale;
+    };
+    const DropCase cases[] = {
+        {{500, 400}, {0, 0}, 1.0},
+        {{750, 600}, {0, 0}, 1.5},
+        {{700, 400}, {100, 0}, 1.0},
+        {{1000, 900}, {0, 50}, 2.0},
+        {{1920, 1080}, {285, 0}, 2.7},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.Widget.width() << " x " << c.Widget.height());
+        const auto onWidget = [&](QPoint picture) {
+            return c.Origin + QPoint(qCeil(picture.x() * c.Scale), qCeil(picture.y() * c.Scale));
+        };
+        Control.resize(c.Widget);
+        StartTurn(InitialPosition, Dice(6, 5));
+        Move(onWidget(Point24));
+        Press(onWidget(Point24));
+        // Beside 18's anchor, where the dragged checker leaves the marker uncovered.
+        Move(onWidget(Near18), Qt::LeftButton);
+        const QImage shown = Control.grab().toImage();
+        EXPECT_EQ(shown.pixel(onWidget(Point18)) & 0xFFFFFF, MarkerRed & 0xFFFFFF);
+        EXPECT_NE(shown.pixel(onWidget(Point18 + QPoint(0, 8))) & 0xFFFFFF, MarkerRed & 0xFFFFFF);
+        Release(onWidget(Near18));
+        EXPECT_EQ(Board, BoardFromText("24:1 18:1 13:5 8:3 6:5 / 1:2 12:5 17:3 19:5"));
+    }
 }
 
 } // namespace
