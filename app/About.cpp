@@ -17,11 +17,14 @@ namespace {
 constexpr int TitleLeft = 104;
 constexpr int TitleRight = 349 - 16;
 
-QPixmap Picture(const QString& name)
+// The picture drawn for the screen's device pixel ratio, from its set for that ratio.
+QPixmap Picture(const QString& name, qreal ratio)
 {
     TBitmap bitmap;
     bitmap.LoadFromResourceName(name);
-    return QPixmap::fromImage(bitmap.Pixels);
+    QPixmap pixmap = QPixmap::fromImage(bitmap.AtScale(ratio));
+    pixmap.setDevicePixelRatio(ratio);
+    return pixmap;
 }
 
 QLabel* MakeLabel(const QString& text, int x, int y, QWidget* parent)
@@ -37,7 +40,7 @@ QLabel* MakeImage(const QString& picture, const QRect& frame, QWidget* parent)
     auto* image = new QLabel(parent);
     image->setGeometry(frame);
     image->setAlignment(Qt::AlignCenter);
-    image->setPixmap(Picture(picture));
+    image->setPixmap(Picture(picture, parent->devicePixelRatioF()));
     return image;
 }
 

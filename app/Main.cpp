@@ -59,6 +59,15 @@ protected:
     }
 };
 
+// Every size the icon is drawn at, so that a large or high-density one is never enlarged.
+QIcon ProgramIcon()
+{
+    QIcon icon(PictureResourcePath(QStringLiteral("icon")));
+    for (const int size : {48, 64, 128, 256, 512})
+        icon.addFile(PictureResourcePath(QStringLiteral("icon%1").arg(size)));
+    return icon;
+}
+
 QPushButton* MakeButton(const QString& caption, QWidget* parent)
 {
     auto* button = new StripButton(caption, parent);
@@ -76,7 +85,7 @@ TMainForm::TMainForm()
 {
     setWindowTitle(ProgramTitle());
     setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
-    setWindowIcon(QIcon(PictureResourcePath(QStringLiteral("icon"))));
+    setWindowIcon(ProgramIcon());
 
     pnAD = new QFrame(this);
     pnAD->setFixedHeight(PanelHeight);
@@ -136,7 +145,7 @@ void TMainForm::FormCreate()
 {
     Board = std::make_unique<TGammonBoard>();
     Painter = std::make_unique<TBoardPainter>();
-    Painter->SetBackground(LoadJpegResource(QStringLiteral("board")));
+    Painter->LoadBackground(QStringLiteral("board"));
 
     Control = std::make_unique<TGammonControl>(this);
     // Never so small that the mouse can't be scaled into the picture.
@@ -268,7 +277,7 @@ void TMainForm::TimerTimer()
         Faulted = true;
     }
     ++Tick;
-    Control->update();
+    Control->ShowChanges();
 }
 
 void TMainForm::PhaseWork()
@@ -279,7 +288,10 @@ void TMainForm::PhaseWork()
         break;
 
     case TurnPhase::RollPause:
-        DrawBoard();
+        // The bare board once, on the pause's first tick (Tick 0 after NewGame, 1 after a
+        // turn); nothing else draws until the roll.
+        if (Tick <= 1 || Tick == PauseTicks)
+            DrawBoard();
         if (Tick == PauseTicks) {
             Bones->Roll();
             Phase = TurnPhase::DiceShown;

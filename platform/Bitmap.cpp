@@ -1,9 +1,45 @@
 // Bitmap: a picture in memory that the painter draws with and draws into.
 #include "platform/Bitmap.h"
 
+#include "platform/JpegImage.h"
 #include "platform/PictureResource.h"
 
 #include <cassert>
+
+#include <QFile>
+
+namespace {
+
+// A picture compiled into the program: JPEGs through libjpeg, the rest through Qt's readers.
+QImage ReadPicture(const QString& path, const QString& name)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw PictureError(name, "picture cannot be read: " + name.toStdString());
+    const QByteArray bytes = file.readAll();
+    if (bytes.startsWith("\xFF\xD8"))
+        return DecodeJpeg(bytes);
+    const QImage image = QImage::fromData(bytes);
+    if (image.isNull())
+        throw PictureError(name, "picture cannot be read: " + name.toStdString());
+    return image;
+}
+
+// The key colour's pixels made transparent, for drawing smoothly resized.
+QImage KeyedToAlpha(const QImage& picture)
+{
+    QImage result = picture.convertToFormat(QImage::Format_ARGB32);
+    const QRgb key = result.pixel(0, result.height() - 1) & 0x00FFFFFF;
+    for (int y = 0; y < result.height(); ++y) {
+        QRgb* line = reinterpret_cast<QRgb*>(result.scanLine(y));
+        for (int x = 0; x < result.width(); ++x)
+            if ((line[x] & 0x00FFFFFF) == key)
+                line[x] = 0;
+    }
+    return result.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
+} // namespace
 
 TBitmap::TBitmap() = default;
 
@@ -13,20 +49,62 @@ TBitmap::~TBitmap() = default;
 
 void TBitmap::LoadFromResourceName(const QString& name)
 {
-    const QString path = PictureResourcePath(name);
-    QImage image(path);
-    if (image.isNull())
-        throw PictureError(name, "picture cannot be read: " + name.toStdString());
-    Assign(image);
+    Assign(ReadPicture(PictureResourcePath(name), name));
+    for (const int scale : LargerScales) {
+        const QString larger = name + QStringLiteral("@%1x").arg(scale);
+        const QString path = FindPictureResource(larger);
+        if (!path.isEmpty())
+            AssignLarger(scale, ReadPicture(path, larger));
+    }
 }
 
-void TBitmap::Assign(const QImage& image) { Pixels = image.convertToFormat(QImage::Format_RGB32); }
+void TBitmap::Assign(const QImage& image)
+{
+    Pixels = image.convertToFormat(QImage::Format_RGB32);
+    for (QImage& larger : Larger)
+        larger = QImage();
+}
+
+void TBitmap::AssignLarger(int scale, const QImage& image)
+{
+    for (std::size_t set = 0; set < std::size(LargerScales); ++set)
+        if (LargerScales[set] == scale)
+            Larger[set] = image.convertToFormat(image.hasAlphaChannel()
+                    ? QImage::Format_ARGB32_Premultiplied
+                    : QImage::Format_RGB32);
+}
 
 void TBitmap::SetSize(int width, int height)
 {
     assert(width >= 0 && height >= 0);
     Pixels = QImage(width, height, QImage::Format_RGB32);
     Pixels.fill(Qt::white);
+    for (QImage& larger : Larger)
+        larger = QImage();
+}
+
+const QImage& TBitmap::AtScale(qreal scale) const
+{
+    const QImage* source = &Pixels;
+    for (std::size_t set = 0; set < std::size(LargerScales) && scale > 1; ++set) {
+        if (Larger[set].isNull())
+            continue;
+        source = &Larger[set];
+        if (LargerScales[set] >= scale)
+            break;
+    }
+    const bool keyed = Transparent && source == &Pixels;
+    if (Cache.Scale == scale && Cache.Source == source->cacheKey() && Cache.Keyed == keyed)
+        return Cache.Image;
+
+    QImage image = keyed ? KeyedToAlpha(*source) : *source;
+    const QSize size(qRound(Width() * scale), qRound(Height() * scale));
+    if (!image.isNull() && image.size() != size)
+        image = size.isEmpty()
+            ? QImage()
+            : image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    Cache = {scale, source->cacheKey(), keyed, image};
+    return Cache.Image;
 }
 
 TCanvas& TBitmap::Canvas()

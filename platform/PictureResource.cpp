@@ -4,7 +4,7 @@
 #include <QDir>
 #include <QFileInfo>
 
-QString PictureResourcePath(const QString& name)
+QString FindPictureResource(const QString& name)
 {
     const QDir pictures(QStringLiteral(":/pictures"));
     const QFileInfoList entries = pictures.entryInfoList(QDir::Files);
@@ -13,6 +13,14 @@ QString PictureResourcePath(const QString& name)
             || entry.completeBaseName().compare(name, Qt::CaseInsensitive) == 0)
             return entry.filePath();
     }
-    throw PictureError(
-        name, "picture not found among the program's resources: " + name.toStdString());
+    return {};
+}
+
+QString PictureResourcePath(const QString& name)
+{
+    const QString path = FindPictureResource(name);
+    if (path.isEmpty())
+        throw PictureError(name,
+            "picture not found among the program's resources: " + name.toStdString());
+    return path;
 }

@@ -130,6 +130,8 @@ QPoint TBoardPainter::ToPixels(QPoint grid)
 
 void TBoardPainter::SetBackground(const QImage& picture) { Background.Assign(picture); }
 
+void TBoardPainter::LoadBackground(const QString& name) { Background.LoadFromResourceName(name); }
+
 void TBoardPainter::DrawBoard(TCanvas& canvas, const TGammonBoard& board) const
 {
     canvas.Draw(0, 0, Background);

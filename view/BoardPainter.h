@@ -41,6 +41,8 @@ public:
     static QPoint ToPixels(QPoint grid);
 
     void SetBackground(const QImage& picture);
+    // The board picture compiled into the program under the name, with its larger sets.
+    void LoadBackground(const QString& name);
     // The background and every checker of both rows; leaves a solid blue brush and black pen.
     void DrawBoard(TCanvas& canvas, const TGammonBoard& board) const;
     // Sets the bold 36-point Tahoma font (kept for the game-over text) and draws dice slots 0, 1.

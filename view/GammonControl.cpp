@@ -9,13 +9,20 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QRect>
+#include <QRectF>
+#include <QSizeF>
 
 namespace {
+
+const QSize PictureSize(TBoardPainter::PictureWidth, TBoardPainter::PictureHeight);
 
 QPoint LightAnchor(int32_t index)
 {
     return TBoardPainter::ToPixels(TBoardPainter::PointPos(index, true));
 }
+
+bool OnBoard(QPoint pixel) { return QRect(QPoint(0, 0), PictureSize).contains(pixel); }
 
 } // namespace
 
@@ -128,13 +135,50 @@ void TGammonControl::Redraw()
     Painter->DrawDice(canvas, *Bones);
 }
 
-QPoint TGammonControl::ToBuffer(QPoint position) const
+void TGammonControl::ShowChanges()
 {
-    // A control shrunk to nothing still gets the mouse; count its size as at least one pixel.
-    const int w = std::max(width(), 1);
-    const int h = std::max(height(), 1);
-    return {position.x() * TBoardPainter::PictureWidth / w,
-        position.y() * TBoardPainter::PictureHeight / h};
+    const TCanvas& canvas = Buffer.Canvas();
+    const std::vector<CanvasStep>& steps = canvas.Steps();
+    // A pixel that no step after the first difference touches was drawn by the same steps
+    // both times.
+    const auto [now, before]
+        = std::mismatch(steps.begin(), steps.end(), Shown.begin(), Shown.end());
+    if (now == steps.end() && before == Shown.end())
+        return;
+    QRect changed;
+    for (auto step = now; step != steps.end(); ++step)
+        changed |= canvas.Bounds(*step);
+    for (auto step = before; step != Shown.end(); ++step)
+        changed |= canvas.Bounds(*step);
+    Shown = steps;
+    const qreal ratio = devicePixelRatioF();
+    update(QRectF(
+        changed.x() / ratio, changed.y() / ratio, changed.width() / ratio, changed.height() / ratio)
+               .toAlignedRect());
+}
+
+QSize TGammonControl::DeviceSize() const { return (QSizeF(size()) * devicePixelRatioF()).toSize(); }
+
+void TGammonControl::FitBuffer()
+{
+    const QSize device = DeviceSize();
+    const qreal ratio = devicePixelRatioF();
+    if (Buffer.Pixels.size() == device && Buffer.Pixels.devicePixelRatio() == ratio)
+        return;
+    Buffer.SetSize(device.width(), device.height());
+    Buffer.Pixels.fill(Qt::black);
+    Buffer.Pixels.setDevicePixelRatio(ratio);
+    TCanvas& canvas = Buffer.Canvas();
+    canvas.SetPlacement(Placement::Fit(PictureSize, device));
+    canvas.Redo();
+}
+
+QPoint TGammonControl::ToPicture(QPoint position) const
+{
+    // The size as it is now, whether or not Buffer has been fitted to it yet.
+    const qreal ratio = devicePixelRatioF();
+    const QPoint device(qRound(position.x() * ratio), qRound(position.y() * ratio));
+    return Placement::Fit(PictureSize, DeviceSize()).ToPicture(device);
 }
 
 void TGammonControl::MouseDown(QPoint position)
@@ -152,14 +196,13 @@ void TGammonControl::MouseMove(QPoint position)
 {
     if (InputState != InputMode::Picking && InputState != InputMode::Dragging)
         return;
-    const QPoint mouse = ToBuffer(position);
-    HoverPoint = NearestPoint(mouse);
-    const QPoint anchor = LightAnchor(HoverPoint);
+    const QPoint mouse = ToPicture(position);
+    HoverPoint = OnBoard(mouse) ? NearestPoint(mouse) : NoPoint;
     Redraw();
 
     TCanvas& canvas = Buffer.Canvas();
-    if (InputState == InputMode::Picking || CanDrop(HoverPoint))
-        Painter->DrawMarker(canvas, anchor);
+    if (HoverPoint != NoPoint && (InputState == InputMode::Picking || CanDrop(HoverPoint)))
+        Painter->DrawMarker(canvas, LightAnchor(HoverPoint));
     if (InputState == InputMode::Dragging)
         Painter->DrawDraggedChecker(canvas, mouse);
 }
@@ -188,12 +231,18 @@ void TGammonControl::MouseUp(QPoint position)
         emit PlayedChanged();
 }
 
+// The frame is kept at the widget's device size, so a paint is one copy.
 void TGammonControl::paintEvent(QPaintEvent*)
 {
+    FitBuffer();
+    // This paint shows the frame as it is now, so whatever changed since the last request must
+    // be asked for too, or a later frame equal to the last one asked for would leave it shown.
+    ShowChanges();
     QPainter painter(this);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawImage(rect(), Buffer.Pixels);
+    painter.drawImage(QPoint(0, 0), Buffer.Pixels);
 }
+
+void TGammonControl::resizeEvent(QResizeEvent*) { FitBuffer(); }
 
 // The base handlers are not called: they would pass the event on to the main window.
 void TGammonControl::mousePressEvent(QMouseEvent* event)

@@ -32,12 +32,19 @@ class TGammonControl : public QWidget {
 public:
     explicit TGammonControl(QWidget* parent = nullptr);
 
+    // HoverPoint when the mouse was off the board.
+    static constexpr int32_t NoPoint = -1;
+
     // Its Moves are the human's legal single moves in force.
     TGammonMover Mover;
-    // The painter's picture, shown stretched over the widget; the sequencer draws into it too.
+    // The frame on screen, in device pixels: the widget's size times its device pixel ratio,
+    // the painter's 500 x 400 picture in the largest rectangle of its proportions that fits,
+    // centred, the rest black. Everyone draws into its canvas in picture pixels: the painter
+    // for this control, the main window and the turn sequencer.
     TBitmap Buffer;
     InputMode InputState = InputMode::Idle;
-    // Index 0..25 of the light anchor nearest the mouse at the last handled move.
+    // Index 0..25 of the light anchor nearest the mouse at the last handled move, or NoPoint
+    // when the mouse was off the board.
     int32_t HoverPoint = 0;
     // Where the lifted checker came from.
     int32_t PickedPoint = 0;
@@ -71,6 +78,9 @@ public:
     static int32_t NearestPoint(QPoint pixel);
     // Board and dice drawn afresh into Buffer.
     void Redraw();
+    // Asks for a paint of what Buffer's picture changed since it was last asked for; a picture
+    // drawn again just as it was asks for none.
+    void ShowChanges();
 
     // Positions in widget pixels. Any button lifts and drops.
     void MouseDown(QPoint position);
@@ -84,6 +94,7 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -91,6 +102,14 @@ protected:
     void leaveEvent(QEvent* event) override;
 
 private:
-    // A position in widget pixels scaled to Buffer pixels, truncating.
-    QPoint ToBuffer(QPoint position) const;
+    // What Buffer's canvas had drawn when ShowChanges last asked for a paint.
+    std::vector<CanvasStep> Shown;
+
+    // The widget's size in device pixels.
+    QSize DeviceSize() const;
+    // Buffer at the widget's device size, its picture drawn again when the size changed.
+    void FitBuffer();
+    // A position in widget pixels to the picture pixel under it, through the rectangle the
+    // picture is shown in; beyond the picture's edges too.
+    QPoint ToPicture(QPoint position) const;
 };

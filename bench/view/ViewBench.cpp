@@ -1,67 +1,122 @@
-// View benchmarks: the frame the painter redraws every tick, a mouse move while dragging, and
-// the stretch of the buffer onto the widget.
-#include "tests/support/ControlScene.h"
+// View benchmarks: one full frame drawn at the control's size in device pixels, a mouse move
+// while dragging, a paint that only copies the kept frame, and the first frame after a resize.
+// Sizes are the control's, in widget pixels; run with QT_SCALE_FACTOR=2 for a screen of two
+// device pixels to one (the label says which ratio a run had).
 #include "view/BoardPainter.h"
 #include "view/GammonControl.h"
 
 #include <QApplication>
 #include <QImage>
 #include <QMouseEvent>
+#include <QString>
 
 #include <benchmark/benchmark.h>
 
 namespace {
 
-// The control at the picture's size on the initial position, with a 6 and a 5 to play.
-struct Scene : ControlScene {
-    Scene() { Bones.SetDice(6, 5); }
+struct Scene {
+    explicit Scene(QSize size)
+    {
+        Painter.LoadBackground(QStringLiteral("board"));
+        Bones.SetDice(6, 5);
+        Control.Painter = &Painter;
+        Control.Board = &Board;
+        Control.Bones = &Bones;
+        Control.resize(size);
+        Control.Redraw();
+        // A paint fits the frame to the widget: the benchmarks start from a frame of their size.
+        Paint();
+    }
+    // What a paint event does: the kept frame copied onto the screen's pixels.
+    void Paint()
+    {
+        const qreal ratio = Control.devicePixelRatioF();
+        if (Screen.isNull()) {
+            Screen = QImage(Control.size() * ratio, QImage::Format_RGB32);
+            Screen.setDevicePixelRatio(ratio);
+        }
+        Control.render(&Screen);
+    }
+    void Label(benchmark::State& state) const
+    {
+        state.SetLabel(QStringLiteral("%1x%2 device pixels, ratio %3")
+                           .arg(Control.Buffer.Width())
+                           .arg(Control.Buffer.Height())
+                           .arg(Control.devicePixelRatioF())
+                           .toStdString());
+    }
+    TBoardPainter Painter;
+    TGammonBoard Board;
+    TGammonBones Bones;
+    TGammonControl Control;
+    QImage Screen;
 };
 
-void BM_DrawBoard(benchmark::State& state)
+QSize SizeOf(const benchmark::State& state)
 {
-    Scene scene;
-    TCanvas& canvas = scene.Control.Buffer.Canvas();
+    return {static_cast<int>(state.range(0)), static_cast<int>(state.range(1))};
+}
+
+// The board, every checker and the dice, drawn afresh: what every tick of a flight draws.
+void BM_Frame(benchmark::State& state)
+{
+    Scene scene(SizeOf(state));
     for (auto _ : state) {
-        scene.Painter.DrawBoard(canvas, scene.Board);
+        scene.Control.Redraw();
         benchmark::DoNotOptimize(scene.Control.Buffer.Pixels.constBits());
     }
+    scene.Label(state);
 }
-BENCHMARK(BM_DrawBoard);
+BENCHMARK(BM_Frame)->Args({500, 400})->Args({1000, 800})->Args({1920, 1080});
 
 // A checker lifted off 24 and dragged: every move redraws board, dice, marker and checker.
 void BM_DragMove(benchmark::State& state)
 {
-    Scene scene;
+    Scene scene(SizeOf(state));
     scene.Control.BeginTurn();
-    scene.Control.MouseMove({456, 40});
-    scene.Control.MouseDown({456, 40});
+    const qreal scale = scene.Control.width() / 500.0;
+    scene.Control.MouseMove(QPoint(456, 40) * scale);
+    scene.Control.MouseDown(QPoint(456, 40) * scale);
     int step = 0;
     for (auto _ : state) {
-        const QPointF at(200 + step % 50, 60 + step % 30);
+        const QPointF at = QPointF(200 + step % 50, 60 + step % 30) * scale;
         QMouseEvent event(QEvent::MouseMove, at, at, Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(&scene.Control, &event);
         ++step;
         benchmark::DoNotOptimize(scene.Control.Buffer.Pixels.constBits());
     }
+    scene.Label(state);
 }
-BENCHMARK(BM_DragMove);
+BENCHMARK(BM_DragMove)->Args({500, 400})->Args({1920, 1080});
 
+// A paint with nothing to redraw: the kept frame copied as it is.
 void BM_Paint(benchmark::State& state)
 {
-    Scene scene;
-    scene.Control.Redraw();
-    const QSize size(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
-    scene.Control.resize(size);
-    QImage screen(size, QImage::Format_RGB32);
+    Scene scene(SizeOf(state));
     for (auto _ : state) {
-        scene.Control.render(&screen);
-        benchmark::DoNotOptimize(screen.constBits());
+        scene.Paint();
+        benchmark::DoNotOptimize(scene.Screen.constBits());
     }
+    scene.Label(state);
 }
-// At the picture's own size and at twice it.
-BENCHMARK(BM_Paint)
-    ->Args({TBoardPainter::PictureWidth, TBoardPainter::PictureHeight})
-    ->Args({2 * TBoardPainter::PictureWidth, 2 * TBoardPainter::PictureHeight});
+BENCHMARK(BM_Paint)->Args({500, 400})->Args({1000, 800})->Args({1920, 1080});
+
+// A resize: the frame drawn again at the new size, every picture resized for the new scale.
+void BM_Resize(benchmark::State& state)
+{
+    Scene scene(SizeOf(state));
+    const QSize sizes[2] = {SizeOf(state), SizeOf(state) + QSize(7, 5)};
+    int next = 1;
+    for (auto _ : state) {
+        scene.Control.resize(sizes[next]);
+        scene.Screen = QImage();
+        scene.Paint();
+        next = 1 - next;
+        benchmark::DoNotOptimize(scene.Screen.constBits());
+    }
+    scene.Label(state);
+}
+BENCHMARK(BM_Resize)->Args({1920, 1080});
 
 } // namespace
 

@@ -10,6 +10,7 @@
 #include "view/BoardPainter.h"
 #include "view/GammonControl.h"
 
+#include <algorithm>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -144,11 +145,15 @@ protected:
         ASSERT_EQ(form.Phase, TurnPhase::ComputerMoves);
     }
 
-    // A pixel of the picture in the control's own pixels, at whatever size it has.
+    // A pixel of the picture in the control's own pixels, at whatever size it has:
+    // the picture is shown as large as fits without changing its shape, centred.
     QPoint OnControl(QPoint pixel) const
     {
-        return {pixel.x() * form.Control->width() / TBoardPainter::PictureWidth,
-            pixel.y() * form.Control->height() / TBoardPainter::PictureHeight};
+        const double width = form.Control->width();
+        const double height = form.Control->height();
+        const double scale = std::min(width / TBoardPainter::PictureWidth, height / TBoardPainter::PictureHeight);
+        const QPointF origin((width - TBoardPainter::PictureWidth * scale) / 2, (height - TBoardPainter::PictureHeight * scale) / 2);
+        return (origin + QPointF(pixel) * scale).toPoint();
     }
 
     // The human's mouse: rest over one place of the picture, press, move to another, release.

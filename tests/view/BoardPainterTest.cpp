@@ -6,6 +6,7 @@
 #include "tests/support/RedText.h"
 #include "tests/view/TestPictures.h"
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -363,6 +364,87 @@ TEST_F(BoardPainterTest, FlyingCheckerHalfWayDrawnFromItsTopLeftCorner)
     EXPECT_EQ(Target.Pixels.pixel(375, 292), DarkColours.Body);
     EXPECT_EQ(Target.Pixels.pixel(374, 292), FieldColour);
     EXPECT_EQ(Target.Pixels.pixel(376, 290), FieldColour);
+}
+
+// Stand-ins of twice the size, their bodies of another colour than the small ones, so that the
+// set drawn can be told from the pixels. Marker pixels in column 30, rows 0 and 55: a checker
+// centred on picture (x, y) is drawn from device (2x - 30, 2y - 30), so at ratio 2 they land
+// on (2x, 2y - 30) and (2x, 2y + 25).
+constexpr QRgb LargerBody = qRgb(230, 215, 170);
+
+QImage LargerChecker()
+{
+    QImage image(56, 56, QImage::Format_ARGB32);
+    image.fill(LargerBody);
+    for (const QPoint corner : {QPoint(0, 0), QPoint(55, 0), QPoint(0, 55), QPoint(55, 55)})
+        image.setPixel(corner, qRgba(0, 0, 0, 0));
+    image.setPixel(30, 0, LightColours.Top);
+    image.setPixel(30, 55, LightColours.Bottom);
+    return image;
+}
+
+QRgb LargerDieColour(int value) { return qRgb(250 - 30 * value, 90, 40 * value); }
+
+std::vector<QPoint> LargerCentres(const QImage& image)
+{
+    std::vector<QPoint> centres;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb pixel = image.pixel(x, y) & 0xFFFFFF;
+            if (pixel == (LightColours.Top & 0xFFFFFF))
+                centres.emplace_back(x / 2, (y + 30) / 2);
+            else if (pixel == (LightColours.Bottom & 0xFFFFFF))
+                centres.emplace_back(x / 2, (y - 25) / 2);
+        }
+    std::sort(centres.begin(), centres.end(),
+        [](QPoint a, QPoint b) { return a.x() != b.x() ? a.x() < b.x() : a.y() < b.y(); });
+    centres.erase(std::unique(centres.begin(), centres.end()), centres.end());
+    return centres;
+}
+
+// At two device pixels to one the painter draws the pictures made for that ratio, unscaled, at
+// twice the places; a checker on the tray is cut off at the frame's right edge as before.
+TEST_F(BoardPainterTest, AtRatioTwoTheLargerSetsAtTwiceThePlaces)
+{
+    Painter.LightChecker.AssignLarger(2, LargerChecker());
+    for (int value = 1; value <= 6; ++value)
+        Painter.Pictures[value].AssignLarger(2, FlatImage(74, 76, LargerDieColour(value)));
+    TBitmap frame(1000, 800);
+    frame.Canvas().SetPlacement(Placement::Fit({500, 400}, {1000, 800}));
+
+    struct LargerCase {
+        const char* Name;
+        const char* Board;
+        std::vector<QPoint> Light;
+    };
+    const LargerCase cases[] = {
+        {"a stack's top", "13:5 / ", Stack({43, 40}, 5, 10)},
+        {"the bar", "bar:1 / ", {{250, 364}}},
+        {"the tray", "off:1 / ", {{496, 364}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Painter.DrawBoard(frame.Canvas(), BoardFromText(c.Board));
+        EXPECT_EQ(LargerCentres(frame.Pixels), c.Light);
+    }
+    // The stack's top checker shows whole: the larger set's body from its edge to its middle.
+    Painter.DrawBoard(frame.Canvas(), BoardFromText("13:5 / "));
+    EXPECT_EQ(frame.Pixels.pixel(2 * 43 - 26, 2 * 80), LargerBody);
+    EXPECT_EQ(frame.Pixels.pixel(2 * 43 - 31, 2 * 80), FieldColour);
+    // A checker on the tray: columns 962..999 of the frame.
+    Painter.DrawBoard(frame.Canvas(), BoardFromText("off:1 / "));
+    EXPECT_EQ(frame.Pixels.pixel(961, 2 * 364), FieldColour);
+    EXPECT_EQ(frame.Pixels.pixel(963, 2 * 364), LargerBody);
+    EXPECT_EQ(frame.Pixels.pixel(999, 2 * 364), LargerBody);
+
+    // The die of slot 0 covers exactly 212..285 x 360..435.
+    Painter.DrawDice(frame.Canvas(), Dice(3, 0));
+    QRect die;
+    for (int y = 0; y < 800; ++y)
+        for (int x = 0; x < 1000; ++x)
+            if (frame.Pixels.pixel(x, y) == LargerDieColour(3))
+                die |= QRect(x, y, 1, 1);
+    EXPECT_EQ(die, QRect(212, 360, 74, 76));
 }
 
 } // namespace

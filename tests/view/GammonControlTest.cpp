@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QMouseEvent>
+#include <QtMath>
 
 #include <gtest/gtest.h>
 
@@ -84,7 +85,9 @@ TEST_F(GammonControlTest, NearestPlaceTiesGoToTheLowerIndex)
         SCOPED_TRACE(testing::Message() << c.Pixel.x() << ", " << c.Pixel.y());
         EXPECT_EQ(TGammonControl::NearestPoint(c.Pixel), c.Expected);
         Move(c.Pixel);
-        EXPECT_EQ(Control.HoverPoint, c.Expected);
+        // Off the board the mouse is over no place at all.
+        const bool onBoard = QRect(0, 0, 500, 400).contains(c.Pixel);
+        EXPECT_EQ(Control.HoverPoint, onBoard ? c.Expected : TGammonControl::NoPoint);
     }
 }
 
@@ -113,9 +116,11 @@ TEST_F(GammonControlTest, MouseIsScaledFromTheWidgetToThePicture)
     }
 }
 
-TEST_F(GammonControlTest, PaintStretchesTheBufferOverTheWidget)
+// The frame is kept at the widget's size: a paint copies it, and a larger widget gets a larger
+// frame drawn afresh, not the small one stretched.
+TEST_F(GammonControlTest, PaintCopiesTheFrameKeptAtTheWidgetsSize)
 {
-    // Four flat quarters, so smoothing changes nothing away from their borders.
+    // Four flat quarters: whatever the frame holds is what a paint shows.
     QImage& buffer = Control.Buffer.Pixels;
     const QRgb quarters[2][2]
         = {{qRgb(200, 0, 0), qRgb(0, 200, 0)}, {qRgb(0, 0, 200), qRgb(90, 90, 90)}};
@@ -126,14 +131,18 @@ TEST_F(GammonControlTest, PaintStretchesTheBufferOverTheWidget)
     const QImage same = Control.grab().toImage().convertToFormat(QImage::Format_RGB32);
     EXPECT_EQ(same, buffer);
 
+    UseTestPictures(Painter);
+    StartTurn(InitialPosition, Dice(6, 5));
+    Move(Point24);
     Control.resize(1000, 800);
     const QImage twice = Control.grab().toImage().convertToFormat(QImage::Format_RGB32);
     ASSERT_EQ(twice.size(), QSize(1000, 800));
-    EXPECT_EQ(twice.pixel(0, 0), quarters[0][0]);
-    EXPECT_EQ(twice.pixel(480, 380), quarters[0][0]);
-    EXPECT_EQ(twice.pixel(520, 380), quarters[0][1]);
-    EXPECT_EQ(twice.pixel(480, 420), quarters[1][0]);
-    EXPECT_EQ(twice.pixel(999, 799), quarters[1][1]);
+    EXPECT_EQ(twice, Control.Buffer.Pixels);
+    // Drawn again at the new size: the dice, a checker and the marker at twice their places.
+    EXPECT_EQ(twice.pixel(2 * 106 + 1, 2 * 180 + 1), DieColour(6));
+    EXPECT_EQ(twice.pixel(2 * 389 - 2, 2 * 217 - 2), DieColour(5));
+    EXPECT_EQ(twice.pixel(2 * 46, 2 * 45), LightColours.Body);
+    EXPECT_EQ(twice.pixel(2 * 456 - 4, 2 * 40 - 4), MarkerRed);
 }
 
 TEST_F(GammonControlTest, LiftAndDropSpendsTheDie)
@@ -393,10 +402,88 @@ TEST_F(GammonControlTest, WidgetShrunkToNothingStillTakesTheMouse)
         Press(at);
         Move(at, Qt::LeftButton);
         Release(at);
-        EXPECT_GE(Control.HoverPoint, 0);
-        EXPECT_LE(Control.HoverPoint, 25);
+        // No board is shown, so the mouse is over no place.
+        EXPECT_EQ(Control.HoverPoint, TGammonControl::NoPoint);
     }
     EXPECT_TRUE(RowsValid(Board));
+}
+
+// Out of proportion, the board is shown as large as fits, centred, with black bands; the mouse
+// maps through the same rectangle, and over a band it is over no place.
+TEST_F(GammonControlTest, MouseMapsThroughTheRectangleTheBoardIsShownIn)
+{
+    struct LetterboxCase {
+        QSize Widget;
+        QPoint Mouse;
+        int32_t Expected;
+    };
+    const LetterboxCase cases[] = {
+        // 200 wider: the board from x = 100 to 599.
+        {{700, 400}, {556, 364}, 1},
+        {{700, 400}, {100 + 250, 364}, 25},
+        {{700, 400}, {99, 200}, TGammonControl::NoPoint},
+        {{700, 400}, {600, 200}, TGammonControl::NoPoint},
+        // 200 taller: from y = 100 to 499.
+        {{500, 600}, {456, 464}, 1},
+        {{500, 600}, {456, 140}, 24},
+        {{500, 600}, {250, 99}, TGammonControl::NoPoint},
+        {{500, 600}, {250, 500}, TGammonControl::NoPoint},
+        // A maximised window: 1350 x 1080 from x = 285, 2.7 widget pixels to one; point 1's
+        // anchor (456, 364) is first covered by (1517, 983).
+        {{1920, 1080}, {1517, 983}, 1},
+        {{1920, 1080}, {285 + 675, 108}, 18},
+        {{1920, 1080}, {284, 500}, TGammonControl::NoPoint},
+        {{1920, 1080}, {1635, 500}, TGammonControl::NoPoint},
+    };
+    StartTurn(InitialPosition, Dice(6, 5));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.Widget.width() << " x " << c.Widget.height() << " at "
+                                        << c.Mouse.x() << ", " << c.Mouse.y());
+        Control.resize(c.Widget);
+        Move(c.Mouse);
+        EXPECT_EQ(Control.HoverPoint, c.Expected);
+        // Over a band the frame shows no marker.
+        const QImage shown = Control.grab().toImage();
+        int red = 0;
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x)
+                red += (shown.pixel(x, y) & 0xFFFFFF) == (MarkerRed & 0xFFFFFF);
+        EXPECT_EQ(red > 0, c.Expected != TGammonControl::NoPoint);
+    }
+}
+
+// Wherever the board is shown, a checker dropped where the marker shows lands on that place.
+TEST_F(GammonControlTest, DropLandsWhereTheMarkerShows)
+{
+    struct DropCase {
+        QSize Widget;
+        QPoint Origin; // where the board starts
+        double Scale;
+    };
+    const DropCase cases[] = {
+        {{500, 400}, {0, 0}, 1.0},
+        {{750, 600}, {0, 0}, 1.5},
+        {{700, 400}, {100, 0}, 1.0},
+        {{1000, 900}, {0, 50}, 2.0},
+        {{1920, 1080}, {285, 0}, 2.7},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.Widget.width() << " x " << c.Widget.height());
+        const auto onWidget = [&](QPoint picture) {
+            return c.Origin + QPoint(qCeil(picture.x() * c.Scale), qCeil(picture.y() * c.Scale));
+        };
+        Control.resize(c.Widget);
+        StartTurn(InitialPosition, Dice(6, 5));
+        Move(onWidget(Point24));
+        Press(onWidget(Point24));
+        // Beside 18's anchor, where the dragged checker leaves the marker uncovered.
+        Move(onWidget(Near18), Qt::LeftButton);
+        const QImage shown = Control.grab().toImage();
+        EXPECT_EQ(shown.pixel(onWidget(Point18)) & 0xFFFFFF, MarkerRed & 0xFFFFFF);
+        EXPECT_NE(shown.pixel(onWidget(Point18 + QPoint(0, 8))) & 0xFFFFFF, MarkerRed & 0xFFFFFF);
+        Release(onWidget(Near18));
+        EXPECT_EQ(Board, BoardFromText("24:1 18:1 13:5 8:3 6:5 / 1:2 12:5 17:3 19:5"));
+    }
 }
 
 } // namespace

@@ -39,7 +39,9 @@ struct WoodStyle {
 
 // Grain runs along `along`; `across` crosses the growth rings.
 Rgb woodAt(const WoodStyle& style, float along, float across, uint32_t seed);
-QImage woodTexture(int w, int h, const WoodStyle& style, uint32_t seed, bool verticalGrain);
+// w x h picture pixels, drawn at `scale` device pixels to one.
+QImage woodTexture(
+    int w, int h, const WoodStyle& style, uint32_t seed, bool verticalGrain, int scale = 1);
 
 namespace wood {
 extern const WoodStyle frame, field, walnut, maple, cherry;
@@ -73,14 +75,18 @@ struct Pip {
 extern const std::vector<Pip> pips[7];
 }
 
-QImage renderBoard();
+// Every picture takes a scale: 1 for the files the game has always had, 2 and 3 for the same
+// geometry drawn with two and three times the pixels each way.
+QImage renderBoard(int scale);
 
 enum class Side { White, Black };
 void calibrateCheckers();
 QImage renderCheckerBmp(Side side);
 QImage renderChecker(Side side, int diameter);
+// The 28-pixel sprite's disc at `scale`, with an antialiased edge in alpha instead of the key.
+QImage renderCheckerSprite(Side side, int scale);
 QImage renderDie(int face, int scale, bool boardCorners);
-// The window icon at 32 px; the desktop entry also takes a 128 px one.
+// The window and desktop icon at any size; up to 256 px scaled down from a 256 px drawing.
 QImage renderIcon(int size);
 
 struct Placement {
@@ -93,10 +99,10 @@ struct DiePlacement {
 QImage keyMagenta(const QImage& bmp);
 QImage composeBoard(const QImage& board, const QImage& white, const QImage& black,
     const std::vector<Placement>& checkers, const QImage dice[7],
-    const std::vector<DiePlacement>& placedDice);
+    const std::vector<DiePlacement>& placedDice, int scale = 1);
 std::vector<Placement> startingPosition();
-QImage renderAboutBoard(const QImage& board);
-QImage renderPromo(const QImage& board);
+QImage renderAboutBoard(const QImage& board, int scale);
+QImage renderPromo(const QImage& board, int scale);
 QImage quantize(const QImage& src, int colours);
 
 bool writeBmp(const QString& path, const QImage& img, int bits);

@@ -32,6 +32,8 @@ struct HalfBox {
 };
 const HalfBox halves[2] = {{0, 249, 18, 19}, {251, 500, 18, 20}};
 
+// x, y: the pixel of the 500 x 400 picture; at a larger scale every device pixel inside it gets
+// the same answer, so regions keep their edges on the picture's pixel grid.
 bool inField(int x, int y)
 {
     if (y < geo::fieldY0 || y >= geo::fieldY1)
@@ -39,11 +41,11 @@ bool inField(int x, int y)
     return (x >= geo::leftX0 && x < geo::leftX1) || (x >= geo::rightX0 && x < geo::rightX1);
 }
 
-Rgb frameColour(int x, int y)
+// px, py: the sample's place on the 500 x 400 picture; x: the picture column it lies in.
+Rgb frameColour(int x, float px, float py)
 {
     bool leftHalf = x < geo::seamX0;
     const HalfBox& hb = halves[leftHalf ? 0 : 1];
-    float px = x + 0.5f, py = y + 0.5f;
     const float thick[4] = {hb.left, hb.right, float(geo::rim), float(geo::rim)};
     const float dist[4] = {px - hb.x0, hb.x1 - px, py, geo::boardH - py};
     float ratio[4];
@@ -89,9 +91,9 @@ Rgb frameColour(int x, int y)
     return c * factor;
 }
 
-Rgb seamColour(int x, int y)
+Rgb seamColour(int x, float py)
 {
-    float n = 0.85f + 0.3f * valueNoise(0.5f, y * 0.2f, 77);
+    float n = 0.85f + 0.3f * valueNoise(0.5f, (py - 0.5f) * 0.2f, 77);
     return x == geo::seamX0 ? Rgb {52, 30, 14} * n : Rgb {34, 19, 9} * n;
 }
 
@@ -112,7 +114,17 @@ QPainterPath loopPath(float cx, float roundY, float tipY, float hw)
 
 const QColor outlineGrey(150, 136, 113);
 
-void drawPoints(QPainter& p, const QImage& dark, const QImage& light)
+// A wood texture drawn at `scale` times the picture's pixels, laid one texel to a device pixel
+// under a painter that scales the picture up by the same factor.
+QBrush texture(const QImage& wood, int scale)
+{
+    QBrush brush(wood);
+    if (scale != 1)
+        brush.setTransform(QTransform::fromScale(1.0 / scale, 1.0 / scale));
+    return brush;
+}
+
+void drawPoints(QPainter& p, const QImage& dark, const QImage& light, int scale)
 {
     for (int i = 0; i < 12; ++i) {
         float cx = geo::pointCols[i] + 0.5f;
@@ -122,7 +134,7 @@ void drawPoints(QPainter& p, const QImage& dark, const QImage& light)
             float tipY = top ? geo::topTipY + 1.0f : geo::bottomTipY;
             bool isDark = ((k + top) % 2) == 1;
             QPainterPath path = loopPath(cx, roundY, tipY, geo::pointHalfWidth);
-            p.fillPath(path, QBrush(isDark ? dark : light));
+            p.fillPath(path, texture(isDark ? dark : light, scale));
             // A fine stringing line inside the inlay.
             float dir = top ? 1.0f : -1.0f;
             QPainterPath inner
@@ -142,13 +154,13 @@ QPointF polar(QPointF c, float r, float deg)
 }
 
 void drawRose(QPainter& p, QPointF c, const QImage& dark, const QImage& light, const QImage& red,
-    const QImage& ground)
+    const QImage& ground, int scale)
 {
     float R = geo::roseR;
     p.setPen(Qt::NoPen);
-    p.setBrush(QBrush(dark));
+    p.setBrush(texture(dark, scale));
     p.drawEllipse(c, R, R);
-    p.setBrush(QBrush(ground));
+    p.setBrush(texture(ground, scale));
     p.drawEllipse(c, R - 4.5, R - 4.5);
     p.setPen(QPen(outlineGrey, 1.2));
     p.setBrush(Qt::NoBrush);
@@ -156,7 +168,7 @@ void drawRose(QPainter& p, QPointF c, const QImage& dark, const QImage& light, c
     p.drawEllipse(c, R - 4.5, R - 4.5);
     // Small maple dots around the band, one per compass division.
     p.setPen(Qt::NoPen);
-    p.setBrush(QBrush(light));
+    p.setBrush(texture(light, scale));
     for (int i = 0; i < 16; ++i)
         p.drawEllipse(polar(c, R - 2.25f, i * 22.5f), 1.1, 1.1);
     p.setPen(QPen(QColor(150, 136, 113, 160), 0.7));
@@ -176,8 +188,8 @@ void drawRose(QPainter& p, QPointF c, const QImage& dark, const QImage& light, c
         pb.lineTo(tip);
         pb.lineTo(right);
         pb.closeSubpath();
-        p.fillPath(pa, QBrush(a));
-        p.fillPath(pb, QBrush(b));
+        p.fillPath(pa, texture(a, scale));
+        p.fillPath(pb, texture(b, scale));
         p.setPen(QPen(outlineGrey, 0.9));
         p.drawPath(pa);
         p.drawPath(pb);
@@ -189,7 +201,7 @@ void drawRose(QPainter& p, QPointF c, const QImage& dark, const QImage& light, c
     for (int i = 0; i < 4; ++i)
         ray(i * 90.0f, R - 5.0f, 9.0f, dark, light);
     p.setPen(QPen(outlineGrey, 0.9));
-    p.setBrush(QBrush(red));
+    p.setBrush(texture(red, scale));
     p.drawEllipse(c, 3.2, 3.2);
 }
 
@@ -285,40 +297,48 @@ void drawHinge(QPainter& p, int y0)
 
 }
 
-QImage renderBoard()
+QImage renderBoard(int scale)
 {
-    QImage img(geo::boardW, geo::boardH, QImage::Format_RGB32);
-    for (int y = 0; y < geo::boardH; ++y) {
-        auto* line = reinterpret_cast<QRgb*>(img.scanLine(y));
-        for (int x = 0; x < geo::boardW; ++x) {
+    const int w = geo::boardW * scale, h = geo::boardH * scale;
+    QImage img(w, h, QImage::Format_RGB32);
+    for (int dy = 0; dy < h; ++dy) {
+        auto* line = reinterpret_cast<QRgb*>(img.scanLine(dy));
+        const int y = dy / scale;
+        const float py = (dy + 0.5f) / scale;
+        for (int dx = 0; dx < w; ++dx) {
+            const int x = dx / scale;
+            const float px = (dx + 0.5f) / scale;
             Rgb c;
             if (inField(x, y))
-                c = woodAt(
-                    wood::field, y + 0.5f, x + 0.5f + (x >= geo::seamX0 ? 613.0f : 0.0f), 21);
+                c = woodAt(wood::field, py, px + (x >= geo::seamX0 ? 613.0f : 0.0f), 21);
             else if (x >= geo::seamX0 && x < geo::seamX1)
-                c = seamColour(x, y);
+                c = seamColour(x, py);
             else
-                c = frameColour(x, y);
-            line[x] = toQRgb(c);
+                c = frameColour(x, px, py);
+            line[dx] = toQRgb(c);
         }
     }
 
-    QImage walnut = woodTexture(geo::boardW, geo::boardH, wood::walnut, 31, true);
-    QImage maple = woodTexture(geo::boardW, geo::boardH, wood::maple, 32, true);
-    QImage cherry = woodTexture(geo::boardW, geo::boardH, wood::cherry, 33, false);
-    QImage ground = woodTexture(geo::boardW, geo::boardH, wood::field, 34, false);
+    QImage walnut = woodTexture(geo::boardW, geo::boardH, wood::walnut, 31, true, scale);
+    QImage maple = woodTexture(geo::boardW, geo::boardH, wood::maple, 32, true, scale);
+    QImage cherry = woodTexture(geo::boardW, geo::boardH, wood::cherry, 33, false, scale);
+    QImage ground = woodTexture(geo::boardW, geo::boardH, wood::field, 34, false, scale);
 
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
+    // Everything below is laid out on the 500 x 400 picture.
+    if (scale != 1)
+        p.scale(scale, scale);
     p.save();
     QRegion fields(
         geo::leftX0, geo::fieldY0, geo::leftX1 - geo::leftX0, geo::fieldY1 - geo::fieldY0);
     fields += QRegion(
         geo::rightX0, geo::fieldY0, geo::rightX1 - geo::rightX0, geo::fieldY1 - geo::fieldY0);
     p.setClipRegion(fields);
-    drawPoints(p, walnut, maple);
+    drawPoints(p, walnut, maple, scale);
     for (int f = 0; f < 2; ++f)
-        drawRose(p, QPointF(geo::roseX[f] + 0.5, geo::roseY + 0.5), walnut, maple, cherry, ground);
+        drawRose(p, QPointF(geo::roseX[f] + 0.5, geo::roseY + 0.5), walnut, maple, cherry, ground,
+            scale);
     p.restore();
     drawWallShadows(p);
     for (int y0 : geo::hingeY)

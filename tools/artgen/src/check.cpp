@@ -357,6 +357,46 @@ int checkAssets(const QString& dir, const QString& previewPath)
             fail("icon.png: expected 32x32 RGBA with a transparent background");
     }
 
+    // The larger sets: the same pictures at two and three times the size; checkers with a
+    // transparent surround and an opaque disc, everything else opaque.
+    auto expectSize = [](const QString& path, QSize size, bool keyedCorners) {
+        QImage img(path);
+        const QString name = QFileInfo(path).fileName();
+        if (img.isNull()) {
+            fail(name + ": missing or unreadable");
+            return;
+        }
+        if (img.size() != size)
+            fail(QString("%1: %2x%3, expected %4x%5")
+                     .arg(name)
+                     .arg(img.width())
+                     .arg(img.height())
+                     .arg(size.width())
+                     .arg(size.height()));
+        const QRgb corner = img.pixel(0, 0), centre = img.pixel(img.width() / 2, img.height() / 2);
+        if (keyedCorners && (qAlpha(corner) != 0 || qAlpha(centre) != 255))
+            fail(name + ": expected transparent corners around an opaque disc");
+        if (!keyedCorners && (qAlpha(corner) != 255 || qAlpha(centre) != 255))
+            fail(name + ": expected an opaque picture");
+    };
+    for (int scale : {2, 3}) {
+        const QString suffix = QString("@%1x").arg(scale);
+        for (const char* checker : {"ZW", "ZB"})
+            expectSize(dir + "/" + checker + suffix + ".png", QSize(28, 28) * scale, true);
+        for (int f = 1; f <= 6; ++f)
+            expectSize(
+                dir + QString("/BN%1").arg(f) + suffix + ".png", QSize(37, 38) * scale, false);
+        expectSize(dir + "/board" + suffix + ".jpg", QSize(500, 400) * scale, false);
+        expectSize(dir + "/about_board" + suffix + ".png", QSize(69, 55) * scale, false);
+        expectSize(dir + "/promo" + suffix + ".png", QSize(343, 200) * scale, false);
+    }
+    for (int size : {48, 64, 128, 256, 512}) {
+        QImage img(dir + QString("/icon%1.png").arg(size));
+        if (img.size() != QSize(size, size) || qAlpha(img.pixel(0, 0)) != 0)
+            fail(QString("icon%1.png: expected %1x%1 with a transparent background").arg(size));
+    }
+    info("larger sets and icon sizes checked");
+
     if (!previewPath.isEmpty()) {
         QImage dice[7];
         for (int f = 1; f <= 6; ++f)

@@ -79,13 +79,14 @@ Rgb woodAt(const WoodStyle& s, float a, float c, uint32_t seed)
     return mix(s.light, s.dark, clamp01(v));
 }
 
-QImage woodTexture(int w, int h, const WoodStyle& style, uint32_t seed, bool verticalGrain)
+QImage woodTexture(
+    int w, int h, const WoodStyle& style, uint32_t seed, bool verticalGrain, int scale)
 {
-    QImage img(w, h, QImage::Format_RGB32);
-    for (int y = 0; y < h; ++y) {
+    QImage img(w * scale, h * scale, QImage::Format_RGB32);
+    for (int y = 0; y < img.height(); ++y) {
         auto* line = reinterpret_cast<QRgb*>(img.scanLine(y));
-        for (int x = 0; x < w; ++x) {
-            float px = x + 0.5f, py = y + 0.5f;
+        for (int x = 0; x < img.width(); ++x) {
+            float px = (x + 0.5f) / scale, py = (y + 0.5f) / scale;
             line[x]
                 = toQRgb(verticalGrain ? woodAt(style, py, px, seed) : woodAt(style, px, py, seed));
         }

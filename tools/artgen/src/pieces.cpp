@@ -206,13 +206,15 @@ QImage renderCheckerBmp(Side side)
     return img;
 }
 
-QImage renderChecker(Side side, int diameter)
+namespace {
+
+// A disc of the checker's look on a transparent square, its edge antialiased in the alpha channel.
+QImage renderDisc(Side side, int size, float centre, float radius)
 {
-    QImage img(diameter, diameter, QImage::Format_ARGB32);
-    float centre = diameter / 2.0f, radius = diameter / 2.0f - 0.3f;
+    QImage img(size, size, QImage::Format_ARGB32);
     constexpr int ss = 4;
-    for (int y = 0; y < diameter; ++y)
-        for (int x = 0; x < diameter; ++x) {
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
             Rgb sum;
             int inside = 0;
             for (int j = 0; j < ss; ++j)
@@ -229,6 +231,18 @@ QImage renderChecker(Side side, int diameter)
                        : qRgba(0, 0, 0, 0));
         }
     return img;
+}
+
+}
+
+QImage renderChecker(Side side, int diameter)
+{
+    return renderDisc(side, diameter, diameter / 2.0f, diameter / 2.0f - 0.3f);
+}
+
+QImage renderCheckerSprite(Side side, int scale)
+{
+    return renderDisc(side, geo::checkerSize * scale, spriteCentre * scale, spriteRadius * scale);
 }
 
 QImage renderDie(int face, int scale, bool boardCorners)
@@ -263,27 +277,40 @@ QImage renderDie(int face, int scale, bool boardCorners)
 
 QImage renderIcon(int size)
 {
-    constexpr int big = 256;
+    // Drawn on a 256-pixel canvas and scaled down; a larger icon gets a canvas of its own size,
+    // with every piece drawn at that size.
+    const int zoom = size > 256 ? (size + 255) / 256 : 1;
+    const int big = 256 * zoom;
     QImage canvas(big, big, QImage::Format_ARGB32_Premultiplied);
     canvas.fill(Qt::transparent);
     QPainter p(&canvas);
     p.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
+    if (zoom != 1)
+        p.scale(zoom, zoom);
+    // A piece drawn `zoom` times larger than its place on the 256 canvas.
+    auto place = [&](QPointF at, const QImage& piece) {
+        if (zoom == 1)
+            p.drawImage(at, piece);
+        else
+            p.drawImage(QRectF(at, QSizeF(piece.size()) / zoom), piece);
+    };
 
-    QImage checker = renderChecker(Side::White, 168);
+    QImage checker = renderChecker(Side::White, 168 * zoom);
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(0, 0, 0, 70));
     p.drawEllipse(QRectF(12, 84, 166, 166));
-    p.drawImage(QPointF(6, 78), checker);
+    place(QPointF(6, 78), checker);
 
-    QImage die = renderDie(5, 4, false);
+    QImage die = renderDie(5, 4 * zoom, false);
+    const QSizeF dieSize = QSizeF(die.size()) / zoom;
     p.save();
     p.translate(170, 88);
     p.rotate(-14);
     p.scale(0.8, 0.8);
-    p.translate(-die.width() / 2.0, -die.height() / 2.0);
+    p.translate(-dieSize.width() / 2.0, -dieSize.height() / 2.0);
     p.setBrush(QColor(0, 0, 0, 80));
-    p.drawRoundedRect(QRectF(8, 10, die.width(), die.height()), 14, 14);
-    p.drawImage(0, 0, die);
+    p.drawRoundedRect(QRectF(8, 10, dieSize.width(), dieSize.height()), 14, 14);
+    place(QPointF(0, 0), die);
     p.restore();
     p.end();
 

@@ -26,16 +26,16 @@ QImage keyMagenta(const QImage& bmp)
 
 QImage composeBoard(const QImage& board, const QImage& white, const QImage& black,
     const std::vector<Placement>& checkers, const QImage dice[7],
-    const std::vector<DiePlacement>& placedDice)
+    const std::vector<DiePlacement>& placedDice, int scale)
 {
     QImage out = board.convertToFormat(QImage::Format_RGB32);
     QImage keyed[2] = {keyMagenta(white), keyMagenta(black)};
     QPainter p(&out);
     for (const auto& c : checkers)
-        p.drawImage(c.cx - geo::checkerSize / 2, c.cy - geo::checkerSize / 2,
+        p.drawImage((c.cx - geo::checkerSize / 2) * scale, (c.cy - geo::checkerSize / 2) * scale,
             keyed[c.side == Side::White ? 0 : 1]);
     for (const auto& d : placedDice)
-        p.drawImage(d.x, d.y, dice[d.face]);
+        p.drawImage(d.x * scale, d.y * scale, dice[d.face]);
     p.end();
     return out;
 }
@@ -65,14 +65,20 @@ std::vector<Placement> startingPosition()
 
 namespace {
 
-QImage sceneBoard(const QImage& board, int face1, int face2)
+// The starting position with two dice, from the board picture drawn at `scale` and the pieces
+// of the same scale.
+QImage sceneBoard(const QImage& board, int face1, int face2, int scale)
 {
     QImage dice[7];
     for (int f = 1; f <= 6; ++f)
-        dice[f] = renderDie(f, 1, true);
-    return composeBoard(board, renderCheckerBmp(Side::White), renderCheckerBmp(Side::Black),
-        startingPosition(), dice,
-        {{face1, geo::diceX[0], geo::diceY}, {face2, geo::diceX[1], geo::diceY}});
+        dice[f] = renderDie(f, scale, true);
+    const std::vector<DiePlacement> placed
+        = {{face1, geo::diceX[0], geo::diceY}, {face2, geo::diceX[1], geo::diceY}};
+    if (scale == 1)
+        return composeBoard(board, renderCheckerBmp(Side::White), renderCheckerBmp(Side::Black),
+            startingPosition(), dice, placed);
+    return composeBoard(board, renderCheckerSprite(Side::White, scale),
+        renderCheckerSprite(Side::Black, scale), startingPosition(), dice, placed, scale);
 }
 
 QImage downscale(const QImage& src, int w, int h)
@@ -87,19 +93,29 @@ QImage downscale(const QImage& src, int w, int h)
 
 }
 
-QImage renderAboutBoard(const QImage& board)
+QImage renderAboutBoard(const QImage& board, int scale)
 {
-    QImage scene = sceneBoard(board, 3, 5);
-    return downscale(scene, 69, 55).convertToFormat(QImage::Format_RGB32);
+    QImage scene = sceneBoard(board, 3, 5, scale);
+    return downscale(scene, 69 * scale, 55 * scale).convertToFormat(QImage::Format_RGB32);
 }
 
-QImage renderPromo(const QImage& board)
+QImage renderPromo(const QImage& board, int scale)
 {
     constexpr int W = 343, H = 200;
-    QImage img(W, H, QImage::Format_ARGB32_Premultiplied);
+    QImage img(W * scale, H * scale, QImage::Format_ARGB32_Premultiplied);
     QPainter p(&img);
     p.setRenderHints(
         QPainter::Antialiasing | QPainter::SmoothPixmapTransform | QPainter::TextAntialiasing);
+    // Laid out on the 343 x 200 picture; the pictures drawn into it come at `scale` times their
+    // size there.
+    if (scale != 1)
+        p.scale(scale, scale);
+    auto place = [&](QPointF at, const QImage& picture) {
+        if (scale == 1)
+            p.drawImage(at, picture);
+        else
+            p.drawImage(QRectF(at, QSizeF(picture.size()) / scale), picture);
+    };
 
     // Backdrop: a dark tabletop with a warm pool of lamp light.
     QRadialGradient lamp(QPointF(W * 0.6, H * 0.75), W * 0.8);
@@ -108,7 +124,7 @@ QImage renderPromo(const QImage& board)
     p.fillRect(img.rect(), lamp);
 
     // The board, tilted a little, its right half under the light.
-    QImage scene = sceneBoard(board, 6, 4);
+    QImage scene = sceneBoard(board, 6, 4, scale);
     p.save();
     p.translate(W * 0.55, H * 0.72);
     p.rotate(-9);
@@ -117,7 +133,7 @@ QImage renderPromo(const QImage& board)
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(0, 0, 0, 110));
     p.drawRoundedRect(QRectF(10, 14, geo::boardW, geo::boardH), 8, 8);
-    p.drawImage(0, 0, scene);
+    place(QPointF(0, 0), scene);
     p.restore();
 
     // Fade the top so the title reads clearly.
@@ -128,23 +144,24 @@ QImage renderPromo(const QImage& board)
     p.fillRect(img.rect(), fade);
 
     // Foreground pieces, larger than life.
-    auto shadowed = [&](const QImage& piece, QPointF at, double angle, double scale) {
+    auto shadowed = [&](const QImage& piece, QPointF at, double angle, double size) {
+        const QSizeF drawn = QSizeF(piece.size()) / scale;
         p.save();
         p.translate(at);
         p.rotate(angle);
-        p.scale(scale, scale);
-        p.translate(-piece.width() / 2.0, -piece.height() / 2.0);
+        p.scale(size, size);
+        p.translate(-drawn.width() / 2.0, -drawn.height() / 2.0);
         p.setPen(Qt::NoPen);
         p.setBrush(QColor(0, 0, 0, 90));
         p.drawRoundedRect(
-            QRectF(6, 8, piece.width(), piece.height()), piece.width() / 2.2, piece.height() / 2.2);
-        p.drawImage(0, 0, piece);
+            QRectF(6, 8, drawn.width(), drawn.height()), drawn.width() / 2.2, drawn.height() / 2.2);
+        place(QPointF(0, 0), piece);
         p.restore();
     };
-    shadowed(renderChecker(Side::Black, 72), QPointF(38, 168), 0, 1.0);
-    shadowed(renderChecker(Side::White, 72), QPointF(78, 178), 0, 1.0);
-    shadowed(renderDie(6, 2, false), QPointF(300, 158), 12, 0.78);
-    shadowed(renderDie(3, 2, false), QPointF(250, 172), -17, 0.78);
+    shadowed(renderChecker(Side::Black, 72 * scale), QPointF(38, 168), 0, 1.0);
+    shadowed(renderChecker(Side::White, 72 * scale), QPointF(78, 178), 0, 1.0);
+    shadowed(renderDie(6, 2 * scale, false), QPointF(300, 158), 12, 0.78);
+    shadowed(renderDie(3, 2 * scale, false), QPointF(250, 172), -17, 0.78);
 
     auto title = [&](const QString& text, int px, QPointF at, QColor top, QColor bottom) {
         QFont font("DejaVu Sans");

@@ -1,0 +1,98 @@
+// Repaint: the board is painted when its picture changed, and then only where it changed.
+#include "tests/app/FormTest.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QPaintEvent>
+
+namespace {
+
+using namespace testing_app;
+
+// The paints a widget receives and the largest area one of them covered.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(QWidget* widget) { widget->installEventFilter(this); }
+
+    int Paints = 0;
+    int LargestArea = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            ++Paints;
+            const QRect area = static_cast<QPaintEvent*>(event)->rect();
+            LargestArea = std::max(LargestArea, area.width() * area.height());
+        }
+        return false;
+    }
+};
+
+class Repaint : public FormTest {
+protected:
+    // Ticks one at a time, the window painting what it was asked to after each; the paints.
+    int PaintsOver(PaintCounter& counter, int ticks)
+    {
+        QCoreApplication::processEvents();
+        const int before = counter.Paints;
+        for (int i = 0; i < ticks; ++i) {
+            form.TimerTimer();
+            QCoreApplication::processEvents();
+        }
+        return counter.Paints - before;
+    }
+};
+
+// A game left waiting for the human's move must not keep the machine busy: a tick that
+// changes nothing asks for no paint, however many there are.
+TEST_F(Repaint, TicksThatChangeNothingAskForNoPaint)
+{
+    Show();
+    ToHumanTurn(InitialPosition, Dice(6, 5));
+    PaintCounter counter(form.Control.get());
+    EXPECT_EQ(PaintsOver(counter, 100), 0);
+
+    // The marker moves to the place under the mouse: the next tick shows it, once.
+    QTest::mouseMove(form.Control.get(), Anchor(24));
+    EXPECT_EQ(PaintsOver(counter, 1), 1);
+    EXPECT_EQ(PaintsOver(counter, 30), 0);
+    // Back over the same place: the frame is drawn again just as it was.
+    QTest::mouseMove(form.Control.get(), Anchor(24) + QPoint(2, 3));
+    EXPECT_EQ(PaintsOver(counter, 30), 0);
+}
+
+// The roll pause shows the bare board once and the roll once; the dice then stay on show for
+// 30 ticks without a paint. The ticks are counted as before.
+TEST_F(Repaint, RollPausePaintsTheBareBoardOnceThenTheRoll)
+{
+    Show();
+    ToHumanTurn(InitialPosition, Dice(6, 5));
+    PaintCounter counter(form.Control.get());
+    form.NewGame();
+    EXPECT_EQ(PaintsOver(counter, 15), 1);
+    EXPECT_EQ(form.Phase, TurnPhase::RollPause);
+    EXPECT_EQ(PaintsOver(counter, 1), 1);
+    EXPECT_EQ(form.Phase, TurnPhase::DiceShown);
+    EXPECT_EQ(PaintsOver(counter, 29), 0);
+    EXPECT_EQ(form.Phase, TurnPhase::DiceShown);
+    EXPECT_EQ(PaintsOver(counter, 1), 0);
+    EXPECT_EQ(form.Phase, TurnPhase::HumanTurn);
+}
+
+// Every tick of a flight moves the checker; once it is lifted off its point, only the part of
+// the board it crosses is painted again.
+TEST_F(Repaint, FlightPaintsEveryTickAroundTheChecker)
+{
+    Show();
+    ToComputerTurn(InitialPosition, Dice(3, 1));
+    PaintCounter counter(form.Control.get());
+    EXPECT_EQ(PaintsOver(counter, 1), 1);
+    counter.LargestArea = 0;
+    EXPECT_EQ(PaintsOver(counter, 20), 20);
+    const QSize board = form.Control->size();
+    EXPECT_GT(counter.LargestArea, 0);
+    EXPECT_LT(counter.LargestArea, board.width() * board.height() / 10);
+}
+
+} // namespace
