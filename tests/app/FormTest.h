@@ -44,23 +44,6 @@ inline QPoint Anchor(int32_t index)
     return TBoardPainter::ToPixels(TBoardPainter::PointPos(index, true));
 }
 
-// The pixels the winner's text may be drawn in are pure red ones.
-inline bool IsRed(QRgb pixel)
-{
-    return qRed(pixel) > 200 && qGreen(pixel) < 60 && qBlue(pixel) < 60;
-}
-
-// Bounding box of the red pixels of a picture; empty when there are none.
-inline QRect RedArea(const QImage& picture)
-{
-    QRect area;
-    for (int y = 0; y < picture.height(); ++y)
-        for (int x = 0; x < picture.width(); ++x)
-            if (IsRed(picture.pixel(x, y)))
-                area |= QRect(x, y, 1, 1);
-    return area;
-}
-
 // The message box shown over the window, if any.
 inline QMessageBox* ShownMessage(QWidget* window)
 {
