@@ -1,0 +1,81 @@
+// GammonNetAI: the strong computer, choosing among a roll's plays by the learned estimate.
+#include "ai/GammonNetAI.h"
+
+#include <algorithm>
+#include <cassert>
+
+TGammonNetAI::TGammonNetAI(const TGammonNet& net, int candidates)
+    : Net(net)
+    , Candidates(candidates)
+{
+    assert(candidates >= 0);
+    Best.Items.reserve(TGammonPlays::MaxMoves);
+}
+
+float TGammonNetAI::ChanceAfter(const TGammonBoard& after) const
+{
+    if (after.Points[0][TGammonBoard::Off] == TGammonBoard::CheckersPerSide)
+        return 1.0f;
+    // Row 1 is to move now; the estimate is for the side to move.
+    return 1.0f - Net.Evaluate(after, 1);
+}
+
+float TGammonNetAI::LookAhead(const TGammonBoard& after)
+{
+    if (after.Points[0][TGammonBoard::Off] == TGammonBoard::CheckersPerSide)
+        return 1.0f;
+    TGammonBoard reply = after;
+    reply.Flip();
+    TGammonBones dice;
+    float total = 0.0f;
+    for (int32_t first = 1; first <= 6; ++first)
+        for (int32_t second = first; second <= 6; ++second) {
+            dice.SetDice(first, second);
+            Replies.Generate(reply, dice);
+            float answer = 0.0f;
+            for (const TGammonPlays::Play& play : Replies.Items)
+                answer = std::max(answer, ChanceAfter(play.Board));
+            // 1-2 comes as 1-2 or 2-1; a double one way only.
+            total += (first == second ? 1.0f : 2.0f) * (1.0f - answer);
+        }
+    return total / 36.0f;
+}
+
+void TGammonNetAI::FindBest(const TGammonBoard& board, const TGammonBones& dice)
+{
+    Plays.Generate(board, dice);
+    const auto& items = Plays.Items;
+    assert(!items.empty());
+    Chances.resize(items.size());
+    std::size_t best = 0;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        Chances[i] = ChanceAfter(items[i].Board);
+        // Strictly higher only: the first play reaching the best chance stays.
+        if (Chances[i] > Chances[best])
+            best = i;
+    }
+    BestChance = Chances[best];
+
+    if (Candidates > 0 && items.size() > 1 && BestChance < 1.0f) {
+        Order.resize(items.size());
+        for (std::size_t i = 0; i < items.size(); ++i)
+            Order[i] = static_cast<int32_t>(i);
+        const std::size_t kept = std::min(items.size(), static_cast<std::size_t>(Candidates));
+        // Ties by the estimate keep the walk's order, so the choice never depends on the sort.
+        std::partial_sort(Order.begin(), Order.begin() + static_cast<std::ptrdiff_t>(kept),
+            Order.end(), [this](int32_t a, int32_t b) {
+                return Chances[a] > Chances[b] || (Chances[a] == Chances[b] && a < b);
+            });
+        BestChance = -1.0f;
+        for (std::size_t k = 0; k < kept; ++k) {
+            const float chance = LookAhead(items[Order[k]].Board);
+            if (chance > BestChance) {
+                BestChance = chance;
+                best = static_cast<std::size_t>(Order[k]);
+            }
+        }
+    }
+
+    const TGammonPlays::Play& play = items[best];
+    Best.Items.assign(play.Moves, play.Moves + play.Count);
+}
