@@ -87,6 +87,36 @@ uint32_t GetWord(const unsigned char* in)
         | static_cast<uint32_t>(in[2]) << 16 | static_cast<uint32_t>(in[3]) << 24;
 }
 
+// The units lit by `count` checkers on a point: the first, second and third checker, then
+// half a unit for every one beyond.
+void UnitsOf(int32_t count, float* units)
+{
+    units[0] = count >= 1 ? 1.0f : 0.0f;
+    units[1] = count >= 2 ? 1.0f : 0.0f;
+    units[2] = count >= 3 ? 1.0f : 0.0f;
+    units[3] = count > 3 ? static_cast<float>(count - 3) * 0.5f : 0.0f;
+}
+
+void SumActive(const TGammonNet& net, const TGammonNet::Active& active, TGammonNet::Sums& sums)
+{
+    std::memcpy(sums.Values, net.HiddenBias, sizeof sums.Values);
+    for (int32_t a = 0; a < active.Count; ++a) {
+        const float* row = net.HiddenWeights[active.Index[a]];
+        const float value = active.Value[a];
+        for (int j = 0; j < TGammonNet::Hidden; ++j)
+            sums.Values[j] += row[j] * value;
+    }
+}
+
+float Output(const TGammonNet& net, const TGammonNet::Sums& sums, float* hidden)
+{
+    HiddenSigmoids(sums.Values, hidden);
+    float out = net.OutputBias;
+    for (int j = 0; j < TGammonNet::Hidden; ++j)
+        out += net.OutputWeights[j] * hidden[j];
+    return Sigmoid(out);
+}
+
 }
 
 TGammonNet::TGammonNet()
@@ -123,19 +153,9 @@ void TGammonNet::Encode(const TGammonBoard& board, int mover, Active& active)
 
 float TGammonNet::Forward(const Active& active, float* hidden) const
 {
-    float sum[Hidden];
-    std::memcpy(sum, HiddenBias, sizeof sum);
-    for (int32_t a = 0; a < active.Count; ++a) {
-        const float* row = HiddenWeights[active.Index[a]];
-        const float value = active.Value[a];
-        for (int j = 0; j < Hidden; ++j)
-            sum[j] += row[j] * value;
-    }
-    HiddenSigmoids(sum, hidden);
-    float out = OutputBias;
-    for (int j = 0; j < Hidden; ++j)
-        out += OutputWeights[j] * hidden[j];
-    return Sigmoid(out);
+    Sums sums;
+    SumActive(*this, active, sums);
+    return Output(*this, sums, hidden);
 }
 
 float TGammonNet::Evaluate(const TGammonBoard& board, int mover) const
@@ -144,6 +164,53 @@ float TGammonNet::Evaluate(const TGammonBoard& board, int mover) const
     Encode(board, mover, active);
     float hidden[Hidden];
     return Forward(active, hidden);
+}
+
+void TGammonNet::Sum(const TGammonBoard& board, int mover, Sums& sums) const
+{
+    Active active;
+    Encode(board, mover, active);
+    SumActive(*this, active, sums);
+}
+
+void TGammonNet::Change(Changes& changes, int side, int place, int32_t before, int32_t after)
+{
+    assert(side == 0 || side == 1);
+    auto add = [&changes](int input, float change) {
+        assert(changes.Count < 64);
+        changes.Index[changes.Count] = static_cast<int16_t>(input);
+        changes.Value[changes.Count] = change;
+        ++changes.Count;
+    };
+    const int base = side * SideInputs;
+    if (place == TGammonBoard::Bar) {
+        add(base + 24 * PointUnits, static_cast<float>(after - before) * 0.5f);
+    } else if (place == TGammonBoard::Off) {
+        add(base + 24 * PointUnits + 1,
+            static_cast<float>(after - before) / static_cast<float>(TGammonBoard::CheckersPerSide));
+    } else {
+        assert(place >= 1 && place <= 24);
+        float was[PointUnits], now[PointUnits];
+        UnitsOf(before, was);
+        UnitsOf(after, now);
+        for (int k = 0; k < PointUnits; ++k)
+            if (now[k] != was[k])
+                add(base + (place - 1) * PointUnits + k, now[k] - was[k]);
+    }
+}
+
+float TGammonNet::Chance(const Sums& sums, const Changes& changes) const
+{
+    // A copy of our own, which no weight row can alias, so the additions vectorize.
+    Sums changed = sums;
+    for (int32_t c = 0; c < changes.Count; ++c) {
+        const float* row = HiddenWeights[changes.Index[c]];
+        const float value = changes.Value[c];
+        for (int j = 0; j < Hidden; ++j)
+            changed.Values[j] += row[j] * value;
+    }
+    float hidden[Hidden];
+    return Output(*this, changed, hidden);
 }
 
 bool TGammonNet::Load(const unsigned char* data, std::size_t size)

@@ -45,6 +45,26 @@ public:
     // The chance that row `mover` wins when it is to move. Allocates nothing.
     float Evaluate(const TGammonBoard& board, int mover = 0) const;
 
+    // The hidden units' summed inputs, before their sigmoid. A position a few moves from one
+    // already summed is judged by the inputs those moves changed, not by all of them.
+    struct Sums {
+        float Values[Hidden];
+    };
+    void Sum(const TGammonBoard& board, int mover, Sums& sums) const;
+    // Inputs changed from a summed position: the unit and the change of its value. A move
+    // touches at most four places, each changing at most four units.
+    struct Changes {
+        int32_t Count = 0;
+        int16_t Index[64];
+        float Value[64];
+    };
+    // Adds the changes of one place going from `before` to `after` checkers. `side` 0 is the
+    // side to move, 1 the other; `place` is 1..24 in that side's own numbering, or
+    // TGammonBoard::Bar or Off.
+    static void Change(Changes& changes, int side, int place, int32_t before, int32_t after);
+    // The chance that the side to move wins, from the summed inputs and changes to them.
+    float Chance(const Sums& sums, const Changes& changes) const;
+
     // The weights file: "GNET", format version, inputs and hidden units as little-endian 32-bit
     // integers, then every weight as a little-endian 32-bit float in declaration order.
     static constexpr std::size_t FileSize = 16 + 4 * (Inputs * Hidden + 2 * Hidden + 1);

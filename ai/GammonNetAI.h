@@ -43,4 +43,8 @@ private:
 
     // The mover's chance after `after` averaged over the opponent's rolls and best answers.
     float LookAhead(const TGammonBoard& after);
+    // The chance of row 1, to move again after the opponent's answer `play` to `reply`, from
+    // `root`, the summed inputs of `reply` with row 1 to move.
+    float MoverChance(const TGammonNet::Sums& root, const TGammonBoard& reply,
+        const TGammonPlays::Play& play) const;
 };

@@ -32,10 +32,10 @@ TGammonPlays::Key TGammonPlays::MakeKey(const TGammonBoard& board, const TGammon
     // A byte a count, then the four dice slots: the narrowing copy vectorizes.
     unsigned char bytes[sizeof(Key)];
     const int32_t* counts = &board.Points[0][0];
-    for (int i = 0; i < 52; ++i) {
-        assert(counts[i] >= 0 && counts[i] <= TGammonBoard::CheckersPerSide);
+    assert(std::all_of(counts, counts + 52,
+        [](int32_t count) { return count >= 0 && count <= TGammonBoard::CheckersPerSide; }));
+    for (int i = 0; i < 52; ++i)
         bytes[i] = static_cast<unsigned char>(counts[i]);
-    }
     for (int slot = 0; slot < 4; ++slot)
         bytes[52 + slot] = static_cast<unsigned char>(dice.Values[slot]);
     Key key;

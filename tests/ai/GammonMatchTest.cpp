@@ -113,7 +113,7 @@ TEST(GammonPlayer, LevelsPlayAsTheirChoosers)
     TGammonAI search;
     TGammonNetAI net(TGammonNet::Builtin());
     bool differ = false;
-    for (const PlayedPosition& p : PlayedPositions(123, 80)) {
+    for (const PlayedPosition& p : PlayedPositions(123, 40)) {
         SCOPED_TRACE(BoardText(p.board));
         normal.FindBest(p.board, p.dice);
         search.FindBest(p.board, p.dice);

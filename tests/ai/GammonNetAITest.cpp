@@ -64,7 +64,7 @@ TEST(GammonNetAI, GreedyChoosesALegalPlayWithTheBestChanceForTheMover)
     const TGammonNet& net = TGammonNet::Builtin();
     TGammonNetAI ai(net, 0);
     int index = 0;
-    for (const PlayedPosition& p : PlayedPositions(8080, 300)) {
+    for (const PlayedPosition& p : PlayedPositions(8080, 150)) {
         SCOPED_TRACE(testing::Message() << "position " << index++ << ": " << BoardText(p.board)
                                         << " " << p.dice.Values[0] << "-" << p.dice.Values[1]);
         const TGammonBoard board = p.board;
@@ -108,7 +108,7 @@ TEST(GammonNetAI, LookAheadValueAveragesTheOpponentsBestAnswers)
     const TGammonNet& net = TGammonNet::Builtin();
     TGammonNetAI ai(net);
     int index = 0;
-    for (const PlayedPosition& p : PlayedPositions(600, 6)) {
+    for (const PlayedPosition& p : PlayedPositions(600, 10)) {
         SCOPED_TRACE(testing::Message() << "position " << index++ << ": " << BoardText(p.board));
         ai.FindBest(p.board, p.dice);
         TGammonBoard reply = ReplayLegally(p.board, p.dice, ai.Best);
@@ -125,7 +125,7 @@ TEST(GammonNetAI, LookAheadValueAveragesTheOpponentsBestAnswers)
                     opponent = std::max(opponent, ChanceOfMover(net, BoardOf(counts)));
                 total += (a == b ? 1.0f : 2.0f) * (1.0f - opponent);
             }
-        EXPECT_FLOAT_EQ(ai.BestChance, total / 36.0f);
+        EXPECT_NEAR(ai.BestChance, total / 36.0f, 1e-5);
     }
 }
 

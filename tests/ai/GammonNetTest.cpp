@@ -81,6 +81,45 @@ TEST(GammonNet, RowOneToMoveIsTheFlippedBoardWithRowZeroToMove)
     }
 }
 
+// A position judged from the sums of another and the places that differ must be judged as if
+// summed afresh: places on the board in either side's numbering, bars, trays, tall stacks.
+TEST(GammonNet, ChangedPlacesJudgeAsTheWholePosition)
+{
+    TGammonNet net;
+    Randomize(net, 23);
+    std::mt19937 random(99);
+    for (const PlayedPosition& p : PlayedPositions(777, 200)) {
+        for (int mover = 0; mover < 2; ++mover) {
+            TGammonNet::Sums sums;
+            net.Sum(p.board, mover, sums);
+            TGammonBoard changed = p.board;
+            TGammonNet::Changes changes;
+            // Four checkers carried from place to place, anywhere: fifteen a row stay, so the
+            // inputs stay within what positions light.
+            auto change = [&](int row, int index, int32_t by) {
+                const int32_t before = changed.Points[row][index];
+                changed.Points[row][index] += by;
+                // Each side counts the points from its own end: row 1's point p is its 25 - p.
+                const bool point = index != TGammonBoard::Bar && index != TGammonBoard::Off;
+                const int place = point && row == 1 ? 25 - index : index;
+                TGammonNet::Change(
+                    changes, row == mover ? 0 : 1, place, before, changed.Points[row][index]);
+            };
+            for (int n = 0; n < 4; ++n) {
+                const int row = static_cast<int>(random() % 2);
+                int from = static_cast<int>(random() % 26);
+                while (changed.Points[row][from] == 0)
+                    from = (from + 1) % 26;
+                change(row, from, -1);
+                change(row, static_cast<int>(random() % 26), 1);
+            }
+            SCOPED_TRACE(testing::Message() << BoardText(p.board) << " to " << BoardText(changed)
+                                            << ", row " << mover << " to move");
+            ASSERT_NEAR(net.Chance(sums, changes), net.Evaluate(changed, mover), 1e-5);
+        }
+    }
+}
+
 TEST(GammonNet, NewNetJudgesEveryPositionEven)
 {
     const TGammonNet net;

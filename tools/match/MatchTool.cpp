@@ -11,9 +11,11 @@
 #include "ai/GammonNetAI.h"
 #include "ai/GammonPlayer.h"
 
+#include <algorithm>
 #include <charconv>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <iostream>
 #include <memory>
 #include <sstream>
@@ -28,11 +30,13 @@ constexpr const char* Usage
       "           plays N games of L against the other level (normal unless given)\n"
       "greedy is the strong level without its look-ahead.\n";
 
-// One level's chooser, and the longest it took for a move.
+// One level's chooser, and the longest it took for a move: by the clock on the wall, which
+// counts time lost to other programs too, and in processor time.
 class Side {
 public:
     std::string Name;
     double LongestMs = 0.0;
+    double LongestCpuMs = 0.0;
 
     explicit Side(const std::string& name)
         : Name(name)
@@ -50,6 +54,7 @@ public:
     void Choose(const TGammonBoard& board, const TGammonBones& dice, TGammonMoves& play)
     {
         const auto start = std::chrono::steady_clock::now();
+        const std::clock_t cpuStart = std::clock();
         if (Player) {
             Player->FindBest(board, dice);
             play.Assign(Player->Best);
@@ -60,8 +65,9 @@ public:
         const double ms
             = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
                   .count();
-        if (ms > LongestMs)
-            LongestMs = ms;
+        const double cpuMs = 1000.0 * static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC;
+        LongestMs = std::max(LongestMs, ms);
+        LongestCpuMs = std::max(LongestCpuMs, cpuMs);
     }
 
 private:
@@ -191,11 +197,12 @@ int PlayMatch(Side& first, Side& second, int64_t games, uint64_t seed)
     for (int s = 0; s < 2; ++s) {
         const auto interval = TGammonMatch::WinInterval(match.Wins[s], games);
         std::printf("%s (side %d): %lld wins of %lld, %.2f%% (95%% interval %.2f%%..%.2f%%), "
-                    "longest move %.2f ms\n",
+                    "longest move %.2f ms (processor %.2f ms)\n",
             sides[s]->Name.c_str(), s, static_cast<long long>(match.Wins[s]),
             static_cast<long long>(games),
             100.0 * static_cast<double>(match.Wins[s]) / static_cast<double>(games),
-            100.0 * interval.Low, 100.0 * interval.High, sides[s]->LongestMs);
+            100.0 * interval.Low, 100.0 * interval.High, sides[s]->LongestMs,
+            sides[s]->LongestCpuMs);
     }
     std::printf("seed %llu, %.1f s\n", static_cast<unsigned long long>(seed), seconds);
     return 0;
