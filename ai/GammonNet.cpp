@@ -201,13 +201,21 @@ void TGammonNet::Change(Changes& changes, int side, int place, int32_t before, i
 
 float TGammonNet::Chance(const Sums& sums, const Changes& changes) const
 {
-    // A copy of our own, which no weight row can alias, so the additions vectorize.
-    Sums changed = sums;
-    for (int32_t c = 0; c < changes.Count; ++c) {
-        const float* row = HiddenWeights[changes.Index[c]];
-        const float value = changes.Value[c];
-        for (int j = 0; j < Hidden; ++j)
-            changed.Values[j] += row[j] * value;
+    // Sixteen units at a time, so that their sums stay in registers while every change is
+    // added; each sum still takes the changes in order.
+    constexpr int Block = 16;
+    static_assert(Hidden % Block == 0);
+    Sums changed;
+    for (int first = 0; first < Hidden; first += Block) {
+        float block[Block];
+        std::memcpy(block, sums.Values + first, sizeof block);
+        for (int32_t c = 0; c < changes.Count; ++c) {
+            const float* row = HiddenWeights[changes.Index[c]] + first;
+            const float value = changes.Value[c];
+            for (int j = 0; j < Block; ++j)
+                block[j] += row[j] * value;
+        }
+        std::memcpy(changed.Values + first, block, sizeof block);
     }
     float hidden[Hidden];
     return Output(*this, changed, hidden);

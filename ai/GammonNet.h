@@ -51,8 +51,9 @@ public:
         float Values[Hidden];
     };
     void Sum(const TGammonBoard& board, int mover, Sums& sums) const;
-    // Inputs changed from a summed position: the unit and the change of its value. A move
-    // touches at most four places, each changing at most four units.
+    // Inputs changed from a summed position: the unit and the change of its value. Four moves
+    // change at most thirteen places (eight of the mover's, four hit and the other's bar),
+    // each at most four units.
     struct Changes {
         int32_t Count = 0;
         int16_t Index[64];

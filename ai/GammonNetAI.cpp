@@ -36,16 +36,17 @@ float TGammonNetAI::LookAhead(const TGammonBoard& after)
         for (int32_t second = first; second <= 6; ++second) {
             dice.SetDice(first, second);
             Replies.Generate(reply, dice);
-            float answer = 0.0f;
+            // The opponent answers with the play worst for the mover.
+            float chance = 1.0f;
             for (const TGammonPlays::Play& play : Replies.Items) {
                 if (play.Board.Points[0][TGammonBoard::Off] == TGammonBoard::CheckersPerSide) {
-                    answer = 1.0f;
+                    chance = 0.0f;
                     break;
                 }
-                answer = std::max(answer, 1.0f - MoverChance(root, reply, play));
+                chance = std::min(chance, MoverChance(root, reply, play));
             }
             // 1-2 comes as 1-2 or 2-1; a double one way only.
-            total += (first == second ? 1.0f : 2.0f) * (1.0f - answer);
+            total += (first == second ? 1.0f : 2.0f) * chance;
         }
     return total / 36.0f;
 }
@@ -53,41 +54,20 @@ float TGammonNetAI::LookAhead(const TGammonBoard& after)
 float TGammonNetAI::MoverChance(
     const TGammonNet::Sums& root, const TGammonBoard& reply, const TGammonPlays::Play& play) const
 {
-    // The places an answer can change: where its checkers left and landed, and where a hit
-    // sends a checker of row 1, at most four of each a move.
-    struct Place {
-        int32_t row, index;
-    };
-    Place touched[4 * TGammonPlays::MaxMoves];
-    int count = 0;
-    auto touch = [&touched, &count](int32_t row, int32_t index) {
-        for (int i = 0; i < count; ++i)
-            if (touched[i].row == row && touched[i].index == index)
-                return;
-        touched[count++] = {row, index};
-    };
-    for (int32_t m = 0; m < play.Count; ++m) {
-        const TGammonMove& move = play.Moves[m];
-        touch(0, move.FromPoint);
-        touch(0, move.ToPoint);
-        if (move.ToPoint != TGammonBoard::Off) {
-            touch(1, move.ToPoint);
-            touch(1, TGammonBoard::Bar);
-        }
-    }
+    // An answer changes a few places; the rest of the inputs are summed in `root` already.
     TGammonNet::Changes changes;
-    for (int i = 0; i < count; ++i) {
-        const auto [row, index] = touched[i];
-        const int32_t before = reply.Points[row][index];
-        const int32_t after = play.Board.Points[row][index];
-        if (before == after)
-            continue;
-        // Row 1 is the side to move and counts its points from the other end; bar and off
-        // belong to a side and keep their index.
-        const bool board = index != TGammonBoard::Bar && index != TGammonBoard::Off;
-        const int place = row == 1 && board ? 25 - index : index;
-        TGammonNet::Change(changes, row == 1 ? 0 : 1, place, before, after);
-    }
+    for (int row = 0; row < 2; ++row)
+        for (int index = 0; index <= TGammonBoard::Bar; ++index) {
+            const int32_t before = reply.Points[row][index];
+            const int32_t after = play.Board.Points[row][index];
+            if (before == after)
+                continue;
+            // Row 1 is the side to move and counts its points from the other end; bar and off
+            // belong to a side and keep their index.
+            const bool point = index != TGammonBoard::Bar && index != TGammonBoard::Off;
+            const int place = row == 1 && point ? 25 - index : index;
+            TGammonNet::Change(changes, row == 1 ? 0 : 1, place, before, after);
+        }
     return Net.Chance(root, changes);
 }
 
