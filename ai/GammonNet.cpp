@@ -1,0 +1,254 @@
+// GammonNet: a learned estimate of the chance that the side to move wins, from one hidden layer.
+#include "ai/GammonNet.h"
+
+#include <bit>
+#include <cassert>
+#include <cmath>
+#include <cstring>
+#include <utility>
+
+namespace {
+
+static_assert(std::endian::native == std::endian::little, "the weights file is little-endian");
+
+constexpr char Magic[4] = {'G', 'N', 'E', 'T'};
+constexpr uint32_t FormatVersion = 1;
+
+float Sigmoid(float x)
+{
+    // Past 30 the result is 0 or 1 in float anyway; the clamp keeps exp finite.
+    x = x < -30.0f ? -30.0f : x > 30.0f ? 30.0f : x;
+    return 1.0f / (1.0f + std::exp(-x));
+}
+
+// The hidden units' sigmoid, written so that the compiler can do four at once: 2^(x log2 e)
+// split into a power of two, built in the float's exponent bits, and a polynomial for the
+// fraction (relative error below 2e-7, as close as float's own exp).
+void HiddenSigmoids(const float* sum, float* out)
+{
+    for (int j = 0; j < TGammonNet::Hidden; ++j) {
+        // Clamped to -30..30 without a comparison, which would keep the loop from vectorizing.
+        const float x = 0.5f * (std::fabs(30.0f - sum[j]) - std::fabs(-30.0f - sum[j]));
+        const float t = x * 1.44269504088896341f;
+        // Truncation of a positive number is its floor.
+        const int32_t whole = static_cast<int32_t>(t + 64.0f) - 64;
+        const float f = t - static_cast<float>(whole);
+        float p = 1.8775767e-3f;
+        p = p * f + 8.9893397e-3f;
+        p = p * f + 5.5826318e-2f;
+        p = p * f + 2.4015361e-1f;
+        p = p * f + 6.9315308e-1f;
+        p = p * f + 9.9999994e-1f;
+        const float scale = std::bit_cast<float>((whole + 127) << 23);
+        out[j] = 1.0f / (1.0f + p * scale);
+    }
+}
+
+// Adds the units of one side: `count(q)` gives its checkers on its own point q.
+template <typename Count>
+void EncodeSide(int base, Count count, int32_t bar, int32_t off, TGammonNet::Active& active)
+{
+    auto add = [&active](int index, float value) {
+        assert(active.Count < TGammonNet::MaxActive);
+        active.Index[active.Count] = static_cast<int16_t>(index);
+        active.Value[active.Count] = value;
+        ++active.Count;
+    };
+    for (int q = 1; q <= 24; ++q) {
+        const int32_t n = count(q);
+        assert(n >= 0 && n <= TGammonBoard::CheckersPerSide);
+        if (n <= 0)
+            continue;
+        const int unit = base + (q - 1) * TGammonNet::PointUnits;
+        add(unit, 1.0f);
+        if (n >= 2)
+            add(unit + 1, 1.0f);
+        if (n >= 3)
+            add(unit + 2, 1.0f);
+        if (n >= 4)
+            add(unit + 3, static_cast<float>(n - 3) * 0.5f);
+    }
+    if (bar > 0)
+        add(base + 24 * TGammonNet::PointUnits, static_cast<float>(bar) * 0.5f);
+    if (off > 0)
+        add(base + 24 * TGammonNet::PointUnits + 1,
+            static_cast<float>(off) / static_cast<float>(TGammonBoard::CheckersPerSide));
+}
+
+void PutWord(std::vector<unsigned char>& out, uint32_t word)
+{
+    for (int i = 0; i < 4; ++i)
+        out.push_back(static_cast<unsigned char>(word >> (8 * i)));
+}
+
+uint32_t GetWord(const unsigned char* in)
+{
+    return static_cast<uint32_t>(in[0]) | static_cast<uint32_t>(in[1]) << 8
+        | static_cast<uint32_t>(in[2]) << 16 | static_cast<uint32_t>(in[3]) << 24;
+}
+
+// The units lit by `count` checkers on a point: the first, second and third checker, then
+// half a unit for every one beyond.
+void UnitsOf(int32_t count, float* units)
+{
+    units[0] = count >= 1 ? 1.0f : 0.0f;
+    units[1] = count >= 2 ? 1.0f : 0.0f;
+    units[2] = count >= 3 ? 1.0f : 0.0f;
+    units[3] = count > 3 ? static_cast<float>(count - 3) * 0.5f : 0.0f;
+}
+
+void SumActive(const TGammonNet& net, const TGammonNet::Active& active, TGammonNet::Sums& sums)
+{
+    std::memcpy(sums.Values, net.HiddenBias, sizeof sums.Values);
+    for (int32_t a = 0; a < active.Count; ++a) {
+        const float* row = net.HiddenWeights[active.Index[a]];
+        const float value = active.Value[a];
+        for (int j = 0; j < TGammonNet::Hidden; ++j)
+            sums.Values[j] += row[j] * value;
+    }
+}
+
+float Output(const TGammonNet& net, const TGammonNet::Sums& sums, float* hidden)
+{
+    HiddenSigmoids(sums.Values, hidden);
+    float out = net.OutputBias;
+    for (int j = 0; j < TGammonNet::Hidden; ++j)
+        out += net.OutputWeights[j] * hidden[j];
+    return Sigmoid(out);
+}
+
+}
+
+TGammonNet::TGammonNet()
+{
+    std::memset(HiddenWeights, 0, sizeof HiddenWeights);
+    std::memset(HiddenBias, 0, sizeof HiddenBias);
+    std::memset(OutputWeights, 0, sizeof OutputWeights);
+    OutputBias = 0.0f;
+}
+
+void TGammonNet::Encode(const TGammonBoard& board, int mover, Active& active)
+{
+    assert(mover == 0 || mover == 1);
+    const int32_t* own = board.Points[mover];
+    const int32_t* other = board.Points[1 - mover];
+    active.Count = 0;
+    // Point p of row 0's numbering is point 25 - p of row 1's.
+    if (mover == 0) {
+        EncodeSide(
+            0, [own](int q) { return own[q]; }, own[TGammonBoard::Bar], own[TGammonBoard::Off],
+            active);
+        EncodeSide(
+            SideInputs, [other](int q) { return other[25 - q]; }, other[TGammonBoard::Bar],
+            other[TGammonBoard::Off], active);
+    } else {
+        EncodeSide(
+            0, [own](int q) { return own[25 - q]; }, own[TGammonBoard::Bar], own[TGammonBoard::Off],
+            active);
+        EncodeSide(
+            SideInputs, [other](int q) { return other[q]; }, other[TGammonBoard::Bar],
+            other[TGammonBoard::Off], active);
+    }
+}
+
+float TGammonNet::Forward(const Active& active, float* hidden) const
+{
+    Sums sums;
+    SumActive(*this, active, sums);
+    return Output(*this, sums, hidden);
+}
+
+float TGammonNet::Evaluate(const TGammonBoard& board, int mover) const
+{
+    Active active;
+    Encode(board, mover, active);
+    float hidden[Hidden];
+    return Forward(active, hidden);
+}
+
+void TGammonNet::Sum(const TGammonBoard& board, int mover, Sums& sums) const
+{
+    Active active;
+    Encode(board, mover, active);
+    SumActive(*this, active, sums);
+}
+
+void TGammonNet::Change(Changes& changes, int side, int place, int32_t before, int32_t after)
+{
+    assert(side == 0 || side == 1);
+    auto add = [&changes](int input, float change) {
+        assert(changes.Count < 64);
+        changes.Index[changes.Count] = static_cast<int16_t>(input);
+        changes.Value[changes.Count] = change;
+        ++changes.Count;
+    };
+    const int base = side * SideInputs;
+    if (place == TGammonBoard::Bar) {
+        add(base + 24 * PointUnits, static_cast<float>(after - before) * 0.5f);
+    } else if (place == TGammonBoard::Off) {
+        add(base + 24 * PointUnits + 1,
+            static_cast<float>(after - before) / static_cast<float>(TGammonBoard::CheckersPerSide));
+    } else {
+        assert(place >= 1 && place <= 24);
+        float was[PointUnits], now[PointUnits];
+        UnitsOf(before, was);
+        UnitsOf(after, now);
+        for (int k = 0; k < PointUnits; ++k)
+            if (now[k] != was[k])
+                add(base + (place - 1) * PointUnits + k, now[k] - was[k]);
+    }
+}
+
+float TGammonNet::Chance(const Sums& sums, const Changes& changes) const
+{
+    // Sixteen units at a time, so that their sums stay in registers while every change is
+    // added; each sum still takes the changes in order.
+    constexpr int Block = 16;
+    static_assert(Hidden % Block == 0);
+    Sums changed;
+    for (int first = 0; first < Hidden; first += Block) {
+        float block[Block];
+        std::memcpy(block, sums.Values + first, sizeof block);
+        for (int32_t c = 0; c < changes.Count; ++c) {
+            const float* row = HiddenWeights[changes.Index[c]] + first;
+            const float value = changes.Value[c];
+            for (int j = 0; j < Block; ++j)
+                block[j] += row[j] * value;
+        }
+        std::memcpy(changed.Values + first, block, sizeof block);
+    }
+    float hidden[Hidden];
+    return Output(*this, changed, hidden);
+}
+
+bool TGammonNet::Load(const unsigned char* data, std::size_t size)
+{
+    if (size != FileSize || std::memcmp(data, Magic, 4) != 0 || GetWord(data + 4) != FormatVersion
+        || GetWord(data + 8) != Inputs || GetWord(data + 12) != Hidden)
+        return false;
+    // The four arrays in declaration order, as in the file.
+    const std::pair<float*, std::size_t> runs[] = {{&HiddenWeights[0][0], Inputs * Hidden},
+        {HiddenBias, Hidden}, {OutputWeights, Hidden}, {&OutputBias, 1}};
+    const unsigned char* in = data + 16;
+    for (const auto& [first, count] : runs) {
+        std::memcpy(first, in, count * sizeof(float));
+        in += count * sizeof(float);
+    }
+    return true;
+}
+
+std::vector<unsigned char> TGammonNet::Save() const
+{
+    std::vector<unsigned char> out(Magic, Magic + 4);
+    out.reserve(FileSize);
+    PutWord(out, FormatVersion);
+    PutWord(out, Inputs);
+    PutWord(out, Hidden);
+    const std::pair<const float*, std::size_t> runs[] = {{&HiddenWeights[0][0], Inputs * Hidden},
+        {HiddenBias, Hidden}, {OutputWeights, Hidden}, {&OutputBias, 1}};
+    for (const auto& [first, count] : runs)
+        for (std::size_t i = 0; i < count; ++i)
+            PutWord(out, std::bit_cast<uint32_t>(first[i]));
+    assert(out.size() == FileSize);
+    return out;
+}

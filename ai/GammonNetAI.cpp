@@ -1,0 +1,111 @@
+// GammonNetAI: the strong computer, choosing among a roll's plays by the learned estimate.
+#include "ai/GammonNetAI.h"
+
+#include <algorithm>
+#include <cassert>
+
+TGammonNetAI::TGammonNetAI(const TGammonNet& net, int candidates)
+    : Net(net)
+    , Candidates(candidates)
+{
+    assert(candidates >= 0);
+    Best.Items.reserve(TGammonPlays::MaxMoves);
+}
+
+float TGammonNetAI::ChanceAfter(const TGammonBoard& after) const
+{
+    if (after.Points[0][TGammonBoard::Off] == TGammonBoard::CheckersPerSide)
+        return 1.0f;
+    // Row 1 is to move now; the estimate is for the side to move.
+    return 1.0f - Net.Evaluate(after, 1);
+}
+
+float TGammonNetAI::LookAhead(const TGammonBoard& after)
+{
+    if (after.Points[0][TGammonBoard::Off] == TGammonBoard::CheckersPerSide)
+        return 1.0f;
+    TGammonBoard reply = after;
+    reply.Flip();
+    // Every answer is judged with the mover, row 1 of `reply`, to move again: its inputs are
+    // those of `reply` changed where the answer's moves went.
+    TGammonNet::Sums root;
+    Net.Sum(reply, 1, root);
+    TGammonBones dice;
+    float total = 0.0f;
+    for (int32_t first = 1; first <= 6; ++first)
+        for (int32_t second = first; second <= 6; ++second) {
+            dice.SetDice(first, second);
+            Replies.Generate(reply, dice);
+            // The opponent answers with the play worst for the mover.
+            float chance = 1.0f;
+            for (const TGammonPlays::Play& play : Replies.Items) {
+                if (play.Board.Points[0][TGammonBoard::Off] == TGammonBoard::CheckersPerSide) {
+                    chance = 0.0f;
+                    break;
+                }
+                chance = std::min(chance, MoverChance(root, reply, play));
+            }
+            // 1-2 comes as 1-2 or 2-1; a double one way only.
+            total += (first == second ? 1.0f : 2.0f) * chance;
+        }
+    return total / 36.0f;
+}
+
+float TGammonNetAI::MoverChance(
+    const TGammonNet::Sums& root, const TGammonBoard& reply, const TGammonPlays::Play& play) const
+{
+    // An answer changes a few places; the rest of the inputs are summed in `root` already.
+    TGammonNet::Changes changes;
+    for (int row = 0; row < 2; ++row)
+        for (int index = 0; index <= TGammonBoard::Bar; ++index) {
+            const int32_t before = reply.Points[row][index];
+            const int32_t after = play.Board.Points[row][index];
+            if (before == after)
+                continue;
+            // Row 1 is the side to move and counts its points from the other end; bar and off
+            // belong to a side and keep their index.
+            const bool point = index != TGammonBoard::Bar && index != TGammonBoard::Off;
+            const int place = row == 1 && point ? 25 - index : index;
+            TGammonNet::Change(changes, row == 1 ? 0 : 1, place, before, after);
+        }
+    return Net.Chance(root, changes);
+}
+
+void TGammonNetAI::FindBest(const TGammonBoard& board, const TGammonBones& dice)
+{
+    Plays.Generate(board, dice);
+    const auto& items = Plays.Items;
+    assert(!items.empty());
+    Chances.resize(items.size());
+    std::size_t best = 0;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        Chances[i] = ChanceAfter(items[i].Board);
+        // Strictly higher only: the first play reaching the best chance stays.
+        if (Chances[i] > Chances[best])
+            best = i;
+    }
+    BestChance = Chances[best];
+
+    if (Candidates > 0 && items.size() > 1 && BestChance < 1.0f) {
+        Order.resize(items.size());
+        for (std::size_t i = 0; i < items.size(); ++i)
+            Order[i] = static_cast<int32_t>(i);
+        const std::size_t kept = std::min(items.size(), static_cast<std::size_t>(Candidates));
+        // Ties by the estimate keep the walk's order, so the choice never depends on the sort.
+        std::partial_sort(Order.begin(), Order.begin() + static_cast<std::ptrdiff_t>(kept),
+            Order.end(), [this](int32_t a, int32_t b) {
+                return Chances[a] > Chances[b] || (Chances[a] == Chances[b] && a < b);
+            });
+        BestChance = -1.0f;
+        for (std::size_t k = 0; k < kept; ++k) {
+            const float chance = LookAhead(items[Order[k]].Board);
+            if (chance > BestChance) {
+                BestChance = chance;
+                best = static_cast<std::size_t>(Order[k]);
+            }
+        }
+    }
+
+    const TGammonPlays::Play& play = items[best];
+    Best.Items.assign(play.Moves, play.Moves + play.Count);
+}

@@ -1,0 +1,50 @@
+// GammonNetAI: the strong computer, choosing among a roll's plays by the learned estimate.
+#pragma once
+
+#include "ai/GammonNet.h"
+#include "ai/GammonPlays.h"
+#include "game/GammonBoard.h"
+#include "game/GammonBones.h"
+#include "game/GammonMove.h"
+
+#include <cstdint>
+#include <vector>
+
+class TGammonNetAI {
+public:
+    // Plays kept for the look-ahead; measured in matches against the greedy choice.
+    static constexpr int DefaultCandidates = 4;
+
+    // The chosen play after FindBest, 0 to 4 moves for row 0 in the given board's numbering.
+    TGammonMoves Best;
+    // The estimated chance that row 0 wins after playing Best.
+    float BestChance = 0.0f;
+
+    // `candidates` 0 chooses by the estimate of each play's position alone. Otherwise that many
+    // of the best plays by it are looked at again over the opponent's 21 rolls, each answered by
+    // the opponent's own best play by the estimate. The net is borrowed; never freed here.
+    explicit TGammonNetAI(const TGammonNet& net, int candidates = DefaultCandidates);
+
+    // Chooses row 0's play for the roll: every distinct position the roll allows is judged once.
+    // Reads board and dice only.
+    void FindBest(const TGammonBoard& board, const TGammonBones& dice);
+
+    // The chance that the side that just moved, row 0 of `after`, wins: exact once it is home.
+    float ChanceAfter(const TGammonBoard& after) const;
+
+private:
+    const TGammonNet& Net;
+    int Candidates;
+    TGammonPlays Plays;
+    TGammonPlays Replies;
+    // The 1-ply chance of each of Plays' items, then the candidates' order.
+    std::vector<float> Chances;
+    std::vector<int32_t> Order;
+
+    // The mover's chance after `after` averaged over the opponent's rolls and best answers.
+    float LookAhead(const TGammonBoard& after);
+    // The chance of row 1, to move again after the opponent's answer `play` to `reply`, from
+    // `root`, the summed inputs of `reply` with row 1 to move.
+    float MoverChance(const TGammonNet::Sums& root, const TGammonBoard& reply,
+        const TGammonPlays::Play& play) const;
+};

@@ -1,0 +1,31 @@
+// GammonPlayer: the computer's play for one roll at the level of strength chosen for the game.
+#include "ai/GammonPlayer.h"
+
+#include "ai/GammonAI.h"
+#include "ai/GammonNet.h"
+#include "ai/GammonNetAI.h"
+
+TGammonPlayer::TGammonPlayer(Level level)
+{
+    switch (level) {
+    case Level::Normal:
+        Normal = std::make_unique<TGammonAI>();
+        return;
+    case Level::Strong:
+        Strong = std::make_unique<TGammonNetAI>(TGammonNet::Builtin());
+        return;
+    }
+}
+
+TGammonPlayer::~TGammonPlayer() = default;
+
+void TGammonPlayer::FindBest(const TGammonBoard& board, const TGammonBones& dice)
+{
+    if (Normal) {
+        Normal->FindBest(board, dice);
+        Best.Assign(Normal->Best);
+    } else {
+        Strong->FindBest(board, dice);
+        Best.Assign(Strong->Best);
+    }
+}

@@ -1,0 +1,138 @@
+// GammonNetAIBench: the strong level's move on the heaviest rolls, and the parts it is made of.
+#include "ai/GammonNet.h"
+#include "ai/GammonNetAI.h"
+#include "ai/GammonPlays.h"
+
+#include <cstring>
+#include <initializer_list>
+#include <utility>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+using Stacks = std::initializer_list<std::pair<int, int32_t>>;
+
+TGammonBoard MakeBoard(Stacks row0, Stacks row1)
+{
+    TGammonBoard board;
+    std::memset(board.Points, 0, sizeof board.Points);
+    for (const auto& [point, count] : row0)
+        board.Points[0][point] = count;
+    for (const auto& [point, count] : row1)
+        board.Points[1][point] = count;
+    return board;
+}
+
+TGammonBones Roll(int32_t a, int32_t b)
+{
+    TGammonBones dice;
+    dice.SetDice(a, b);
+    return dice;
+}
+
+// Fifteen blots and nothing to block them: double 1s reach 2226 positions (the search's
+// million sequences). The opponent is home already, so the look-ahead costs nothing here.
+const TGammonBoard Heavy
+    = MakeBoard({{24, 1}, {22, 1}, {21, 1}, {19, 1}, {18, 1}, {16, 1}, {15, 1}, {13, 1}, {12, 1},
+                    {10, 1}, {9, 1}, {7, 1}, {6, 1}, {4, 1}, {3, 1}},
+        {{0, 15}});
+
+// Blots on both sides: the mover's double reaches hundreds of positions and each candidate's
+// look-ahead meets the opponent's own heavy doubles.
+const TGammonBoard BlotsBothSides
+    = MakeBoard({{24, 1}, {22, 1}, {21, 1}, {19, 1}, {18, 1}, {16, 1}, {15, 1}, {13, 1}, {12, 1},
+                    {10, 1}, {9, 1}, {7, 1}, {6, 1}, {4, 1}, {3, 1}},
+        {{23, 1}, {20, 1}, {17, 1}, {14, 1}, {11, 1}, {8, 1}, {5, 1}, {2, 1}, {1, 1}, {0, 6}});
+
+// The slowest moves met in a match against the normal level: the candidates leave the
+// opponent, on the bar or spread out, with many answers to judge.
+const std::pair<TGammonBoard, TGammonBones> Slowest[] = {
+    {MakeBoard({{2, 7}, {5, 3}, {6, 2}, {13, 2}, {25, 1}},
+         {{1, 2}, {4, 3}, {8, 1}, {9, 2}, {11, 2}, {15, 1}, {19, 1}, {20, 2}, {24, 1}}),
+        Roll(3, 4)},
+    {MakeBoard({{6, 5}, {8, 4}, {13, 3}, {20, 1}, {21, 1}, {23, 1}},
+         {{1, 2}, {3, 1}, {5, 2}, {7, 4}, {12, 3}, {19, 2}, {22, 1}}),
+        Roll(3, 4)},
+    {MakeBoard({{2, 5}, {5, 4}, {6, 2}, {19, 3}, {25, 1}},
+         {{1, 2}, {4, 3}, {7, 2}, {8, 2}, {11, 3}, {16, 2}, {18, 1}}),
+        Roll(4, 4)},
+};
+
+void Move(
+    benchmark::State& state, const TGammonBoard& board, const TGammonBones& dice, int candidates)
+{
+    TGammonNetAI ai(TGammonNet::Builtin(), candidates);
+    for (auto _ : state) {
+        ai.FindBest(board, dice);
+        benchmark::DoNotOptimize(ai.BestChance);
+    }
+}
+
+void BM_Evaluate(benchmark::State& state)
+{
+    const TGammonNet& net = TGammonNet::Builtin();
+    const TGammonBoard board = Slowest[0].first;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(net.Evaluate(board, 1));
+}
+BENCHMARK(BM_Evaluate);
+
+void BM_LoadWeights(benchmark::State& state)
+{
+    const auto bytes = TGammonNet::Builtin().Save();
+    TGammonNet net;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(net.Load(bytes.data(), bytes.size()));
+}
+BENCHMARK(BM_LoadWeights)->Unit(benchmark::kMicrosecond);
+
+void BM_PlaysHeavy(benchmark::State& state)
+{
+    TGammonPlays plays;
+    for (auto _ : state) {
+        plays.Generate(Heavy, Roll(1, 1));
+        benchmark::DoNotOptimize(plays.Items.data());
+    }
+    state.counters["plays"] = static_cast<double>(plays.Items.size());
+}
+BENCHMARK(BM_PlaysHeavy)->Unit(benchmark::kMicrosecond);
+
+// Arguments: the die of the double, and the candidates looked ahead (0 greedy).
+void BM_StrongInitial(benchmark::State& state)
+{
+    const auto die = static_cast<int32_t>(state.range(0));
+    Move(state, TGammonBoard(), Roll(die, die), static_cast<int>(state.range(1)));
+}
+BENCHMARK(BM_StrongInitial)
+    ->ArgsProduct({{1, 2, 3, 4, 5, 6}, {0, TGammonNetAI::DefaultCandidates}})
+    ->Unit(benchmark::kMillisecond);
+
+void BM_StrongHeavy(benchmark::State& state)
+{
+    Move(state, Heavy, Roll(1, 1), static_cast<int>(state.range(0)));
+}
+BENCHMARK(BM_StrongHeavy)
+    ->Arg(0)
+    ->Arg(TGammonNetAI::DefaultCandidates)
+    ->Unit(benchmark::kMillisecond);
+
+// Argument: the die of the double.
+void BM_StrongBlotsBothSides(benchmark::State& state)
+{
+    const auto die = static_cast<int32_t>(state.range(0));
+    Move(state, BlotsBothSides, Roll(die, die), TGammonNetAI::DefaultCandidates);
+}
+BENCHMARK(BM_StrongBlotsBothSides)->DenseRange(1, 6)->Unit(benchmark::kMillisecond);
+
+// Argument: the position in Slowest.
+void BM_StrongSlowest(benchmark::State& state)
+{
+    const auto& [board, dice] = Slowest[state.range(0)];
+    Move(state, board, dice, TGammonNetAI::DefaultCandidates);
+}
+BENCHMARK(BM_StrongSlowest)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+
+}
+
+BENCHMARK_MAIN();

@@ -1,0 +1,147 @@
+#include "ai/GammonNetAI.h"
+
+#include "tests/ai/PlayedPositions.h"
+#include "tests/support/BoardText.h"
+
+#include <algorithm>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The mover's chance after a play, worked out the long way: turn the board so that the
+// opponent is row 0, ask the net for the opponent's chance, and take the rest.
+float ChanceOfMover(const TGammonNet& net, const TGammonBoard& after)
+{
+    if (after.Points[0][TGammonBoard::Off] == 15)
+        return 1.0f;
+    TGammonBoard opponentToMove = after;
+    opponentToMove.Flip();
+    return 1.0f - net.Evaluate(opponentToMove, 0);
+}
+
+// Replays Best through the generator; returns the position it leads to. Each move must be
+// listed when made, and the play may stop only when no die is left or nothing is listed.
+TGammonBoard ReplayLegally(
+    const TGammonBoard& board, const TGammonBones& dice, const TGammonMoves& play)
+{
+    TGammonMover mover;
+    TGammonBoard replayed = board;
+    TGammonBones left = dice;
+    for (const TGammonMove& move : play.Items) {
+        mover.Generate(replayed, left);
+        const auto& listed = mover.Moves.Items;
+        EXPECT_NE(std::find(listed.begin(), listed.end(), move), listed.end()) << move;
+        replayed.ApplyMove(move);
+        left.UseDie(move.Die);
+    }
+    if (left.AnyLeft()) {
+        mover.Generate(replayed, left);
+        EXPECT_EQ(mover.Moves.Count(), 0) << "the play stops with a move still listed";
+    }
+    return replayed;
+}
+
+}
+
+TEST(GammonNetAI, ChanceAfterAPlayIsTheRestOfTheOpponentsChance)
+{
+    const TGammonNet& net = TGammonNet::Builtin();
+    TGammonNetAI ai(net, 0);
+    for (const PlayedPosition& p : PlayedPositions(31337, 200)) {
+        SCOPED_TRACE(BoardText(p.board));
+        ASSERT_EQ(ai.ChanceAfter(p.board), ChanceOfMover(net, p.board));
+    }
+    // Home: no estimate needed.
+    EXPECT_EQ(ai.ChanceAfter(BoardFromText("off:15 / 1:15")), 1.0f);
+}
+
+// The greedy choice against the plain walk: its play is legal and reaches a position with the
+// highest chance for the mover of all the roll's final positions.
+TEST(GammonNetAI, GreedyChoosesALegalPlayWithTheBestChanceForTheMover)
+{
+    const TGammonNet& net = TGammonNet::Builtin();
+    TGammonNetAI ai(net, 0);
+    int index = 0;
+    for (const PlayedPosition& p : PlayedPositions(8080, 150)) {
+        SCOPED_TRACE(testing::Message() << "position " << index++ << ": " << BoardText(p.board)
+                                        << " " << p.dice.Values[0] << "-" << p.dice.Values[1]);
+        const TGammonBoard board = p.board;
+        const TGammonBones dice = p.dice;
+        ai.FindBest(board, dice);
+        ASSERT_EQ(board, p.board);
+        const TGammonBoard reached = ReplayLegally(board, dice, ai.Best);
+
+        float best = 0.0f;
+        for (const auto& [counts, sequences] : FinalPositions(board, dice))
+            best = std::max(best, ChanceOfMover(net, BoardOf(counts)));
+        ASSERT_EQ(ChanceOfMover(net, reached), best);
+        ASSERT_EQ(ai.BestChance, best);
+    }
+}
+
+TEST(GammonNetAI, LookAheadChoosesALegalPlayAmongTheBestByTheEstimate)
+{
+    const TGammonNet& net = TGammonNet::Builtin();
+    TGammonNetAI ai(net);
+    int index = 0;
+    for (const PlayedPosition& p : PlayedPositions(1999, 60)) {
+        SCOPED_TRACE(testing::Message() << "position " << index++ << ": " << BoardText(p.board)
+                                        << " " << p.dice.Values[0] << "-" << p.dice.Values[1]);
+        ai.FindBest(p.board, p.dice);
+        const TGammonBoard reached = ReplayLegally(p.board, p.dice, ai.Best);
+
+        // At most DefaultCandidates - 1 final positions are better by the estimate alone.
+        const float chance = ChanceOfMover(net, reached);
+        int better = 0;
+        for (const auto& [counts, sequences] : FinalPositions(p.board, p.dice))
+            better += ChanceOfMover(net, BoardOf(counts)) > chance;
+        ASSERT_LT(better, TGammonNetAI::DefaultCandidates);
+    }
+}
+
+// The look-ahead's value of a play, the long way: for each of the 21 rolls the opponent takes
+// the final position best for it, and the mover's chances are averaged, doubles once.
+TEST(GammonNetAI, LookAheadValueAveragesTheOpponentsBestAnswers)
+{
+    const TGammonNet& net = TGammonNet::Builtin();
+    TGammonNetAI ai(net);
+    int index = 0;
+    for (const PlayedPosition& p : PlayedPositions(600, 10)) {
+        SCOPED_TRACE(testing::Message() << "position " << index++ << ": " << BoardText(p.board));
+        ai.FindBest(p.board, p.dice);
+        TGammonBoard reply = ReplayLegally(p.board, p.dice, ai.Best);
+        if (reply.Points[0][TGammonBoard::Off] == 15)
+            continue;
+        reply.Flip();
+        float total = 0.0f;
+        for (int32_t a = 1; a <= 6; ++a)
+            for (int32_t b = a; b <= 6; ++b) {
+                TGammonBones dice;
+                dice.SetDice(a, b);
+                float opponent = 0.0f;
+                for (const auto& [counts, sequences] : FinalPositions(reply, dice))
+                    opponent = std::max(opponent, ChanceOfMover(net, BoardOf(counts)));
+                total += (a == b ? 1.0f : 2.0f) * (1.0f - opponent);
+            }
+        EXPECT_NEAR(ai.BestChance, total / 36.0f, 1e-5);
+    }
+}
+
+// A race with nothing left to fight for: taking two checkers off beats moving them inside, and
+// a net judged from the wrong side would pick the worst play instead.
+TEST(GammonNetAI, BearsOffInARace)
+{
+    const char* const race = "off:10 6:1 5:1 4:1 3:1 2:1 / off:10 24:2 23:3";
+    for (int candidates : {0, TGammonNetAI::DefaultCandidates}) {
+        SCOPED_TRACE(candidates);
+        TGammonNetAI ai(TGammonNet::Builtin(), candidates);
+        ai.FindBest(BoardFromText(race), Dice(6, 5));
+        const std::vector<TGammonMove> expected = {{6, 0, 6}, {5, 0, 5}};
+        std::vector<TGammonMove> chosen = ai.Best.Items;
+        std::sort(chosen.begin(), chosen.end(),
+            [](const TGammonMove& a, const TGammonMove& b) { return a.Die > b.Die; });
+        EXPECT_EQ(chosen, expected);
+    }
+}

@@ -1,0 +1,244 @@
+// MatchTool: the computer's levels from the command line, one position at a time or in matches.
+//
+//   gammon-match --level strong            reads "BOARD ; D1 D2" lines, answers each with a play
+//   gammon-match --level strong --match 10000 --seed 1 [--against normal]
+//
+// BOARD is row 0 (the side to move), "/", row 1, each as index:count entries with "off" and
+// "bar" for 0 and 25, in row 0's numbering: "24:2 13:5 8:3 6:5 / 1:2 12:5 17:3 19:5".
+#include "ai/GammonAI.h"
+#include "ai/GammonMatch.h"
+#include "ai/GammonNet.h"
+#include "ai/GammonNetAI.h"
+#include "ai/GammonPlayer.h"
+
+#include <algorithm>
+#include <charconv>
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <iostream>
+#include <memory>
+#include <sstream>
+#include <string>
+
+namespace {
+
+constexpr const char* Usage
+    = "usage: gammon-match [--level normal|strong|greedy]\n"
+      "           reads lines \"BOARD ; D1 D2\" and prints the chosen play as from/to pairs\n"
+      "       gammon-match --level L --match N [--seed S] [--against normal|strong|greedy]\n"
+      "           plays N games of L against the other level (normal unless given)\n"
+      "greedy is the strong level without its look-ahead.\n";
+
+// One level's chooser, and the longest it took for a move: by the clock on the wall, which
+// counts time lost to other programs too, and in processor time.
+class Side {
+public:
+    std::string Name;
+    double LongestMs = 0.0;
+    double LongestCpuMs = 0.0;
+
+    explicit Side(const std::string& name)
+        : Name(name)
+    {
+        if (name == "normal")
+            Player = std::make_unique<TGammonPlayer>(TGammonPlayer::Level::Normal);
+        else if (name == "strong")
+            Player = std::make_unique<TGammonPlayer>(TGammonPlayer::Level::Strong);
+        else if (name == "greedy")
+            Greedy = std::make_unique<TGammonNetAI>(TGammonNet::Builtin(), 0);
+    }
+
+    bool Valid() const { return Player || Greedy; }
+
+    void Choose(const TGammonBoard& board, const TGammonBones& dice, TGammonMoves& play)
+    {
+        const auto start = std::chrono::steady_clock::now();
+        const std::clock_t cpuStart = std::clock();
+        if (Player) {
+            Player->FindBest(board, dice);
+            play.Assign(Player->Best);
+        } else {
+            Greedy->FindBest(board, dice);
+            play.Assign(Greedy->Best);
+        }
+        const double ms
+            = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                  .count();
+        const double cpuMs = 1000.0 * static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC;
+        LongestMs = std::max(LongestMs, ms);
+        LongestCpuMs = std::max(LongestCpuMs, cpuMs);
+    }
+
+private:
+    std::unique_ptr<TGammonPlayer> Player;
+    std::unique_ptr<TGammonNetAI> Greedy;
+};
+
+bool ParseInt(const std::string& text, int64_t& value)
+{
+    const char* end = text.data() + text.size();
+    const auto result = std::from_chars(text.data(), end, value);
+    return result.ec == std::errc() && result.ptr == end;
+}
+
+// Reads "BOARD ; D1 D2". Only positions that can arise in play are taken: counts 0..15, fifteen
+// checkers a row, no point shared by both rows, dice 1..6. Returns an empty string or the fault.
+std::string ParseLine(const std::string& line, TGammonBoard& board, TGammonBones& dice)
+{
+    const auto semicolon = line.find(';');
+    if (semicolon == std::string::npos || line.find(';', semicolon + 1) != std::string::npos)
+        return "expected BOARD ; D1 D2";
+
+    for (auto& row : board.Points)
+        for (int32_t& count : row)
+            count = 0;
+    bool seen[2][26] = {};
+    std::istringstream in(line.substr(0, semicolon));
+    std::string token;
+    int row = 0;
+    while (in >> token) {
+        if (token == "/") {
+            if (++row > 1)
+                return "more than two rows";
+            continue;
+        }
+        const auto colon = token.find(':');
+        if (colon == std::string::npos)
+            return "bad entry '" + token + "', expected index:count";
+        const std::string where = token.substr(0, colon);
+        int64_t index = 0;
+        if (where == "off")
+            index = TGammonBoard::Off;
+        else if (where == "bar")
+            index = TGammonBoard::Bar;
+        else if (!ParseInt(where, index) || index < 1 || index > 24)
+            return "bad place '" + where + "'";
+        int64_t count = 0;
+        if (!ParseInt(token.substr(colon + 1), count) || count < 0
+            || count > TGammonBoard::CheckersPerSide)
+            return "bad count in '" + token + "'";
+        if (seen[row][index])
+            return "place given twice: '" + token + "'";
+        seen[row][index] = true;
+        board.Points[row][index] = static_cast<int32_t>(count);
+    }
+    if (row != 1)
+        return "expected two rows separated by /";
+    for (int r = 0; r < 2; ++r) {
+        int32_t sum = 0;
+        for (int32_t count : board.Points[r])
+            sum += count;
+        if (sum != TGammonBoard::CheckersPerSide)
+            return "row " + std::to_string(r) + " has " + std::to_string(sum) + " checkers, not 15";
+    }
+    for (int p = 1; p <= 24; ++p)
+        if (board.Points[0][p] > 0 && board.Points[1][p] > 0)
+            return "point " + std::to_string(p) + " holds checkers of both rows";
+
+    std::istringstream diceIn(line.substr(semicolon + 1));
+    std::string first, second, extra;
+    int64_t a = 0, b = 0;
+    if (!(diceIn >> first >> second) || (diceIn >> extra) || !ParseInt(first, a)
+        || !ParseInt(second, b) || a < 1 || a > 6 || b < 1 || b > 6)
+        return "expected two dice 1..6 after ;";
+    dice.SetDice(static_cast<int32_t>(a), static_cast<int32_t>(b));
+    return {};
+}
+
+std::string PlaceText(int32_t index)
+{
+    return index == TGammonBoard::Bar ? "bar"
+        : index == TGammonBoard::Off  ? "off"
+                                      : std::to_string(index);
+}
+
+// Answers every line at once, so that another program can play a whole game through us.
+int AnswerLines(Side& side)
+{
+    int status = 0;
+    std::string line;
+    TGammonBoard board;
+    TGammonBones dice;
+    TGammonMoves play;
+    while (std::getline(std::cin, line)) {
+        const std::string fault = ParseLine(line, board, dice);
+        if (!fault.empty()) {
+            std::printf("error: %s\n", fault.c_str());
+            status = 1;
+        } else {
+            side.Choose(board, dice, play);
+            std::string text;
+            for (const TGammonMove& move : play.Items) {
+                if (!text.empty())
+                    text += ' ';
+                text += PlaceText(move.FromPoint) + "/" + PlaceText(move.ToPoint);
+            }
+            std::printf("%s\n", text.c_str());
+        }
+        std::fflush(stdout);
+    }
+    return status;
+}
+
+int PlayMatch(Side& first, Side& second, int64_t games, uint64_t seed)
+{
+    auto chooser = [](Side& side) {
+        return [&side](const TGammonBoard& board, const TGammonBones& dice, TGammonMoves& play) {
+            side.Choose(board, dice, play);
+        };
+    };
+    TGammonMatch match(chooser(first), chooser(second), seed);
+    const auto start = std::chrono::steady_clock::now();
+    match.Play(games);
+    const double seconds
+        = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const Side* sides[2] = {&first, &second};
+    for (int s = 0; s < 2; ++s) {
+        const auto interval = TGammonMatch::WinInterval(match.Wins[s], games);
+        std::printf("%s (side %d): %lld wins of %lld, %.2f%% (95%% interval %.2f%%..%.2f%%), "
+                    "longest move %.2f ms (processor %.2f ms)\n",
+            sides[s]->Name.c_str(), s, static_cast<long long>(match.Wins[s]),
+            static_cast<long long>(games),
+            100.0 * static_cast<double>(match.Wins[s]) / static_cast<double>(games),
+            100.0 * interval.Low, 100.0 * interval.High, sides[s]->LongestMs,
+            sides[s]->LongestCpuMs);
+    }
+    std::printf("seed %llu, %.1f s\n", static_cast<unsigned long long>(seed), seconds);
+    return 0;
+}
+
+}
+
+int main(int argc, char** argv)
+{
+    std::string level = "normal", against = "normal";
+    int64_t games = 0;
+    int64_t seed = 1;
+    bool match = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string name = argv[i];
+        const bool hasValue = i + 1 < argc;
+        if (name == "--level" && hasValue) {
+            level = argv[++i];
+        } else if (name == "--against" && hasValue) {
+            against = argv[++i];
+        } else if (name == "--match" && hasValue && ParseInt(argv[i + 1], games) && games > 0) {
+            match = true;
+            ++i;
+        } else if (name == "--seed" && hasValue && ParseInt(argv[i + 1], seed) && seed >= 0) {
+            ++i;
+        } else {
+            std::fputs(Usage, name == "--help" ? stdout : stderr);
+            return name == "--help" ? 0 : 2;
+        }
+    }
+    Side first(level);
+    Side second(against);
+    if (!first.Valid() || !second.Valid()) {
+        std::fputs(Usage, stderr);
+        return 2;
+    }
+    return match ? PlayMatch(first, second, games, static_cast<uint64_t>(seed))
+                 : AnswerLines(first);
+}

@@ -1,0 +1,299 @@
+// Train: learns the net's weights by TD(lambda) self-play from small random weights.
+//
+//   train --games 200000 --seed 1 --out ai/weights/GammonNet.weights --curve docs/curve.csv
+//
+// One thread and seeded dice: the same command writes the same file, byte for byte.
+#include "ai/GammonAI.h"
+#include "ai/GammonMatch.h"
+#include "ai/GammonNet.h"
+#include "ai/GammonNetAI.h"
+#include "ai/GammonPlays.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <memory>
+#include <random>
+#include <string>
+
+namespace {
+
+struct Options {
+    int64_t games = 200000;
+    uint64_t seed = 1;
+    // Step size at the start and at the end, falling linearly between them.
+    float alpha = 0.1f;
+    float alphaEnd = 0.1f;
+    float lambda = 0.7f;
+    // Initial weights are drawn from -spread..spread.
+    float spread = 0.1f;
+    int64_t curveEvery = 10000;
+    int64_t curveGames = 1000;
+    uint64_t curveSeed = 12345;
+    std::string out = "GammonNet.weights";
+    std::string curve;
+};
+
+// The eligibility traces: one per weight, laid out as the net's.
+struct Traces {
+    float hiddenWeights[TGammonNet::Inputs][TGammonNet::Hidden];
+    float hiddenBias[TGammonNet::Hidden];
+    float outputWeights[TGammonNet::Hidden];
+    float outputBias;
+};
+
+class Trainer {
+public:
+    explicit Trainer(const Options& options)
+        : options(options)
+        , random(options.seed)
+        , net(std::make_unique<TGammonNet>())
+        , traces(std::make_unique<Traces>())
+    {
+        // Zero weights would keep every hidden unit the same forever; a seeded spread breaks
+        // the tie and is all the net starts with.
+        std::uniform_real_distribution<float> weight(-options.spread, options.spread);
+        for (auto& row : net->HiddenWeights)
+            for (float& w : row)
+                w = weight(random);
+        for (float& w : net->HiddenBias)
+            w = weight(random);
+        for (float& w : net->OutputWeights)
+            w = weight(random);
+        net->OutputBias = weight(random);
+    }
+
+    // Plays one game against itself, learning after every move.
+    void PlayGame(float alpha)
+    {
+        std::memset(traces.get(), 0, sizeof(Traces));
+        TGammonBoard board;
+        // The value is kept from side 0's view, which moves first: the targets of both sides
+        // then share one sign, and one set of traces serves the whole game.
+        bool sideZeroToMove = true;
+        float value = Gradient(board, sideZeroToMove);
+        for (;;) {
+            const TGammonBones dice = Roll();
+            plays.Generate(board, dice);
+            const TGammonPlays::Play* best = &plays.Items[0];
+            float bestChance = -1.0f;
+            for (const TGammonPlays::Play& play : plays.Items) {
+                const float chance = Chooser().ChanceAfter(play.Board);
+                if (chance > bestChance) {
+                    bestChance = chance;
+                    best = &play;
+                }
+            }
+            const bool won
+                = best->Board.Points[0][TGammonBoard::Off] == TGammonBoard::CheckersPerSide;
+            const float moverResult = won ? 1.0f : bestChance;
+            const float next = sideZeroToMove ? moverResult : 1.0f - moverResult;
+            Update(alpha * (next - value));
+            if (won)
+                return;
+            board = best->Board;
+            board.Flip();
+            sideZeroToMove = !sideZeroToMove;
+            value = Gradient(board, sideZeroToMove);
+        }
+    }
+
+    const TGammonNet& Net() const { return *net; }
+
+private:
+    const Options& options;
+    std::mt19937_64 random;
+    std::unique_ptr<TGammonNet> net;
+    std::unique_ptr<Traces> traces;
+    TGammonPlays plays;
+    std::unique_ptr<TGammonNetAI> greedy;
+
+    TGammonNetAI& Chooser()
+    {
+        if (!greedy)
+            greedy = std::make_unique<TGammonNetAI>(*net, 0);
+        return *greedy;
+    }
+
+    TGammonBones Roll()
+    {
+        auto face = [this] {
+            uint64_t draw;
+            do
+                draw = random();
+            while (draw >= UINT64_MAX - UINT64_MAX % 6);
+            return static_cast<int32_t>(draw % 6);
+        };
+        const int32_t a = face();
+        const int32_t b = face();
+        TGammonBones dice;
+        dice.SetDice(b + 1, a + 1);
+        return dice;
+    }
+
+    // Side 0's value of `board` (row 0 to move), and the traces decayed and added its gradient.
+    float Gradient(const TGammonBoard& board, bool sideZeroToMove)
+    {
+        constexpr int H = TGammonNet::Hidden;
+        TGammonNet::Active active;
+        TGammonNet::Encode(board, 0, active);
+        float hidden[H];
+        const float v = net->Forward(active, hidden);
+        const float sign = sideZeroToMove ? 1.0f : -1.0f;
+        const float lambda = options.lambda;
+
+        for (auto& row : traces->hiddenWeights)
+            for (float& e : row)
+                e *= lambda;
+        const float outDelta = sign * v * (1.0f - v);
+        float hiddenDelta[H];
+        for (int j = 0; j < H; ++j) {
+            hiddenDelta[j] = outDelta * net->OutputWeights[j] * hidden[j] * (1.0f - hidden[j]);
+            traces->hiddenBias[j] = lambda * traces->hiddenBias[j] + hiddenDelta[j];
+            traces->outputWeights[j] = lambda * traces->outputWeights[j] + outDelta * hidden[j];
+        }
+        traces->outputBias = lambda * traces->outputBias + outDelta;
+        for (int32_t a = 0; a < active.Count; ++a) {
+            float* e = traces->hiddenWeights[active.Index[a]];
+            const float x = active.Value[a];
+            for (int j = 0; j < H; ++j)
+                e[j] += hiddenDelta[j] * x;
+        }
+        return sideZeroToMove ? v : 1.0f - v;
+    }
+
+    void Update(float step)
+    {
+        for (int i = 0; i < TGammonNet::Inputs; ++i)
+            for (int j = 0; j < TGammonNet::Hidden; ++j)
+                net->HiddenWeights[i][j] += step * traces->hiddenWeights[i][j];
+        for (int j = 0; j < TGammonNet::Hidden; ++j) {
+            net->HiddenBias[j] += step * traces->hiddenBias[j];
+            net->OutputWeights[j] += step * traces->outputWeights[j];
+        }
+        net->OutputBias += step * traces->outputBias;
+    }
+};
+
+// The greedy net against the normal level over the same dice every time it is asked.
+double WinRateAgainstNormal(
+    const TGammonNet& net, const Options& options, double* low, double* high)
+{
+    TGammonNetAI strong(net, 0);
+    TGammonAI normal;
+    TGammonMatch match(
+        [&strong](const TGammonBoard& board, const TGammonBones& dice, TGammonMoves& play) {
+            strong.FindBest(board, dice);
+            play.Assign(strong.Best);
+        },
+        [&normal](const TGammonBoard& board, const TGammonBones& dice, TGammonMoves& play) {
+            normal.FindBest(board, dice);
+            play.Assign(normal.Best);
+        },
+        options.curveSeed);
+    match.Play(options.curveGames);
+    const auto interval = TGammonMatch::WinInterval(match.Wins[0], options.curveGames);
+    *low = interval.Low;
+    *high = interval.High;
+    return static_cast<double>(match.Wins[0]) / static_cast<double>(options.curveGames);
+}
+
+bool Save(const TGammonNet& net, const std::string& path)
+{
+    const auto bytes = net.Save();
+    std::ofstream file(path, std::ios::binary);
+    file.write(
+        reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    return static_cast<bool>(file);
+}
+
+bool ParseOptions(int argc, char** argv, Options& options)
+{
+    for (int i = 1; i < argc; ++i) {
+        const std::string name = argv[i];
+        if (i + 1 >= argc)
+            return false;
+        const char* value = argv[++i];
+        if (name == "--games")
+            options.games = std::atoll(value);
+        else if (name == "--seed")
+            options.seed = std::strtoull(value, nullptr, 10);
+        else if (name == "--alpha")
+            options.alpha = options.alphaEnd = std::strtof(value, nullptr);
+        else if (name == "--alpha-end")
+            options.alphaEnd = std::strtof(value, nullptr);
+        else if (name == "--lambda")
+            options.lambda = std::strtof(value, nullptr);
+        else if (name == "--spread")
+            options.spread = std::strtof(value, nullptr);
+        else if (name == "--curve-every")
+            options.curveEvery = std::atoll(value);
+        else if (name == "--curve-games")
+            options.curveGames = std::atoll(value);
+        else if (name == "--out")
+            options.out = value;
+        else if (name == "--curve")
+            options.curve = value;
+        else
+            return false;
+    }
+    return options.games > 0 && options.curveEvery > 0 && options.curveGames > 0;
+}
+
+}
+
+int main(int argc, char** argv)
+{
+    Options options;
+    if (!ParseOptions(argc, argv, options)) {
+        std::fprintf(stderr,
+            "usage: train [--games N] [--seed S] [--alpha A] [--alpha-end A] [--lambda L]\n"
+            "             [--spread W] [--curve-every N] [--curve-games N] [--out FILE]\n"
+            "             [--curve FILE.csv]\n");
+        return 2;
+    }
+    std::FILE* curve = nullptr;
+    if (!options.curve.empty()) {
+        curve = std::fopen(options.curve.c_str(), "w");
+        if (!curve) {
+            std::perror(options.curve.c_str());
+            return 1;
+        }
+        std::fprintf(curve, "games,seconds,win_rate,low,high\n");
+    }
+
+    Trainer trainer(options);
+    const auto start = std::chrono::steady_clock::now();
+    auto point = [&](int64_t games) {
+        double low = 0, high = 0;
+        const double rate = WinRateAgainstNormal(trainer.Net(), options, &low, &high);
+        const double seconds
+            = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        std::printf("%lld games, %.0f s: %.3f against normal (%.3f..%.3f)\n",
+            static_cast<long long>(games), seconds, rate, low, high);
+        std::fflush(stdout);
+        if (curve) {
+            std::fprintf(curve, "%lld,%.0f,%.4f,%.4f,%.4f\n", static_cast<long long>(games),
+                seconds, rate, low, high);
+            std::fflush(curve);
+        }
+    };
+
+    point(0);
+    for (int64_t game = 1; game <= options.games; ++game) {
+        const float progress = static_cast<float>(game - 1) / static_cast<float>(options.games);
+        trainer.PlayGame(options.alpha + (options.alphaEnd - options.alpha) * progress);
+        if (game % options.curveEvery == 0 || game == options.games) {
+            if (!Save(trainer.Net(), options.out)) {
+                std::perror(options.out.c_str());
+                return 1;
+            }
+            point(game);
+        }
+    }
+    if (curve)
+        std::fclose(curve);
+    return 0;
+}
