@@ -65,8 +65,9 @@ for _ in $(seq 50); do
 done
 export DISPLAY=":$display"
 
-# A private settings folder: a window size saved by an earlier run must not override ours.
-XDG_CONFIG_HOME="$work/config" QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR=$scale \
+# Private settings and data folders: neither a window place nor a game kept by an earlier run
+# may take the place of a new game at our size.
+XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data" QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR=$scale \
     "$program" -geometry "${width}x${height}+0+0" >"$work/game.log" 2>&1 &
 game_pid=$!
 

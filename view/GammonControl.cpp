@@ -62,7 +62,7 @@ void TGammonControl::CancelDrag()
     ++Board->Points[0][PickedPoint];
     InputState = InputMode::Picking;
     Redraw();
-    update();
+    ShowChanges();
 }
 
 bool TGammonControl::TakeBack()
@@ -77,7 +77,7 @@ bool TGammonControl::TakeBack()
     Played.pop_back();
     BeginTurn();
     Redraw();
-    update();
+    ShowChanges();
     emit PlayedChanged();
     return true;
 }
@@ -269,7 +269,7 @@ void TGammonControl::leaveEvent(QEvent* event)
     // states the sequencer owns the picture.
     if (InputState == InputMode::Picking) {
         Redraw();
-        update();
+        ShowChanges();
     }
     QWidget::leaveEvent(event);
 }
