@@ -98,11 +98,11 @@ TMainForm::TMainForm()
     panelFont.setStyleHint(QFont::SansSerif);
     pnAD->setFont(panelFont);
     pnAD->setCursor(Qt::PointingHandCursor);
-    pnAD->setToolTip(QStringLiteral("Нажмите для перехода на сайт мобильных игр"));
+    pnAD->setToolTip(tr("Нажмите для перехода на сайт мобильных игр"));
     pnAD->installEventFilter(this);
 
-    Button1 = MakeButton(QStringLiteral("новая партия"), pnAD);
-    Button2 = MakeButton(QStringLiteral("о программе"), pnAD);
+    Button1 = MakeButton(tr("новая партия"), pnAD);
+    Button2 = MakeButton(tr("о программе"), pnAD);
     Button3 = MakeButton(QStringLiteral("вернуть ход"), pnAD);
     Button3->setEnabled(false);
     // Button1 stays at (12, 8); Button2 keeps 11 pixels to the right edge; Button3 in the middle.

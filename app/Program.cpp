@@ -1,5 +1,6 @@
 // Program: the entry point; one main window and Qt's event loop until it closes.
 #include "app/GameStore.h"
+#include "app/Language.h"
 #include "app/Main.h"
 #include "app/SavedGame.h"
 #include "platform/PictureResource.h"
@@ -81,6 +82,8 @@ int main(int argc, char* argv[])
     QApplication application(argc, argv);
     qInstallMessageHandler(qtHandler);
     ReleaseHeld(qtHandler);
+    // Before any text is made: the options and windows take their texts as they are built.
+    const auto translation = InstallTranslation(QLocale::system());
     // The game is kept in ~/.local/share/orvik/nardy/, settings such as the window's place in
     // ~/.config/orvik/nardy.conf.
     QCoreApplication::setOrganizationName(QStringLiteral("orvik"));
