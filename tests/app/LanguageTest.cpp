@@ -231,6 +231,7 @@ TEST(Language, FollowsTheLocaleOfTheProcessEnvironment)
         {{{"LANG", "ru_RU.UTF-8"}, {"LC_MESSAGES", "en_US.UTF-8"}}, &English},
         {{{"LANG", "ru_RU.UTF-8"}, {"LANGUAGE", "en"}}, &English},
         {{{"LANG", "en_US.UTF-8"}, {"LANGUAGE", "ru:en"}}, &Russian},
+        {{{"LANG", "C.UTF-8"}, {"LANGUAGE", "ru"}}, &Russian},
     };
     for (const auto& c : cases) {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
