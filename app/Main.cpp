@@ -410,7 +410,7 @@ void TMainForm::KeepGameIn(std::unique_ptr<gammon::GameStore> store, bool startN
     if (!startNew && found == gammon::GameStore::Found::Game)
         RestoreGame(game);
     if (!startNew && found == gammon::GameStore::Found::BadFile)
-        Notify(QStringLiteral("Сохранённую партию не удалось восстановить."));
+        Notify(tr("Сохранённую партию не удалось восстановить."));
     KeepGame();
 }
 
@@ -465,7 +465,7 @@ void TMainForm::RestoreGame(const gammon::SavedGame& game)
 void TMainForm::KeepGame()
 {
     if (Store && !Faulted && !Store->Save(CaptureGame()))
-        Notify(QStringLiteral("Не удалось сохранить партию. Игра продолжается без сохранения."));
+        Notify(tr("Не удалось сохранить партию. Игра продолжается без сохранения."));
 }
 
 void TMainForm::Notify(const QString& text)

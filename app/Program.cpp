@@ -91,12 +91,14 @@ int main(int argc, char* argv[])
 
     QCommandLineParser options;
     options.setApplicationDescription(ProgramTitle());
-    const QCommandLineOption help(
-        {QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Показать эту справку."));
+    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
+        QCoreApplication::translate("Program", "Показать эту справку."));
     const QCommandLineOption newGame(QStringLiteral("new"),
-        QStringLiteral("Начать новую партию, не восстанавливая сохранённую."));
+        QCoreApplication::translate(
+            "Program", "Начать новую партию, не восстанавливая сохранённую."));
     const QCommandLineOption printState(QStringLiteral("print-state"),
-        QStringLiteral("Вывести партию, с которой игра начинает, в виде файла сохранения."));
+        QCoreApplication::translate(
+            "Program", "Вывести партию, с которой игра начинает, в виде файла сохранения."));
     options.addOptions({help, newGame, printState});
     options.process(application);
     if (options.isSet(help))

@@ -2,6 +2,25 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="ru_RU">
 <context>
+    <name>Program</name>
+    <message>
+        <source>Нарды Orvik 1.2</source>
+        <translation>Orvik Backgammon 1.2</translation>
+    </message>
+    <message>
+        <source>Показать эту справку.</source>
+        <translation>Show this help.</translation>
+    </message>
+    <message>
+        <source>Начать новую партию, не восстанавливая сохранённую.</source>
+        <translation>Start a new game instead of resuming the saved one.</translation>
+    </message>
+    <message>
+        <source>Вывести партию, с которой игра начинает, в виде файла сохранения.</source>
+        <translation>Print the game the program starts with, as a saved game file.</translation>
+    </message>
+</context>
+<context>
     <name>TBoardPainter</name>
     <message>
         <source>БЕЛЫЕ ВЫИГРАЛИ</source>
@@ -29,6 +48,14 @@
     <message>
         <source>о программе</source>
         <translation>about</translation>
+    </message>
+    <message>
+        <source>Сохранённую партию не удалось восстановить.</source>
+        <translation>The saved game could not be restored.</translation>
+    </message>
+    <message>
+        <source>Не удалось сохранить партию. Игра продолжается без сохранения.</source>
+        <translation>The game could not be saved. Play goes on without saving.</translation>
     </message>
 </context>
 <context>

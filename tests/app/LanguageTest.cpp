@@ -2,6 +2,7 @@
 // other, each fitting where it is shown.
 #include "app/Language.h"
 
+#include "app/GameStore.h"
 #include "tests/app/FailingAllocation.h"
 #include "tests/app/FormTest.h"
 
@@ -10,9 +11,13 @@
 #include <vector>
 
 #include <QAbstractButton>
+#include <QDir>
+#include <QFile>
 #include <QFontMetrics>
+#include <QMessageBox>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QTemporaryDir>
 
 using namespace testing_app;
 
@@ -29,13 +34,27 @@ struct Texts {
     const char* site;
     const char* whiteWins;
     const char* blackWins;
+    const char* savedGameLost;
+    const char* saveFailed;
+    // The program's --help.
+    const char* help[4];
 };
 
-const Texts Russian = {"Нарды Orvik 1.2", "Нажмите для перехода на сайт мобильных игр",
-    "новая партия", "о программе", "О программе", "Нарды Orvik 1.2",
-    "Сайт программы:", "БЕЛЫЕ ВЫИГРАЛИ", "ЧЁРНЫЕ ВЫИГРАЛИ"};
+const Texts Russian
+    = {"Нарды Orvik 1.2", "Нажмите для перехода на сайт мобильных игр", "новая партия",
+        "о программе", "О программе", "Нарды Orvik 1.2", "Сайт программы:", "БЕЛЫЕ ВЫИГРАЛИ",
+        "ЧЁРНЫЕ ВЫИГРАЛИ", "Сохранённую партию не удалось восстановить.",
+        "Не удалось сохранить партию. Игра продолжается без сохранения.",
+        {"Нарды Orvik 1.2", "Показать эту справку.",
+            "Начать новую партию, не восстанавливая сохранённую.",
+            "Вывести партию, с которой игра начинает, в виде файла сохранения."}};
 const Texts English = {"Orvik Backgammon 1.2", "Click to visit the mobile games site", "new game",
-    "about", "About", "Orvik Backgammon 1.2", "Website:", "WHITE WINS", "BLACK WINS"};
+    "about", "About", "Orvik Backgammon 1.2", "Website:", "WHITE WINS", "BLACK WINS",
+    "The saved game could not be restored.",
+    "The game could not be saved. Play goes on without saving.",
+    {"Orvik Backgammon 1.2", "Show this help.",
+        "Start a new game instead of resuming the saved one.",
+        "Print the game the program starts with, as a saved game file."}};
 
 // The texts the windows show, in the order of Texts, as UTF-8.
 std::vector<std::string> Expected(const Texts& texts)
@@ -204,6 +223,39 @@ TEST_P(InLanguage, WinnersTextIsTheLanguagesAndFitsTheBoard)
     }
 }
 
+// The two notices about the kept game, each in a box titled like the window.
+TEST_P(InLanguage, NoticesAboutTheKeptGameAreInTheLanguage)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    QFile bad(folder.filePath(QStringLiteral("nardy/game.json")));
+    ASSERT_TRUE(QDir(folder.path()).mkpath(QStringLiteral("nardy")));
+    ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+    bad.write("{\"version\": 1, \"pha");
+    bad.close();
+    form.KeepGameIn(
+        std::make_unique<gammon::GameStore>(folder.filePath(QStringLiteral("nardy"))), false);
+
+    // Saving fails where a plain file stands in for the folder.
+    QFile plain(folder.filePath(QStringLiteral("plain")));
+    ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+    plain.close();
+    TMainForm other;
+    other.Timer.stop();
+    other.KeepGameIn(
+        std::make_unique<gammon::GameStore>(folder.filePath(QStringLiteral("plain/nardy"))), true);
+
+    const std::pair<const TMainForm*, const char*> cases[]
+        = {{&form, texts.savedGameLost}, {&other, texts.saveFailed}};
+    for (const auto& [window, text] : cases) {
+        SCOPED_TRACE(text);
+        const QList<QMessageBox*> boxes = window->findChildren<QMessageBox*>();
+        ASSERT_EQ(boxes.size(), 1);
+        EXPECT_EQ(boxes[0]->text().toStdString(), text);
+        EXPECT_EQ(boxes[0]->windowTitle().toStdString(), texts.title);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Locales, InLanguage,
     testing::Values(LanguageCase {"ru_RU", &Russian}, LanguageCase {"en_US", &English},
         LanguageCase {"de_DE", &English}, LanguageCase {"C", &English}),
@@ -211,10 +263,36 @@ INSTANTIATE_TEST_SUITE_P(Locales, InLanguage,
         return std::string(info.param.locale);
     });
 
-// The program reads the desktop's language from the environment of its process; a probe built
-// like the program prints what its windows show.
+// The lines of what a program printed, UTF-8.
+std::vector<std::string> Lines(const QByteArray& output)
+{
+    std::vector<std::string> lines;
+    for (const QByteArray& line : output.split('\n'))
+        if (!line.trimmed().isEmpty())
+            lines.push_back(line.trimmed().toStdString());
+    return lines;
+}
+
+// Runs a program to its end in the environment; its output, or a failure.
+testing::AssertionResult RunToEnd(const QString& program, const QStringList& arguments,
+    const QProcessEnvironment& environment, QByteArray& output)
+{
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.start(program, arguments);
+    if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit
+        || process.exitCode() != 0)
+        return testing::AssertionFailure()
+            << program.toStdString() << ": " << process.readAllStandardError().toStdString();
+    output = process.readAllStandardOutput();
+    return testing::AssertionSuccess();
+}
+
+// The program reads the desktop's language from the environment of its process: its --help
+// shows it, and a probe built like the program prints what its windows show.
 TEST(Language, FollowsTheLocaleOfTheProcessEnvironment)
 {
+    QTemporaryDir runtime;
     struct Case {
         std::vector<std::pair<QString, QString>> variables;
         const Texts* texts;
@@ -244,18 +322,19 @@ TEST(Language, FollowsTheLocaleOfTheProcessEnvironment)
         }
         SCOPED_TRACE(trace);
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
 
-        QProcess probe;
-        probe.setProcessEnvironment(environment);
-        probe.start(QStringLiteral(GAMMON_LANGUAGE_PROBE), {});
-        ASSERT_TRUE(probe.waitForFinished(30000));
-        ASSERT_EQ(probe.exitStatus(), QProcess::NormalExit);
-        ASSERT_EQ(probe.exitCode(), 0) << probe.readAllStandardError().toStdString();
-        std::vector<std::string> shown;
-        for (const QByteArray& line : probe.readAllStandardOutput().split('\n'))
-            if (!line.isEmpty())
-                shown.push_back(line.toStdString());
-        EXPECT_EQ(shown, Expected(*c.texts));
+        QByteArray output;
+        ASSERT_TRUE(RunToEnd(QStringLiteral(GAMMON_LANGUAGE_PROBE), {}, environment, output));
+        EXPECT_EQ(Lines(output), Expected(*c.texts));
+
+        ASSERT_TRUE(RunToEnd(
+            QStringLiteral(GAMMON_PROGRAM), {QStringLiteral("--help")}, environment, output));
+        // Long descriptions are wrapped over lines.
+        const QString help = QString::fromUtf8(output).simplified();
+        for (const char* text : c.texts->help)
+            EXPECT_TRUE(help.contains(QString::fromUtf8(text)))
+                << text << " is not in: " << help.toStdString();
     }
 }
 
