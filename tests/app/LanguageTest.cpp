@@ -7,6 +7,7 @@
 #include "tests/app/FormTest.h"
 
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -104,6 +105,8 @@ struct LanguageCase {
     const char* locale;
     const Texts* texts;
 };
+
+void PrintTo(const LanguageCase& c, std::ostream* out) { *out << c.locale; }
 
 // Installs the locale's translation before the form exists, as the program does.
 class Translated {
