@@ -21,13 +21,20 @@ bool IsRussian(const QLocale& locale)
     return !languages.isEmpty() && QLocale(languages.first()).language() == QLocale::Russian;
 }
 
-std::unique_ptr<QTranslator> InstallTranslation(const QLocale& locale)
+std::unique_ptr<QTranslator> LoadTranslation(const QLocale& locale)
 {
     if (IsRussian(locale))
         return nullptr;
     auto translator = std::make_unique<QTranslator>();
-    if (!translator->load(QString::fromLatin1(EnglishTranslation))
-        || !QCoreApplication::installTranslator(translator.get()))
+    if (!translator->load(QString::fromLatin1(EnglishTranslation)))
+        throw std::runtime_error(std::string("cannot load the translation ") + EnglishTranslation);
+    return translator;
+}
+
+std::unique_ptr<QTranslator> InstallTranslation(const QLocale& locale)
+{
+    auto translator = LoadTranslation(locale);
+    if (translator && !QCoreApplication::installTranslator(translator.get()))
         throw std::runtime_error(
             std::string("cannot install the translation ") + EnglishTranslation);
     return translator;

@@ -11,7 +11,10 @@
 // LANG.
 bool IsRussian(const QLocale& locale);
 
-// Installs the English translation into the application for any locale but a Russian one, which
-// needs none (null). The translation stays installed until the returned object is destroyed.
-// Throws std::runtime_error when the program carries no translation.
+// The English translation for any locale but a Russian one, whose texts need none (null); it
+// can be used before the application object exists. Throws std::runtime_error when the program
+// carries no translation.
+std::unique_ptr<QTranslator> LoadTranslation(const QLocale& locale);
+
+// LoadTranslation's, installed into the application until the returned object is destroyed.
 std::unique_ptr<QTranslator> InstallTranslation(const QLocale& locale);

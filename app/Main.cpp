@@ -79,7 +79,7 @@ QPushButton* MakeButton(const QString& caption, QWidget* parent)
 
 }
 
-QString ProgramTitle() { return QStringLiteral("Нарды Orvik 1.2"); }
+QString ProgramTitle() { return TMainForm::tr("Нарды Orvik 1.2"); }
 
 TMainForm::TMainForm()
 {
@@ -103,7 +103,7 @@ TMainForm::TMainForm()
 
     Button1 = MakeButton(tr("новая партия"), pnAD);
     Button2 = MakeButton(tr("о программе"), pnAD);
-    Button3 = MakeButton(QStringLiteral("вернуть ход"), pnAD);
+    Button3 = MakeButton(tr("вернуть ход"), pnAD);
     Button3->setEnabled(false);
     // Button1 stays at (12, 8); Button2 keeps 11 pixels to the right edge; Button3 in the middle.
     auto* buttons = new QHBoxLayout(pnAD);
@@ -199,10 +199,10 @@ void TMainForm::Button1Click()
     // The release of a drag would go to the question; put the checker back now.
     Control->CancelDrag();
     auto* question = new QMessageBox(QMessageBox::Question, ProgramTitle(),
-        QStringLiteral("Начать новую партию?"), QMessageBox::Yes | QMessageBox::No, this);
+        tr("Начать новую партию?"), QMessageBox::Yes | QMessageBox::No, this);
     QAbstractButton* yes = question->button(QMessageBox::Yes);
-    yes->setText(QStringLiteral("Да"));
-    question->button(QMessageBox::No)->setText(QStringLiteral("Нет"));
+    yes->setText(tr("Да"));
+    question->button(QMessageBox::No)->setText(tr("Нет"));
     question->setDefaultButton(QMessageBox::No);
     question->setEscapeButton(QMessageBox::No);
     question->setAttribute(Qt::WA_DeleteOnClose);

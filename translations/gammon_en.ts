@@ -4,10 +4,6 @@
 <context>
     <name>Program</name>
     <message>
-        <source>Нарды Orvik 1.2</source>
-        <translation>Orvik Backgammon 1.2</translation>
-    </message>
-    <message>
         <source>Показать эту справку.</source>
         <translation>Show this help.</translation>
     </message>
@@ -18,6 +14,27 @@
     <message>
         <source>Вывести партию, с которой игра начинает, в виде файла сохранения.</source>
         <translation>Print the game the program starts with, as a saved game file.</translation>
+    </message>
+    <message>
+        <source>gammon: не удаётся открыть окно: нет доступного дисплея (DISPLAY=«%1», WAYLAND_DISPLAY=«%2», QT_QPA_PLATFORM=«%3»). Задайте DISPLAY или WAYLAND_DISPLAY; для тестов — QT_QPA_PLATFORM=offscreen.</source>
+        <translation>gammon: cannot open a window: no display is available (DISPLAY=“%1”, WAYLAND_DISPLAY=“%2”, QT_QPA_PLATFORM=“%3”). Set DISPLAY or WAYLAND_DISPLAY; for tests, QT_QPA_PLATFORM=offscreen.</translation>
+    </message>
+    <message>
+        <source>gammon: не удалось загрузить картинку «%1» (%2).</source>
+        <translation>gammon: cannot load the picture “%1” (%2).</translation>
+    </message>
+    <message>
+        <source>Не удалось загрузить картинку «%1». Игра не может начаться.</source>
+        <translation>Could not load the picture “%1”. The game cannot start.</translation>
+    </message>
+</context>
+<context>
+    <name>Site</name>
+    <message>
+        <source>Не удалось открыть сайт в браузере. Адрес сайта:
+%1</source>
+        <translation>Could not open the site in a browser. Its address:
+%1</translation>
     </message>
 </context>
 <context>
@@ -56,6 +73,22 @@
     <message>
         <source>Не удалось сохранить партию. Игра продолжается без сохранения.</source>
         <translation>The game could not be saved. Play goes on without saving.</translation>
+    </message>
+    <message>
+        <source>вернуть ход</source>
+        <translation>take back</translation>
+    </message>
+    <message>
+        <source>Начать новую партию?</source>
+        <translation>Start a new game?</translation>
+    </message>
+    <message>
+        <source>Да</source>
+        <translation>Yes</translation>
+    </message>
+    <message>
+        <source>Нет</source>
+        <translation>No</translation>
     </message>
 </context>
 <context>

@@ -15,8 +15,9 @@ int main(int argc, char* argv[])
     TMainForm form;
     form.Timer.stop();
     TfrAbout about;
-    for (const QString& text : {form.windowTitle(), form.pnAD->toolTip(), form.Button1->text(),
-             form.Button2->text(), about.windowTitle(), about.Label1->text(), about.Label3->text()})
+    for (const QString& text :
+        {form.windowTitle(), form.pnAD->toolTip(), form.Button1->text(), form.Button2->text(),
+            form.Button3->text(), about.windowTitle(), about.Label1->text(), about.Label3->text()})
         std::printf("%s\n", text.toUtf8().constData());
     return 0;
 }

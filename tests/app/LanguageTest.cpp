@@ -3,9 +3,12 @@
 #include "app/Language.h"
 
 #include "app/GameStore.h"
+#include "app/Site.h"
 #include "tests/app/FailingAllocation.h"
 #include "tests/app/FormTest.h"
+#include "tests/app/UrlCatcher.h"
 
+#include <algorithm>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -39,6 +42,16 @@ struct Texts {
     const char* saveFailed;
     // The program's --help.
     const char* help[4];
+    const char* takeBack;
+    const char* newGameQuestion;
+    const char* yes;
+    const char* no;
+    // Followed by the address.
+    const char* noBrowser;
+    // The one line on stderr when the program can't start, with empty DISPLAY, WAYLAND_DISPLAY
+    // and QT_QPA_PLATFORM; the start of it when the dark checker's picture is missing.
+    const char* noDisplay;
+    const char* pictureMissing;
 };
 
 const Texts Russian
@@ -48,27 +61,39 @@ const Texts Russian
         "Не удалось сохранить партию. Игра продолжается без сохранения.",
         {"Нарды Orvik 1.2", "Показать эту справку.",
             "Начать новую партию, не восстанавливая сохранённую.",
-            "Вывести партию, с которой игра начинает, в виде файла сохранения."}};
+            "Вывести партию, с которой игра начинает, в виде файла сохранения."},
+        "вернуть ход", "Начать новую партию?", "Да", "Нет",
+        "Не удалось открыть сайт в браузере. Адрес сайта:\n",
+        "gammon: не удаётся открыть окно: нет доступного дисплея (DISPLAY=«», WAYLAND_DISPLAY=«», "
+        "QT_QPA_PLATFORM=«»). Задайте DISPLAY или WAYLAND_DISPLAY; для тестов — "
+        "QT_QPA_PLATFORM=offscreen.",
+        "gammon: не удалось загрузить картинку «ZB» ("};
 const Texts English = {"Orvik Backgammon 1.2", "Click to visit the mobile games site", "new game",
     "about", "About", "Orvik Backgammon 1.2", "Website:", "WHITE WINS", "BLACK WINS",
     "The saved game could not be restored.",
     "The game could not be saved. Play goes on without saving.",
     {"Orvik Backgammon 1.2", "Show this help.",
         "Start a new game instead of resuming the saved one.",
-        "Print the game the program starts with, as a saved game file."}};
+        "Print the game the program starts with, as a saved game file."},
+    "take back", "Start a new game?", "Yes", "No",
+    "Could not open the site in a browser. Its address:\n",
+    "gammon: cannot open a window: no display is available (DISPLAY=“”, WAYLAND_DISPLAY=“”, "
+    "QT_QPA_PLATFORM=“”). Set DISPLAY or WAYLAND_DISPLAY; for tests, QT_QPA_PLATFORM=offscreen.",
+    "gammon: cannot load the picture “ZB” ("};
 
 // The texts the windows show, in the order of Texts, as UTF-8.
 std::vector<std::string> Expected(const Texts& texts)
 {
-    return {texts.title, texts.stripTip, texts.newGame, texts.about, texts.aboutTitle,
-        texts.aboutCaption, texts.site};
+    return {texts.title, texts.stripTip, texts.newGame, texts.about, texts.takeBack,
+        texts.aboutTitle, texts.aboutCaption, texts.site};
 }
 
 std::vector<std::string> TextsShown(const TMainForm& form, const TfrAbout& about)
 {
     std::vector<std::string> shown;
-    for (const QString& text : {form.windowTitle(), form.pnAD->toolTip(), form.Button1->text(),
-             form.Button2->text(), about.windowTitle(), about.Label1->text(), about.Label3->text()})
+    for (const QString& text :
+        {form.windowTitle(), form.pnAD->toolTip(), form.Button1->text(), form.Button2->text(),
+            form.Button3->text(), about.windowTitle(), about.Label1->text(), about.Label3->text()})
         shown.push_back(text.toStdString());
     return shown;
 }
@@ -205,24 +230,31 @@ TEST_P(InLanguage, AboutWindowTitleFitsTheWindow)
 
 TEST_P(InLanguage, WinnersTextIsTheLanguagesAndFitsTheBoard)
 {
+    // Letters may stand on the inner half of the board picture's 18-pixel frame, no further out.
+    const QRect onBoard = QRect(0, 0, TBoardPainter::PictureWidth, TBoardPainter::PictureHeight)
+                              .adjusted(9, 9, -9, -9);
     struct Case {
-        const char* board;
+        const char* board; // the loser's checkers kept clear of the middle, behind no letter
         const char* text;
     };
     const Case cases[] = {
-        {"off:15 / 3:15", texts.whiteWins},
-        {"3:15 / off:15", texts.blackWins},
+        {"off:15 / 19:5 20:5 21:5", texts.whiteWins},
+        {"1:5 2:5 3:5 / off:15", texts.blackWins},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         ToHumanTurn(c.board, Dice(0, 0));
         ASSERT_EQ(form.Phase, TurnPhase::GameOver);
         Ticks(30);
-        const QString text = QString::fromUtf8(c.text);
-        EXPECT_EQ(Shown(), WinnerFrame(text));
-        const QRect red = RedArea(Shown());
-        EXPECT_GE(red.left(), 10);
-        EXPECT_LE(red.right(), 490);
+        EXPECT_TRUE(onBoard.contains(RedArea(Shown())));
+        // The bare board with the text written where the winner's text goes, in the font the
+        // picture's canvas keeps.
+        TBitmap written(TBoardPainter::PictureWidth, TBoardPainter::PictureHeight);
+        form.Painter->DrawBoard(written.Canvas(), *form.Board);
+        written.Canvas().Font = form.Control->Buffer.Canvas().Font;
+        written.Canvas().Brush.Style = TBrushStyle::Clear;
+        written.Canvas().TextOut(10, 180, QString::fromUtf8(c.text));
+        EXPECT_EQ(Shown(), written.Pixels);
     }
 }
 
@@ -259,6 +291,38 @@ TEST_P(InLanguage, NoticesAboutTheKeptGameAreInTheLanguage)
     }
 }
 
+// The new game's question and the message that no browser could open the site, each in a box
+// titled like the window.
+TEST_P(InLanguage, QuestionAndMessageAreInTheLanguage)
+{
+    Show();
+    ToHumanTurn(InitialPosition, Dice(6, 5));
+    Drag(Anchor(24), Anchor(18));
+    QTest::mouseClick(form.Button1, Qt::LeftButton);
+    QMessageBox* question = ShownMessage(&form);
+    ASSERT_NE(question, nullptr);
+    EXPECT_EQ(question->windowTitle().toStdString(), texts.title);
+    EXPECT_EQ(question->text().toStdString(), texts.newGameQuestion);
+    std::vector<std::string> answers;
+    for (const QAbstractButton* button : question->buttons()) {
+        answers.push_back(button->text().toStdString());
+        EXPECT_LE(button->sizeHint().width(), button->width());
+    }
+    std::sort(answers.begin(), answers.end());
+    std::vector<std::string> expected = {texts.yes, texts.no};
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(answers, expected);
+    question->reject();
+
+    UrlCatcher noBrowser(true);
+    QTest::mouseClick(form.pnAD, Qt::LeftButton, {}, {160, 20});
+    QMessageBox* message = ShownMessage(&form);
+    ASSERT_NE(message, nullptr);
+    EXPECT_EQ(message->windowTitle().toStdString(), texts.title);
+    EXPECT_EQ(message->text(), QString::fromUtf8(texts.noBrowser) + SiteLink().toString());
+    message->reject();
+}
+
 INSTANTIATE_TEST_SUITE_P(Locales, InLanguage,
     testing::Values(LanguageCase {"ru_RU", &Russian}, LanguageCase {"en_US", &English},
         LanguageCase {"de_DE", &English}, LanguageCase {"C", &English}),
@@ -276,23 +340,30 @@ std::vector<std::string> Lines(const QByteArray& output)
     return lines;
 }
 
-// Runs a program to its end in the environment; its output, or a failure.
-testing::AssertionResult RunToEnd(const QString& program, const QStringList& arguments,
-    const QProcessEnvironment& environment, QByteArray& output)
+struct Ran {
+    // -1 unless the program ended by itself.
+    int exitCode = -1;
+    QByteArray output;
+    QByteArray errors;
+};
+
+Ran RunToEnd(
+    const QString& program, const QStringList& arguments, const QProcessEnvironment& environment)
 {
     QProcess process;
     process.setProcessEnvironment(environment);
     process.start(program, arguments);
-    if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit
-        || process.exitCode() != 0)
-        return testing::AssertionFailure()
-            << program.toStdString() << ": " << process.readAllStandardError().toStdString();
-    output = process.readAllStandardOutput();
-    return testing::AssertionSuccess();
+    Ran ran;
+    if (process.waitForFinished(30000) && process.exitStatus() == QProcess::NormalExit)
+        ran.exitCode = process.exitCode();
+    ran.output = process.readAllStandardOutput();
+    ran.errors = process.readAllStandardError();
+    return ran;
 }
 
-// The program reads the desktop's language from the environment of its process: its --help
-// shows it, and a probe built like the program prints what its windows show.
+// The program reads the desktop's language from the environment of its process: its --help and
+// what it says when it can't start show it, and a probe built like the program prints what its
+// windows show.
 TEST(Language, FollowsTheLocaleOfTheProcessEnvironment)
 {
     QTemporaryDir runtime;
@@ -327,17 +398,33 @@ TEST(Language, FollowsTheLocaleOfTheProcessEnvironment)
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
 
-        QByteArray output;
-        ASSERT_TRUE(RunToEnd(QStringLiteral(GAMMON_LANGUAGE_PROBE), {}, environment, output));
-        EXPECT_EQ(Lines(output), Expected(*c.texts));
+        const Ran probe = RunToEnd(QStringLiteral(GAMMON_LANGUAGE_PROBE), {}, environment);
+        ASSERT_EQ(probe.exitCode, 0) << probe.errors.toStdString();
+        EXPECT_EQ(Lines(probe.output), Expected(*c.texts));
 
-        ASSERT_TRUE(RunToEnd(
-            QStringLiteral(GAMMON_PROGRAM), {QStringLiteral("--help")}, environment, output));
+        const Ran help
+            = RunToEnd(QStringLiteral(GAMMON_PROGRAM), {QStringLiteral("--help")}, environment);
+        ASSERT_EQ(help.exitCode, 0) << help.errors.toStdString();
         // Long descriptions are wrapped over lines.
-        const QString help = QString::fromUtf8(output).simplified();
+        const QString helpText = QString::fromUtf8(help.output).simplified();
         for (const char* text : c.texts->help)
-            EXPECT_TRUE(help.contains(QString::fromUtf8(text)))
-                << text << " is not in: " << help.toStdString();
+            EXPECT_TRUE(helpText.contains(QString::fromUtf8(text)))
+                << text << " is not in: " << helpText.toStdString();
+
+        // Off screen nobody sees a message box: the picture's failure goes to stderr only.
+        const Ran noPicture
+            = RunToEnd(QStringLiteral(GAMMON_PROGRAM_WITHOUT_DARK), {}, environment);
+        EXPECT_EQ(noPicture.exitCode, 1);
+        EXPECT_TRUE(noPicture.errors.startsWith(c.texts->pictureMissing))
+            << noPicture.errors.toStdString();
+
+        // Said while the application object is built, before it could translate anything.
+        for (const char* name :
+            {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_SESSION_TYPE"})
+            environment.remove(QString::fromLatin1(name));
+        const Ran noDisplay = RunToEnd(QStringLiteral(GAMMON_PROGRAM), {}, environment);
+        EXPECT_EQ(noDisplay.exitCode, 1);
+        EXPECT_EQ(noDisplay.errors.toStdString(), std::string(c.texts->noDisplay) + '\n');
     }
 }
 
