@@ -52,13 +52,13 @@ TfrAbout::TfrAbout(QWidget* parent)
             | Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("frAbout"));
-    setWindowTitle(QStringLiteral("О программе"));
+    setWindowTitle(tr("О программе"));
     setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
     setFixedSize(349, 303);
 
     Image1 = MakeImage(QStringLiteral("about_board"), QRect(16, 16, 69, 69), this);
 
-    const QString title = QStringLiteral("Нарды Orvik 1.2");
+    const QString title = tr("Нарды Orvik 1.2");
     Label1 = new QLabel(title, this);
     QFont titleFont(QStringLiteral("Tahoma"), 20, QFont::Bold);
     titleFont.setStyleHint(QFont::SansSerif);
@@ -83,7 +83,7 @@ TfrAbout::TfrAbout(QWidget* parent)
     Label2->setCursor(Qt::PointingHandCursor);
     Label2->installEventFilter(this);
 
-    Label3 = MakeLabel(QStringLiteral("Сайт программы:"), 104, 64, this);
+    Label3 = MakeLabel(tr("Сайт программы:"), 104, 64, this);
 }
 
 void TfrAbout::Label2Click() { OpenSite(this); }

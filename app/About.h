@@ -5,6 +5,8 @@
 #include <QLabel>
 
 class TfrAbout : public QDialog {
+    Q_OBJECT
+
 public:
     explicit TfrAbout(QWidget* parent = nullptr);
 

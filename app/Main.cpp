@@ -79,7 +79,7 @@ QPushButton* MakeButton(const QString& caption, QWidget* parent)
 
 }
 
-QString ProgramTitle() { return QStringLiteral("Нарды Orvik 1.2"); }
+QString ProgramTitle() { return TMainForm::tr("Нарды Orvik 1.2"); }
 
 TMainForm::TMainForm()
 {
@@ -98,12 +98,12 @@ TMainForm::TMainForm()
     panelFont.setStyleHint(QFont::SansSerif);
     pnAD->setFont(panelFont);
     pnAD->setCursor(Qt::PointingHandCursor);
-    pnAD->setToolTip(QStringLiteral("Нажмите для перехода на сайт мобильных игр"));
+    pnAD->setToolTip(tr("Нажмите для перехода на сайт мобильных игр"));
     pnAD->installEventFilter(this);
 
-    Button1 = MakeButton(QStringLiteral("новая партия"), pnAD);
-    Button2 = MakeButton(QStringLiteral("о программе"), pnAD);
-    Button3 = MakeButton(QStringLiteral("вернуть ход"), pnAD);
+    Button1 = MakeButton(tr("новая партия"), pnAD);
+    Button2 = MakeButton(tr("о программе"), pnAD);
+    Button3 = MakeButton(tr("вернуть ход"), pnAD);
     Button3->setEnabled(false);
     // Button1 stays at (12, 8); Button2 keeps 11 pixels to the right edge; Button3 in the middle.
     auto* buttons = new QHBoxLayout(pnAD);
@@ -199,10 +199,10 @@ void TMainForm::Button1Click()
     // The release of a drag would go to the question; put the checker back now.
     Control->CancelDrag();
     auto* question = new QMessageBox(QMessageBox::Question, ProgramTitle(),
-        QStringLiteral("Начать новую партию?"), QMessageBox::Yes | QMessageBox::No, this);
+        tr("Начать новую партию?"), QMessageBox::Yes | QMessageBox::No, this);
     QAbstractButton* yes = question->button(QMessageBox::Yes);
-    yes->setText(QStringLiteral("Да"));
-    question->button(QMessageBox::No)->setText(QStringLiteral("Нет"));
+    yes->setText(tr("Да"));
+    question->button(QMessageBox::No)->setText(tr("Нет"));
     question->setDefaultButton(QMessageBox::No);
     question->setEscapeButton(QMessageBox::No);
     question->setAttribute(Qt::WA_DeleteOnClose);
@@ -410,7 +410,7 @@ void TMainForm::KeepGameIn(std::unique_ptr<gammon::GameStore> store, bool startN
     if (!startNew && found == gammon::GameStore::Found::Game)
         RestoreGame(game);
     if (!startNew && found == gammon::GameStore::Found::BadFile)
-        Notify(QStringLiteral("Сохранённую партию не удалось восстановить."));
+        Notify(tr("Сохранённую партию не удалось восстановить."));
     KeepGame();
 }
 
@@ -465,7 +465,7 @@ void TMainForm::RestoreGame(const gammon::SavedGame& game)
 void TMainForm::KeepGame()
 {
     if (Store && !Faulted && !Store->Save(CaptureGame()))
-        Notify(QStringLiteral("Не удалось сохранить партию. Игра продолжается без сохранения."));
+        Notify(tr("Не удалось сохранить партию. Игра продолжается без сохранения."));
 }
 
 void TMainForm::Notify(const QString& text)

@@ -38,6 +38,8 @@ enum class TurnPhase : uint8_t {
 };
 
 class TMainForm : public QWidget {
+    Q_OBJECT
+
 public:
     // Builds the window and everything the game needs, starts a new game and the timer.
     TMainForm();

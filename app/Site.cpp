@@ -1,6 +1,7 @@
 // Site: the program's web site, shown by the about window and opened from it and from the strip.
 #include "app/Site.h"
 
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QMessageBox>
 #include <QWidget>
@@ -21,7 +22,7 @@ void OpenSite(QWidget* window)
     if (QDesktopServices::openUrl(SiteLink()))
         return;
     auto* message = new QMessageBox(QMessageBox::Information, window->window()->windowTitle(),
-        QStringLiteral("Не удалось открыть сайт в браузере. Адрес сайта:\n%1")
+        QCoreApplication::translate("Site", "Не удалось открыть сайт в браузере. Адрес сайта:\n%1")
             .arg(SiteLink().toString()),
         QMessageBox::Ok, window);
     message->setTextInteractionFlags(Qt::TextSelectableByMouse);

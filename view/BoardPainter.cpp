@@ -6,6 +6,8 @@
 #include <cmath>
 #include <numbers>
 
+#include <QCoreApplication>
+
 namespace {
 
 constexpr int32_t StackStep = 10;
@@ -196,7 +198,7 @@ void TBoardPainter::DrawWinner(TCanvas& canvas, const TGammonBoard& board) const
     canvas.Font.Color = Qt::red;
     canvas.Brush.Style = TBrushStyle::Clear;
     if (board.Points[0][TGammonBoard::Off] == TGammonBoard::CheckersPerSide)
-        WriteWinner(canvas, QStringLiteral("БЕЛЫЕ ВЫИГРАЛИ"));
+        WriteWinner(canvas, QCoreApplication::translate("TBoardPainter", "БЕЛЫЕ ВЫИГРАЛИ"));
     if (board.Points[1][TGammonBoard::Off] == TGammonBoard::CheckersPerSide)
-        WriteWinner(canvas, QStringLiteral("ЧЁРНЫЕ ВЫИГРАЛИ"));
+        WriteWinner(canvas, QCoreApplication::translate("TBoardPainter", "ЧЁРНЫЕ ВЫИГРАЛИ"));
 }

@@ -46,6 +46,10 @@ TEST(StartUp, FailsWithOneLineAndStatusOne)
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home.path());
         environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.path());
+        // In Russian, whatever the machine's language: the picture's name is in «».
+        for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES"})
+            environment.remove(QString::fromLatin1(name));
+        environment.insert(QStringLiteral("LANG"), QStringLiteral("ru_RU.UTF-8"));
         for (const QString& name : c.Unset)
             environment.remove(name);
         for (const QString& setting : c.Set)

@@ -1,0 +1,23 @@
+// LanguageProbe: builds the windows in the language the process's locale asks for, as the
+// program does, and prints the texts they show, one a line in UTF-8.
+#include "app/About.h"
+#include "app/Language.h"
+#include "app/Main.h"
+
+#include <cstdio>
+
+#include <QApplication>
+
+int main(int argc, char* argv[])
+{
+    QApplication application(argc, argv);
+    const auto translation = InstallTranslation(QLocale::system());
+    TMainForm form;
+    form.Timer.stop();
+    TfrAbout about;
+    for (const QString& text :
+        {form.windowTitle(), form.pnAD->toolTip(), form.Button1->text(), form.Button2->text(),
+            form.Button3->text(), about.windowTitle(), about.Label1->text(), about.Label3->text()})
+        std::printf("%s\n", text.toUtf8().constData());
+    return 0;
+}

@@ -1,0 +1,431 @@
+// The interface in the desktop's language: Russian texts for a Russian locale, English for any
+// other, each fitting where it is shown.
+#include "app/Language.h"
+
+#include "app/GameStore.h"
+#include "app/Site.h"
+#include "tests/app/FailingAllocation.h"
+#include "tests/app/FormTest.h"
+#include "tests/app/UrlCatcher.h"
+
+#include <algorithm>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include <QAbstractButton>
+#include <QDir>
+#include <QFile>
+#include <QFontMetrics>
+#include <QMessageBox>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
+
+using namespace testing_app;
+
+namespace {
+
+// Every text the windows show, as the user reads it.
+struct Texts {
+    const char* title;
+    const char* stripTip;
+    const char* newGame;
+    const char* about;
+    const char* aboutTitle;
+    const char* aboutCaption;
+    const char* site;
+    const char* whiteWins;
+    const char* blackWins;
+    const char* savedGameLost;
+    const char* saveFailed;
+    // The program's --help.
+    const char* help[4];
+    const char* takeBack;
+    const char* newGameQuestion;
+    const char* yes;
+    const char* no;
+    // Followed by the address.
+    const char* noBrowser;
+    // The one line on stderr when the program can't start, with empty DISPLAY, WAYLAND_DISPLAY
+    // and QT_QPA_PLATFORM; the start of it when the dark checker's picture is missing.
+    const char* noDisplay;
+    const char* pictureMissing;
+};
+
+const Texts Russian
+    = {"Нарды Orvik 1.2", "Нажмите для перехода на сайт мобильных игр", "новая партия",
+        "о программе", "О программе", "Нарды Orvik 1.2", "Сайт программы:", "БЕЛЫЕ ВЫИГРАЛИ",
+        "ЧЁРНЫЕ ВЫИГРАЛИ", "Сохранённую партию не удалось восстановить.",
+        "Не удалось сохранить партию. Игра продолжается без сохранения.",
+        {"Нарды Orvik 1.2", "Показать эту справку.",
+            "Начать новую партию, не восстанавливая сохранённую.",
+            "Вывести партию, с которой игра начинает, в виде файла сохранения."},
+        "вернуть ход", "Начать новую партию?", "Да", "Нет",
+        "Не удалось открыть сайт в браузере. Адрес сайта:\n",
+        "gammon: не удаётся открыть окно: нет доступного дисплея (DISPLAY=«», WAYLAND_DISPLAY=«», "
+        "QT_QPA_PLATFORM=«»). Задайте DISPLAY или WAYLAND_DISPLAY; для тестов — "
+        "QT_QPA_PLATFORM=offscreen.",
+        "gammon: не удалось загрузить картинку «ZB» ("};
+const Texts English = {"Orvik Backgammon 1.2", "Click to visit the mobile games site", "new game",
+    "about", "About", "Orvik Backgammon 1.2", "Website:", "WHITE WINS", "BLACK WINS",
+    "The saved game could not be restored.",
+    "The game could not be saved. Play goes on without saving.",
+    {"Orvik Backgammon 1.2", "Show this help.",
+        "Start a new game instead of resuming the saved one.",
+        "Print the game the program starts with, as a saved game file."},
+    "take back", "Start a new game?", "Yes", "No",
+    "Could not open the site in a browser. Its address:\n",
+    "gammon: cannot open a window: no display is available (DISPLAY=“”, WAYLAND_DISPLAY=“”, "
+    "QT_QPA_PLATFORM=“”). Set DISPLAY or WAYLAND_DISPLAY; for tests, QT_QPA_PLATFORM=offscreen.",
+    "gammon: cannot load the picture “ZB” ("};
+
+// The texts the windows show, in the order of Texts, as UTF-8.
+std::vector<std::string> Expected(const Texts& texts)
+{
+    return {texts.title, texts.stripTip, texts.newGame, texts.about, texts.takeBack,
+        texts.aboutTitle, texts.aboutCaption, texts.site};
+}
+
+std::vector<std::string> TextsShown(const TMainForm& form, const TfrAbout& about)
+{
+    std::vector<std::string> shown;
+    for (const QString& text :
+        {form.windowTitle(), form.pnAD->toolTip(), form.Button1->text(), form.Button2->text(),
+            form.Button3->text(), about.windowTitle(), about.Label1->text(), about.Label3->text()})
+        shown.push_back(text.toStdString());
+    return shown;
+}
+
+TEST(Language, RussianOnlyForARussianLocale)
+{
+    struct Case {
+        QLocale locale;
+        bool russian;
+    };
+    const Case cases[] = {
+        {QLocale(QStringLiteral("ru_RU")), true},
+        {QLocale(QStringLiteral("ru_UA")), true},
+        {QLocale(QLocale::Russian), true},
+        {QLocale(QStringLiteral("en_US")), false},
+        {QLocale(QStringLiteral("de_DE")), false},
+        // Close to Russian, but not it.
+        {QLocale(QStringLiteral("uk_UA")), false},
+        {QLocale(QStringLiteral("be_BY")), false},
+        {QLocale::c(), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.locale.name().toStdString());
+        EXPECT_EQ(IsRussian(c.locale), c.russian);
+        const std::unique_ptr<QTranslator> translation = InstallTranslation(c.locale);
+        EXPECT_EQ(translation == nullptr, c.russian);
+    }
+    // Each translation leaves with its object: the texts are Russian again.
+    EXPECT_EQ(
+        QCoreApplication::translate("TMainForm", "новая партия"), QStringLiteral("новая партия"));
+}
+
+struct LanguageCase {
+    const char* locale;
+    const Texts* texts;
+};
+
+void PrintTo(const LanguageCase& c, std::ostream* out) { *out << c.locale; }
+
+// Installs the locale's translation before the form exists, as the program does.
+class Translated {
+protected:
+    explicit Translated(const char* locale)
+        : translation(InstallTranslation(QLocale(QString::fromLatin1(locale))))
+    {
+    }
+
+    std::unique_ptr<QTranslator> translation;
+};
+
+class InLanguage : public testing::WithParamInterface<LanguageCase>,
+                   public Translated,
+                   public FormTest {
+protected:
+    InLanguage()
+        : Translated(GetParam().locale)
+    {
+    }
+
+    const Texts& texts = *GetParam().texts;
+
+    // Every button of the window shows its whole text and lies inside the window, apart from
+    // the others.
+    void ExpectButtonsShowTheirWholeText()
+    {
+        const QList<QAbstractButton*> buttons = form.findChildren<QAbstractButton*>();
+        ASSERT_FALSE(buttons.isEmpty());
+        std::vector<QRect> places;
+        for (const QAbstractButton* button : buttons) {
+            SCOPED_TRACE(button->text().toStdString());
+            EXPECT_TRUE(button->isVisible());
+            EXPECT_LE(button->sizeHint().width(), button->width());
+            EXPECT_LE(QFontMetrics(button->font()).horizontalAdvance(button->text()),
+                button->contentsRect().width());
+            const QRect place(button->mapTo(&form, QPoint(0, 0)), button->size());
+            EXPECT_TRUE(form.rect().contains(place));
+            for (const QRect& other : places)
+                EXPECT_FALSE(place.intersects(other));
+            places.push_back(place);
+        }
+    }
+};
+
+TEST_P(InLanguage, WindowStripAndAboutWindowShowTheLanguagesTexts)
+{
+    Show();
+    TfrAbout about;
+    about.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&about));
+    // Compared as UTF-8, byte for byte.
+    EXPECT_EQ(TextsShown(form, about), Expected(texts));
+    about.close();
+
+    // The failure caption is no interface text: it reads the same in every language.
+    ToHumanTurn(InitialPosition, Dice(0, 0));
+    Ticks(15 + 29);
+    ASSERT_EQ(form.Phase, TurnPhase::DiceShown);
+    FailNextAllocation();
+    Ticks(1);
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("ERROR"));
+}
+
+TEST_P(InLanguage, NoButtonTextIsCutAtAnyWidth)
+{
+    Show();
+    {
+        SCOPED_TRACE("as opened");
+        ExpectButtonsShowTheirWholeText();
+    }
+    form.resize(0, 0);
+    QCoreApplication::processEvents();
+    {
+        SCOPED_TRACE("at the smallest width");
+        ASSERT_EQ(form.width(), form.minimumSizeHint().width());
+        ExpectButtonsShowTheirWholeText();
+    }
+}
+
+// The title is the widest text of the about window; a face standing in for Tahoma may make it
+// too wide, and then it shrinks only as far as it must.
+TEST_P(InLanguage, AboutWindowTitleFitsTheWindow)
+{
+    TfrAbout about;
+    about.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&about));
+    QFont title = about.Label1->font();
+    EXPECT_LE(about.Label1->geometry().right(), 349 - 16);
+    if (title.pointSize() < 20) {
+        title.setPointSize(title.pointSize() + 1);
+        EXPECT_GT(104 + QFontMetrics(title).horizontalAdvance(about.Label1->text()), 349 - 16);
+    }
+    EXPECT_LE(about.Label3->geometry().right(), about.Label2->x());
+}
+
+TEST_P(InLanguage, WinnersTextIsTheLanguagesAndFitsTheBoard)
+{
+    // Letters may stand on the inner half of the board picture's 18-pixel frame, no further out.
+    const QRect onBoard = QRect(0, 0, TBoardPainter::PictureWidth, TBoardPainter::PictureHeight)
+                              .adjusted(9, 9, -9, -9);
+    struct Case {
+        const char* board; // the loser's checkers kept clear of the middle, behind no letter
+        const char* text;
+    };
+    const Case cases[] = {
+        {"off:15 / 19:5 20:5 21:5", texts.whiteWins},
+        {"1:5 2:5 3:5 / off:15", texts.blackWins},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        ToHumanTurn(c.board, Dice(0, 0));
+        ASSERT_EQ(form.Phase, TurnPhase::GameOver);
+        Ticks(30);
+        EXPECT_TRUE(onBoard.contains(RedArea(Shown())));
+        // The bare board with the text written where the winner's text goes, in the font the
+        // picture's canvas keeps.
+        TBitmap written(TBoardPainter::PictureWidth, TBoardPainter::PictureHeight);
+        form.Painter->DrawBoard(written.Canvas(), *form.Board);
+        written.Canvas().Font = form.Control->Buffer.Canvas().Font;
+        written.Canvas().Brush.Style = TBrushStyle::Clear;
+        written.Canvas().TextOut(10, 180, QString::fromUtf8(c.text));
+        EXPECT_EQ(Shown(), written.Pixels);
+    }
+}
+
+// The two notices about the kept game, each in a box titled like the window.
+TEST_P(InLanguage, NoticesAboutTheKeptGameAreInTheLanguage)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    QFile bad(folder.filePath(QStringLiteral("nardy/game.json")));
+    ASSERT_TRUE(QDir(folder.path()).mkpath(QStringLiteral("nardy")));
+    ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+    bad.write("{\"version\": 1, \"pha");
+    bad.close();
+    form.KeepGameIn(
+        std::make_unique<gammon::GameStore>(folder.filePath(QStringLiteral("nardy"))), false);
+
+    // Saving fails where a plain file stands in for the folder.
+    QFile plain(folder.filePath(QStringLiteral("plain")));
+    ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+    plain.close();
+    TMainForm other;
+    other.Timer.stop();
+    other.KeepGameIn(
+        std::make_unique<gammon::GameStore>(folder.filePath(QStringLiteral("plain/nardy"))), true);
+
+    const std::pair<const TMainForm*, const char*> cases[]
+        = {{&form, texts.savedGameLost}, {&other, texts.saveFailed}};
+    for (const auto& [window, text] : cases) {
+        SCOPED_TRACE(text);
+        const QList<QMessageBox*> boxes = window->findChildren<QMessageBox*>();
+        ASSERT_EQ(boxes.size(), 1);
+        EXPECT_EQ(boxes[0]->text().toStdString(), text);
+        EXPECT_EQ(boxes[0]->windowTitle().toStdString(), texts.title);
+    }
+}
+
+// The new game's question and the message that no browser could open the site, each in a box
+// titled like the window.
+TEST_P(InLanguage, QuestionAndMessageAreInTheLanguage)
+{
+    Show();
+    ToHumanTurn(InitialPosition, Dice(6, 5));
+    Drag(Anchor(24), Anchor(18));
+    QTest::mouseClick(form.Button1, Qt::LeftButton);
+    QMessageBox* question = ShownMessage(&form);
+    ASSERT_NE(question, nullptr);
+    EXPECT_EQ(question->windowTitle().toStdString(), texts.title);
+    EXPECT_EQ(question->text().toStdString(), texts.newGameQuestion);
+    std::vector<std::string> answers;
+    for (const QAbstractButton* button : question->buttons()) {
+        answers.push_back(button->text().toStdString());
+        EXPECT_LE(button->sizeHint().width(), button->width());
+    }
+    std::sort(answers.begin(), answers.end());
+    std::vector<std::string> expected = {texts.yes, texts.no};
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(answers, expected);
+    question->reject();
+
+    UrlCatcher noBrowser(true);
+    QTest::mouseClick(form.pnAD, Qt::LeftButton, {}, {160, 20});
+    QMessageBox* message = ShownMessage(&form);
+    ASSERT_NE(message, nullptr);
+    EXPECT_EQ(message->windowTitle().toStdString(), texts.title);
+    EXPECT_EQ(message->text(), QString::fromUtf8(texts.noBrowser) + SiteLink().toString());
+    message->reject();
+}
+
+INSTANTIATE_TEST_SUITE_P(Locales, InLanguage,
+    testing::Values(LanguageCase {"ru_RU", &Russian}, LanguageCase {"en_US", &English},
+        LanguageCase {"de_DE", &English}, LanguageCase {"C", &English}),
+    [](const testing::TestParamInfo<LanguageCase>& info) {
+        return std::string(info.param.locale);
+    });
+
+// The lines of what a program printed, UTF-8.
+std::vector<std::string> Lines(const QByteArray& output)
+{
+    std::vector<std::string> lines;
+    for (const QByteArray& line : output.split('\n'))
+        if (!line.trimmed().isEmpty())
+            lines.push_back(line.trimmed().toStdString());
+    return lines;
+}
+
+struct Ran {
+    // -1 unless the program ended by itself.
+    int exitCode = -1;
+    QByteArray output;
+    QByteArray errors;
+};
+
+Ran RunToEnd(
+    const QString& program, const QStringList& arguments, const QProcessEnvironment& environment)
+{
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.start(program, arguments);
+    Ran ran;
+    if (process.waitForFinished(30000) && process.exitStatus() == QProcess::NormalExit)
+        ran.exitCode = process.exitCode();
+    ran.output = process.readAllStandardOutput();
+    ran.errors = process.readAllStandardError();
+    return ran;
+}
+
+// The program reads the desktop's language from the environment of its process: its --help and
+// what it says when it can't start show it, and a probe built like the program prints what its
+// windows show.
+TEST(Language, FollowsTheLocaleOfTheProcessEnvironment)
+{
+    QTemporaryDir runtime;
+    struct Case {
+        std::vector<std::pair<QString, QString>> variables;
+        const Texts* texts;
+    };
+    const Case cases[] = {
+        {{{"LANG", "en_US.UTF-8"}}, &English},
+        {{{"LANG", "ru_RU.UTF-8"}}, &Russian},
+        {{{"LANG", "de_DE.UTF-8"}}, &English},
+        {{{"LANG", "C"}}, &English},
+        {{}, &English},
+        // LC_ALL over LC_MESSAGES over LANG, and LANGUAGE's first choice over them all.
+        {{{"LANG", "en_US.UTF-8"}, {"LC_ALL", "ru_RU.UTF-8"}}, &Russian},
+        {{{"LANG", "en_US.UTF-8"}, {"LC_MESSAGES", "ru_RU.UTF-8"}}, &Russian},
+        {{{"LANG", "ru_RU.UTF-8"}, {"LC_MESSAGES", "en_US.UTF-8"}}, &English},
+        {{{"LANG", "ru_RU.UTF-8"}, {"LANGUAGE", "en"}}, &English},
+        {{{"LANG", "en_US.UTF-8"}, {"LANGUAGE", "ru:en"}}, &Russian},
+        {{{"LANG", "C.UTF-8"}, {"LANGUAGE", "ru"}}, &Russian},
+    };
+    for (const auto& c : cases) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        std::string trace;
+        for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"})
+            environment.remove(QString::fromLatin1(name));
+        for (const auto& [name, value] : c.variables) {
+            environment.insert(name, value);
+            trace += (name + u'=' + value + u' ').toStdString();
+        }
+        SCOPED_TRACE(trace);
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+
+        const Ran probe = RunToEnd(QStringLiteral(GAMMON_LANGUAGE_PROBE), {}, environment);
+        ASSERT_EQ(probe.exitCode, 0) << probe.errors.toStdString();
+        EXPECT_EQ(Lines(probe.output), Expected(*c.texts));
+
+        const Ran help
+            = RunToEnd(QStringLiteral(GAMMON_PROGRAM), {QStringLiteral("--help")}, environment);
+        ASSERT_EQ(help.exitCode, 0) << help.errors.toStdString();
+        // Long descriptions are wrapped over lines.
+        const QString helpText = QString::fromUtf8(help.output).simplified();
+        for (const char* text : c.texts->help)
+            EXPECT_TRUE(helpText.contains(QString::fromUtf8(text)))
+                << text << " is not in: " << helpText.toStdString();
+
+        // Off screen nobody sees a message box: the picture's failure goes to stderr only.
+        const Ran noPicture
+            = RunToEnd(QStringLiteral(GAMMON_PROGRAM_WITHOUT_DARK), {}, environment);
+        EXPECT_EQ(noPicture.exitCode, 1);
+        EXPECT_TRUE(noPicture.errors.startsWith(c.texts->pictureMissing))
+            << noPicture.errors.toStdString();
+
+        // Said while the application object is built, before it could translate anything.
+        for (const char* name :
+            {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_SESSION_TYPE"})
+            environment.remove(QString::fromLatin1(name));
+        const Ran noDisplay = RunToEnd(QStringLiteral(GAMMON_PROGRAM), {}, environment);
+        EXPECT_EQ(noDisplay.exitCode, 1);
+        EXPECT_EQ(noDisplay.errors.toStdString(), std::string(c.texts->noDisplay) + '\n');
+    }
+}
+
+}
