@@ -19,6 +19,8 @@ constexpr int SequencesPerShard = 12;
 constexpr int ActionsPerSequence = 600;
 // The about window closes by then at the latest, even when what it waits for never comes.
 constexpr int ModalTickLimit = 300;
+// Steps, ticks or gestures, that a game started near its end takes at most to finish.
+constexpr int PlayOutLimit = 20000;
 
 class Fuzz : public SoakFixture {
 protected:
@@ -206,8 +208,26 @@ protected:
         QTest::keyClick(focus ? focus : &form, key, modifiers);
     }
 
+    // Half the time in the human's turn the click comes with a checker in hand: a new game or
+    // the about window mid-drag is rare enough otherwise that a shard could miss it.
+    void MaybeLiftChecker()
+    {
+        const std::vector<TGammonMove>& moves = form.Control->Mover.Moves.Items;
+        if (form.Phase != TurnPhase::HumanTurn || form.Control->InputState != InputMode::Picking
+            || moves.empty() || random() % 2 != 0)
+            return;
+        const Qt::MouseButton button = MainButtons[random() % 3];
+        const QPoint from = Near(moves[random() % moves.size()].FromPoint);
+        Mouse(QEvent::MouseMove, from, Qt::NoButton, Held);
+        Held |= button;
+        Mouse(QEvent::MouseButtonPress, from, button, Held);
+    }
+
     void NewGameButton()
     {
+        MaybeLiftChecker();
+        if (Broken)
+            return;
         const TurnPhase phase = form.Phase;
         const int32_t tick = form.Tick;
         const TGammonBoard board = *form.Board;
@@ -299,6 +319,9 @@ protected:
 
     void AboutButton()
     {
+        MaybeLiftChecker();
+        if (Broken)
+            return;
         AboutOpenedMidDrag += form.Control->InputState == InputMode::Dragging;
         AboutOpenedInFlight += form.Phase == TurnPhase::ComputerMoves && form.Tick >= 2;
         const int opened = AboutOpened;
@@ -377,6 +400,20 @@ TEST_P(Fuzz, AnyInputKeepsThePositionWhole)
             RandomAction();
         ReleaseAll();
     }
+    // Random input ends few games, so one more is played out from near its end on purpose,
+    // and a new game is started from its last position.
+    form.NewGame();
+    *form.Board = NearEnd(random);
+    for (int step = 0; step < PlayOutLimit && form.Phase != TurnPhase::GameOver && !Broken;
+         ++step) {
+        if (form.Phase == TurnPhase::HumanTurn)
+            HumanGesture();
+        else
+            Tick();
+    }
+    ASSERT_EQ(form.Phase, TurnPhase::GameOver);
+    NewGameButton();
+    ReleaseAll();
     ModalTicker.stop();
     ASSERT_FALSE(Broken);
 
