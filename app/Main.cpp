@@ -1,7 +1,6 @@
 // Main: the main window; owns the game objects and runs the turn sequencer on its timer.
 #include "app/Main.h"
 
-#include "ai/GammonAI.h"
 #include "app/About.h"
 #include "app/GameStore.h"
 #include "app/SavedGame.h"
@@ -40,22 +39,29 @@ constexpr int BoardWidth = TBoardPainter::PictureWidth;
 constexpr int BoardHeight = TBoardPainter::PictureHeight;
 // Where the window's place is kept between runs.
 constexpr char PlaceKey[] = "window/place";
+// Where the level for the next game is kept, as "normal" or "strong".
+constexpr char LevelKey[] = "game/level";
+constexpr int ButtonWidth = 117;
+constexpr int ControlHeight = 25;
+// Between the take-back button and the level control, which stand together in the middle.
+constexpr int MiddleGap = 6;
 
-// A button of the black strip. While it has the keyboard it is framed in the strip's colour, so
+// A control of the black strip. While it has the keyboard it is framed in the strip's colour, so
 // that a key press can't act on it unseen; the style's own focus frame may not show at all.
-class StripButton : public QPushButton {
+template <class Control>
+class StripControl : public Control {
 public:
-    using QPushButton::QPushButton;
+    using Control::Control;
 
 protected:
     void paintEvent(QPaintEvent* event) override
     {
-        QPushButton::paintEvent(event);
-        if (!hasFocus())
+        Control::paintEvent(event);
+        if (!this->hasFocus())
             return;
         QPainter painter(this);
         painter.setPen(QPen(Qt::cyan, 2));
-        painter.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
+        painter.drawRect(QRectF(this->rect()).adjusted(1, 1, -1, -1));
     }
 };
 
@@ -70,8 +76,8 @@ QIcon ProgramIcon()
 
 QPushButton* MakeButton(const QString& caption, QWidget* parent)
 {
-    auto* button = new StripButton(caption, parent);
-    button->setFixedSize(117, 25);
+    auto* button = new StripControl<QPushButton>(caption, parent);
+    button->setFixedSize(ButtonWidth, ControlHeight);
     // The panel's hand cursor is for the panel itself.
     button->setCursor(Qt::ArrowCursor);
     return button;
@@ -105,20 +111,35 @@ TMainForm::TMainForm()
     Button2 = MakeButton(tr("о программе"), pnAD);
     Button3 = MakeButton(tr("вернуть ход"), pnAD);
     Button3->setEnabled(false);
-    // Button1 stays at (12, 8); Button2 keeps 11 pixels to the right edge; Button3 in the middle.
+    LevelBox = new StripControl<QComboBox>(pnAD);
+    LevelBox->addItem(tr("обычный"));
+    LevelBox->addItem(tr("сильный"));
+    LevelBox->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    LevelBox->setFixedHeight(ControlHeight);
+    LevelBox->setCursor(Qt::ArrowCursor);
+    LevelBox->setToolTip(tr("Сила компьютера. Выбранная действует со следующей партии."));
+    LevelBox->setAccessibleName(tr("Уровень"));
+    LevelBox->setCurrentIndex(
+        QSettings().value(LevelKey).toString() == QLatin1String("strong") ? 1 : 0);
+    // Button1 stays at (12, 8); Button2 keeps 11 pixels to the right edge; Button3 and the level
+    // stand together in the middle. The window is never narrower than all four side by side.
     auto* buttons = new QHBoxLayout(pnAD);
     buttons->setContentsMargins(12, 8, 11, 8);
     buttons->setSpacing(0);
     buttons->addWidget(Button1);
     buttons->addStretch(1);
     buttons->addWidget(Button3);
+    buttons->addSpacing(MiddleGap);
+    buttons->addWidget(LevelBox);
     buttons->addStretch(1);
     buttons->addWidget(Button2);
     setTabOrder(Button1, Button3);
-    setTabOrder(Button3, Button2);
+    setTabOrder(Button3, LevelBox);
+    setTabOrder(LevelBox, Button2);
     connect(Button1, &QPushButton::clicked, this, &TMainForm::Button1Click);
     connect(Button2, &QPushButton::clicked, this, &TMainForm::Button2Click);
     connect(Button3, &QPushButton::clicked, this, &TMainForm::Button3Click);
+    connect(LevelBox, &QComboBox::activated, this, &TMainForm::LevelBoxChange);
     auto* takeBackKeys = new QShortcut(this);
     takeBackKeys->setKeys({QKeySequence(Qt::CTRL | Qt::Key_Z), QKeySequence(Qt::Key_Backspace)});
     connect(takeBackKeys, &QShortcut::activated, this, &TMainForm::Button3Click);
@@ -182,6 +203,8 @@ void TMainForm::NewGame()
     // reach the new one.
     Control->ResetInput();
     Board->Setup();
+    PlayAt(LevelBox->currentIndex() == 1 ? TGammonPlayer::Level::Strong
+                                         : TGammonPlayer::Level::Normal);
     MovePlayed = false;
     HumanToMove = true;
     Phase = TurnPhase::RollPause;
@@ -230,6 +253,19 @@ void TMainForm::Button3Click()
 }
 
 void TMainForm::pnADClick() { OpenSite(this); }
+
+void TMainForm::LevelBoxChange(int index)
+{
+    QSettings().setValue(LevelKey, index == 1 ? "strong" : "normal");
+}
+
+void TMainForm::PlayAt(TGammonPlayer::Level level)
+{
+    if (Player && GameLevel == level)
+        return;
+    GameLevel = level;
+    Player = std::make_unique<TGammonPlayer>(level);
+}
 
 void TMainForm::RestorePlace()
 {
@@ -350,9 +386,8 @@ void TMainForm::PhaseWork()
 
 void TMainForm::PlanComputerMove()
 {
-    auto ai = std::make_unique<TGammonAI>();
-    ai->FindBest(*Board, *Bones);
-    Plan->Assign(ai->Best);
+    Player->FindBest(*Board, *Bones);
+    Plan->Assign(Player->Best);
     PlanIndex = 0;
 }
 
@@ -421,6 +456,7 @@ gammon::SavedGame TMainForm::CaptureGame() const
     game.Dice.Assign(*Bones);
     game.HumanToMove = HumanToMove;
     game.Phase = Phase;
+    game.Level = GameLevel;
     if (Control->InputState == InputMode::Dragging)
         ++game.Board.Points[0][Control->PickedPoint];
     int32_t darkCheckers = 0;
@@ -451,6 +487,7 @@ void TMainForm::RestoreGame(const gammon::SavedGame& game)
     Phase = game.Phase;
     Plan->Items = game.Plan;
     PlanIndex = game.PlanIndex;
+    PlayAt(game.Level);
     // Kept after every change, so a game away from the initial position has had moves.
     MovePlayed = !(game.Board == TGammonBoard());
     Tick = 1;

@@ -1,6 +1,7 @@
 // Main: the main window; owns the game objects and runs the turn sequencer on its timer.
 #pragma once
 
+#include "ai/GammonPlayer.h"
 #include "game/GammonBoard.h"
 #include "game/GammonBones.h"
 #include "game/GammonMove.h"
@@ -10,6 +11,7 @@
 #include <cstdint>
 #include <memory>
 
+#include <QComboBox>
 #include <QFrame>
 #include <QPushButton>
 #include <QStringList>
@@ -70,6 +72,12 @@ public:
     QPushButton* Button1 = nullptr;
     QPushButton* Button2 = nullptr;
     QPushButton* Button3 = nullptr;
+    // The computer's level for the next game, «обычный» or «сильный» in the order of
+    // TGammonPlayer::Level; remembered between runs.
+    QComboBox* LevelBox = nullptr;
+    // The level the game in progress is played at, and the computer that plays at it.
+    TGammonPlayer::Level GameLevel = TGammonPlayer::Level::Normal;
+    std::unique_ptr<TGammonPlayer> Player;
     // 30 ms; each timeout is one tick.
     QTimer Timer;
     // Where the game outlives the process; none unless KeepGameIn gives one.
@@ -85,6 +93,8 @@ public:
     // Also Ctrl+Z and Backspace.
     void Button3Click();
     void pnADClick();
+    // Keeps the level chosen for the next game.
+    void LevelBoxChange(int index);
     // Puts the window where the last run left it, if that place fits on a screen present now.
     void RestorePlace();
 
@@ -139,4 +149,6 @@ private:
     // A game is under way once a move of it has been played, until it is over.
     bool GameUnderWay() const;
     void UpdateTakeBack();
+    // Plays the game in progress at `level` from the next computer move on.
+    void PlayAt(TGammonPlayer::Level level);
 };

@@ -161,6 +161,8 @@ QByteArray SavedGame::ToJson() const
         }
         text += "],\n    \"planIndex\": " + QByteArray::number(PlanIndex);
     }
+    if (Level == TGammonPlayer::Level::Strong)
+        text += ",\n    \"level\": \"strong\"";
     return text + "\n}\n";
 }
 
@@ -208,6 +210,13 @@ SavedGame::Fault SavedGame::FromJson(const QByteArray& text)
         if (!ReadInt(file.value(QLatin1String("planIndex")), PlanIndex))
             return Fault::Field;
     }
+    const QJsonValue level = file.value(QLatin1String("level"));
+    if (level.isUndefined() || level.toString() == QLatin1String("normal"))
+        Level = TGammonPlayer::Level::Normal;
+    else if (level.toString() == QLatin1String("strong"))
+        Level = TGammonPlayer::Level::Strong;
+    else
+        return Fault::Field;
     return Check();
 }
 
@@ -251,7 +260,7 @@ bool SavedGame::operator==(const SavedGame& other) const
     return Board == other.Board
         && std::equal(std::begin(Dice.Values), std::end(Dice.Values), other.Dice.Values)
         && HumanToMove == other.HumanToMove && Phase == other.Phase && Plan == other.Plan
-        && PlanIndex == other.PlanIndex;
+        && PlanIndex == other.PlanIndex && Level == other.Level;
 }
 
 }

@@ -90,6 +90,22 @@
         <source>Нет</source>
         <translation>No</translation>
     </message>
+    <message>
+        <source>обычный</source>
+        <translation>normal</translation>
+    </message>
+    <message>
+        <source>сильный</source>
+        <translation>strong</translation>
+    </message>
+    <message>
+        <source>Сила компьютера. Выбранная действует со следующей партии.</source>
+        <translation>The computer&apos;s strength. A new choice takes effect from the next game.</translation>
+    </message>
+    <message>
+        <source>Уровень</source>
+        <translation>Level</translation>
+    </message>
 </context>
 <context>
     <name>TfrAbout</name>

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include <QMessageBox>
+#include <QSettings>
 #include <QTemporaryDir>
 
 using namespace testing_app;
@@ -438,4 +439,22 @@ TEST_F(KeptGame, FailedTickKeepsTheLastGoodGame)
     form.NewGame();
     EXPECT_EQ(OnDisk().Board, BoardFromText(InitialPosition));
     EXPECT_EQ(OnDisk().Phase, TurnPhase::RollPause);
+}
+
+// A game goes on at the level it was started at, whatever is chosen for the next one.
+TEST_F(KeptGame, ResumedGameKeepsItsLevel)
+{
+    QTest::keyClick(form.LevelBox, Qt::Key_Down);
+    form.NewGame();
+    ASSERT_EQ(form.GameLevel, TGammonPlayer::Level::Strong);
+    form.close();
+    EXPECT_EQ(OnDisk().Level, TGammonPlayer::Level::Strong);
+
+    QTest::keyClick(form.LevelBox, Qt::Key_Up);
+    const std::unique_ptr<TMainForm> next = Reopen();
+    EXPECT_EQ(next->LevelBox->currentIndex(), 0);
+    EXPECT_EQ(next->GameLevel, TGammonPlayer::Level::Strong);
+    next->NewGame();
+    EXPECT_EQ(next->GameLevel, TGammonPlayer::Level::Normal);
+    QSettings().remove(QStringLiteral("game/level"));
 }

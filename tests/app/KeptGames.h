@@ -66,6 +66,13 @@ inline gammon::SavedGame ComputerMidPlay()
     return ComputerPlaying(InitialPosition, Dice(6, 5), {{24, 18, 6}, {18, 13, 5}}, 1);
 }
 
+// A game against the strong level.
+inline gammon::SavedGame AtStrongLevel(gammon::SavedGame game)
+{
+    game.Level = TGammonPlayer::Level::Strong;
+    return game;
+}
+
 // Games of every phase, as play leaves them.
 inline std::vector<std::pair<const char*, gammon::SavedGame>> PlayableGames()
 {
@@ -85,6 +92,9 @@ inline std::vector<std::pair<const char*, gammon::SavedGame>> PlayableGames()
         {"computer's plan made",
             ComputerPlaying(InitialPosition, Dice(6, 5), {{24, 18, 6}, {18, 13, 5}}, 0)},
         {"computer part-way", ComputerMidPlay()},
+        {"strong computer part-way", AtStrongLevel(ComputerMidPlay())},
+        {"strong level, human to move",
+            AtStrongLevel(Kept(InitialPosition, Dice(0, 5), TurnPhase::HumanTurn, true))},
         {"computer's plan landed",
             ComputerPlaying(InitialPosition, Dice(6, 5), {{24, 18, 6}, {18, 13, 5}}, 2)},
         {"computer with no move",

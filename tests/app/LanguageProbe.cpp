@@ -17,7 +17,9 @@ int main(int argc, char* argv[])
     TfrAbout about;
     for (const QString& text :
         {form.windowTitle(), form.pnAD->toolTip(), form.Button1->text(), form.Button2->text(),
-            form.Button3->text(), about.windowTitle(), about.Label1->text(), about.Label3->text()})
+            form.Button3->text(), form.LevelBox->itemText(0), form.LevelBox->itemText(1),
+            form.LevelBox->toolTip(), about.windowTitle(), about.Label1->text(),
+            about.Label3->text()})
         std::printf("%s\n", text.toUtf8().constData());
     return 0;
 }

@@ -52,6 +52,8 @@ struct Texts {
     // and QT_QPA_PLATFORM; the start of it when the dark checker's picture is missing.
     const char* noDisplay;
     const char* pictureMissing;
+    // The level control's two items and its tooltip.
+    const char* levels[3];
 };
 
 const Texts Russian
@@ -67,7 +69,8 @@ const Texts Russian
         "gammon: не удаётся открыть окно: нет доступного дисплея (DISPLAY=«», WAYLAND_DISPLAY=«», "
         "QT_QPA_PLATFORM=«»). Задайте DISPLAY или WAYLAND_DISPLAY; для тестов — "
         "QT_QPA_PLATFORM=offscreen.",
-        "gammon: не удалось загрузить картинку «ZB» ("};
+        "gammon: не удалось загрузить картинку «ZB» (",
+        {"обычный", "сильный", "Сила компьютера. Выбранная действует со следующей партии."}};
 const Texts English = {"Orvik Backgammon 1.2", "Click to visit the mobile games site", "new game",
     "about", "About", "Orvik Backgammon 1.2", "Website:", "WHITE WINS", "BLACK WINS",
     "The saved game could not be restored.",
@@ -79,13 +82,15 @@ const Texts English = {"Orvik Backgammon 1.2", "Click to visit the mobile games 
     "Could not open the site in a browser. Its address:\n",
     "gammon: cannot open a window: no display is available (DISPLAY=“”, WAYLAND_DISPLAY=“”, "
     "QT_QPA_PLATFORM=“”). Set DISPLAY or WAYLAND_DISPLAY; for tests, QT_QPA_PLATFORM=offscreen.",
-    "gammon: cannot load the picture “ZB” ("};
+    "gammon: cannot load the picture “ZB” (",
+    {"normal", "strong", "The computer's strength. A new choice takes effect from the next game."}};
 
 // The texts the windows show, in the order of Texts, as UTF-8.
 std::vector<std::string> Expected(const Texts& texts)
 {
     return {texts.title, texts.stripTip, texts.newGame, texts.about, texts.takeBack,
-        texts.aboutTitle, texts.aboutCaption, texts.site};
+        texts.levels[0], texts.levels[1], texts.levels[2], texts.aboutTitle, texts.aboutCaption,
+        texts.site};
 }
 
 std::vector<std::string> TextsShown(const TMainForm& form, const TfrAbout& about)
@@ -93,7 +98,9 @@ std::vector<std::string> TextsShown(const TMainForm& form, const TfrAbout& about
     std::vector<std::string> shown;
     for (const QString& text :
         {form.windowTitle(), form.pnAD->toolTip(), form.Button1->text(), form.Button2->text(),
-            form.Button3->text(), about.windowTitle(), about.Label1->text(), about.Label3->text()})
+            form.Button3->text(), form.LevelBox->itemText(0), form.LevelBox->itemText(1),
+            form.LevelBox->toolTip(), about.windowTitle(), about.Label1->text(),
+            about.Label3->text()})
         shown.push_back(text.toStdString());
     return shown;
 }
@@ -155,25 +162,33 @@ protected:
 
     const Texts& texts = *GetParam().texts;
 
-    // Every button of the window shows its whole text and lies inside the window, apart from
-    // the others.
+    // Every button of the window and the level control show their whole text and lie inside
+    // the window, apart from each other.
     void ExpectButtonsShowTheirWholeText()
     {
         const QList<QAbstractButton*> buttons = form.findChildren<QAbstractButton*>();
         ASSERT_FALSE(buttons.isEmpty());
         std::vector<QRect> places;
+        const auto place = [&](const QWidget* control) {
+            const QRect at(control->mapTo(&form, QPoint(0, 0)), control->size());
+            EXPECT_TRUE(form.rect().contains(at));
+            for (const QRect& other : places)
+                EXPECT_FALSE(at.intersects(other));
+            places.push_back(at);
+        };
         for (const QAbstractButton* button : buttons) {
             SCOPED_TRACE(button->text().toStdString());
             EXPECT_TRUE(button->isVisible());
             EXPECT_LE(button->sizeHint().width(), button->width());
             EXPECT_LE(QFontMetrics(button->font()).horizontalAdvance(button->text()),
                 button->contentsRect().width());
-            const QRect place(button->mapTo(&form, QPoint(0, 0)), button->size());
-            EXPECT_TRUE(form.rect().contains(place));
-            for (const QRect& other : places)
-                EXPECT_FALSE(place.intersects(other));
-            places.push_back(place);
+            place(button);
         }
+        SCOPED_TRACE("level");
+        EXPECT_TRUE(form.LevelBox->isVisible());
+        // The combo box's own measure holds its longest item with the arrow beside it.
+        EXPECT_LE(form.LevelBox->sizeHint().width(), form.LevelBox->width());
+        place(form.LevelBox);
     }
 };
 

@@ -3,6 +3,8 @@
 
 #include <cstdlib>
 #include <functional>
+#include <set>
+#include <utility>
 
 #include <QAbstractButton>
 #include <QGuiApplication>
@@ -59,21 +61,30 @@ TEST_F(MainForm, LaysOutTheBoardAboveTheButtonStrip)
     EXPECT_GT(left.left(), 0);
     EXPECT_LE(std::abs(RightGap() - left.left()), 1);
     EXPECT_LT(left.right(), right.left());
-    // The take-back button in the middle, shut until there is a move to take back.
+    // The take-back button and the level together in the middle, the button shut until there
+    // is a move to take back.
     EXPECT_EQ(form.Button3->text(), QStringLiteral("вернуть ход"));
     EXPECT_EQ(form.Button3->size(), left.size());
     EXPECT_EQ(form.Button3->y(), left.top());
-    EXPECT_LE(std::abs(form.Button3->geometry().center().x() - form.pnAD->rect().center().x()), 1);
     EXPECT_FALSE(form.Button3->isEnabled());
+    const QRect level = form.LevelBox->geometry();
+    EXPECT_EQ(level.height(), left.height());
+    EXPECT_EQ(level.top(), left.top());
+    EXPECT_LT(left.right(), form.Button3->x());
+    EXPECT_LT(form.Button3->geometry().right(), level.left());
+    EXPECT_LT(level.right(), right.left());
+    const auto middle = [this] { return form.Button3->geometry().united(form.LevelBox->geometry()); };
+    EXPECT_LE(std::abs(middle().center().x() - form.pnAD->rect().center().x()), 1);
     // The first button has the keyboard when the window comes up; the chain runs left to right,
     // and Tab passes over the shut take-back button.
     form.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
     EXPECT_EQ(QApplication::focusWidget(), form.Button1);
     EXPECT_EQ(form.Button1->nextInFocusChain(), form.Button3);
-    EXPECT_EQ(form.Button3->nextInFocusChain(), form.Button2);
+    EXPECT_EQ(form.Button3->nextInFocusChain(), form.LevelBox);
+    EXPECT_EQ(form.LevelBox->nextInFocusChain(), form.Button2);
     QTest::keyClick(form.Button1, Qt::Key_Tab);
-    EXPECT_EQ(QApplication::focusWidget(), form.Button2);
+    EXPECT_EQ(QApplication::focusWidget(), form.LevelBox);
     // The buttons take the strip's font.
     EXPECT_EQ(form.Button1->font(), form.pnAD->font());
     EXPECT_EQ(form.Button3->font(), form.pnAD->font());
@@ -88,7 +99,60 @@ TEST_F(MainForm, LaysOutTheBoardAboveTheButtonStrip)
     EXPECT_EQ(form.Button1->geometry(), left);
     EXPECT_EQ(form.Button2->geometry(), right.translated(200, 0));
     EXPECT_EQ(RightGap(), gap);
-    EXPECT_LE(std::abs(form.Button3->geometry().center().x() - form.pnAD->rect().center().x()), 1);
+    EXPECT_LE(std::abs(middle().center().x() - form.pnAD->rect().center().x()), 1);
+}
+
+// The level chosen in the strip is for the next game: the game in progress goes on at its own.
+TEST_F(MainForm, LevelChosenInTheStripPlaysFromTheNextGameAndIsKept)
+{
+    QSettings().remove(QStringLiteral("game/level"));
+    Show();
+    EXPECT_EQ(form.LevelBox->count(), 2);
+    EXPECT_EQ(form.LevelBox->itemText(0), QStringLiteral("обычный"));
+    EXPECT_EQ(form.LevelBox->itemText(1), QStringLiteral("сильный"));
+    EXPECT_EQ(form.LevelBox->currentIndex(), 0);
+    EXPECT_EQ(form.GameLevel, TGammonPlayer::Level::Normal);
+
+    // The computer's 6-4 from the opening, as (from, to) in its numbering: the normal level
+    // makes its 2 point, the strong one runs a back checker.
+    using Play = std::set<std::pair<int32_t, int32_t>>;
+    const Play normal {{8, 2}, {6, 2}};
+    const Play strong {{24, 18}, {18, 14}};
+    const auto planned = [this] {
+        Play play;
+        for (const TGammonMove& move : form.Plan->Items)
+            play.insert({move.FromPoint, move.ToPoint});
+        return play;
+    };
+
+    // Chosen while the computer is about to roll: this game's roll is still played normally.
+    ToHumanTurn(InitialPosition, Dice(0, 0));
+    ASSERT_EQ(form.Phase, TurnPhase::RollPause);
+    QTest::keyClick(form.LevelBox, Qt::Key_Down);
+    EXPECT_EQ(form.LevelBox->currentIndex(), 1);
+    EXPECT_EQ(QSettings().value(QStringLiteral("game/level")).toString(), QStringLiteral("strong"));
+    Ticks(15);
+    form.Bones->Assign(Dice(6, 4));
+    Ticks(30);
+    ASSERT_EQ(form.Phase, TurnPhase::ComputerMoves);
+    EXPECT_EQ(planned(), normal);
+
+    ToComputerTurn(InitialPosition, Dice(6, 4));
+    EXPECT_EQ(form.GameLevel, TGammonPlayer::Level::Strong);
+    EXPECT_EQ(planned(), strong);
+
+    // The next run opens with the level last chosen.
+    {
+        TMainForm next;
+        next.Timer.stop();
+        EXPECT_EQ(next.LevelBox->currentIndex(), 1);
+        EXPECT_EQ(next.GameLevel, TGammonPlayer::Level::Strong);
+    }
+    QTest::keyClick(form.LevelBox, Qt::Key_Up);
+    EXPECT_EQ(QSettings().value(QStringLiteral("game/level")).toString(), QStringLiteral("normal"));
+    ToComputerTurn(InitialPosition, Dice(6, 4));
+    EXPECT_EQ(planned(), normal);
+    QSettings().remove(QStringLiteral("game/level"));
 }
 
 TEST_F(MainForm, ShrunkToNothingTheBoardStaysVisibleAndPlayable)
@@ -176,8 +240,8 @@ TEST_F(MainForm, FocusedButtonIsFramedInTheStripsColour)
     Show();
     form.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
-    const auto framed = [](QPushButton* button) {
-        const QImage picture = button->grab().toImage();
+    const auto framed = [](QWidget* control) {
+        const QImage picture = control->grab().toImage();
         const int w = picture.width();
         const int h = picture.height();
         for (const QPoint edge : {QPoint(w / 2, 0), QPoint(w / 2, h - 1), QPoint(0, h / 2),
@@ -191,6 +255,9 @@ TEST_F(MainForm, FocusedButtonIsFramedInTheStripsColour)
     EXPECT_FALSE(framed(form.Button2));
     QTest::keyClick(form.Button1, Qt::Key_Tab);
     EXPECT_FALSE(framed(form.Button1));
+    EXPECT_TRUE(framed(form.LevelBox));
+    QTest::keyClick(form.LevelBox, Qt::Key_Tab);
+    EXPECT_FALSE(framed(form.LevelBox));
     EXPECT_TRUE(framed(form.Button2));
 }
 
@@ -336,7 +403,7 @@ TEST_F(MainForm, StripClickOpensTheSiteOfTheAboutLink)
     Show();
     UrlCatcher browser;
     // Between the left-hand and the middle buttons.
-    const QPoint bare(160, 20);
+    const QPoint bare((form.Button1->geometry().right() + form.Button3->x()) / 2, 20);
     ASSERT_EQ(form.pnAD->childAt(bare), nullptr);
     QTest::mouseClick(form.pnAD, Qt::LeftButton, {}, bare);
     TfrAbout about;

@@ -50,6 +50,17 @@ TEST(SavedGame, ReadsAFileWrittenByHand)
     gammon::SavedGame read;
     EXPECT_EQ(read.FromJson(text), Fault::None);
     EXPECT_EQ(read, ComputerMidPlay());
+    // Files from before the levels, and the normal level's, say nothing of it.
+    EXPECT_EQ(read.Level, TGammonPlayer::Level::Normal);
+    EXPECT_FALSE(read.ToJson().contains("level"));
+
+    QByteArray strong = text;
+    strong.insert(1, R"("level":"strong",)");
+    EXPECT_EQ(read.FromJson(strong), Fault::None);
+    EXPECT_EQ(read, AtStrongLevel(ComputerMidPlay()));
+    strong.replace("strong", "normal");
+    EXPECT_EQ(read.FromJson(strong), Fault::None);
+    EXPECT_EQ(read, ComputerMidPlay());
 }
 
 // A file that says something no game can reach is refused for that reason, not another.
@@ -175,6 +186,10 @@ TEST(SavedGame, RefusesWrongTypesAndMissingFields)
         {"no plan index", "\"planIndex\"", "\"planindex\"", Fault::Field},
         {"a plan index as text", "\"planIndex\": 1", "\"planIndex\": \"1\"", Fault::Field},
         {"an index out of 32 bits", "\"planIndex\": 1", "\"planIndex\": 4294967297", Fault::Field},
+        {"an unknown level", "\"planIndex\": 1", "\"planIndex\": 1, \"level\": \"hard\"",
+            Fault::Field},
+        {"the level as a number", "\"planIndex\": 1", "\"planIndex\": 1, \"level\": 1",
+            Fault::Field},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
