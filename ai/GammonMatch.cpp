@@ -11,13 +11,13 @@ TGammonMatch::TGammonMatch(Chooser first, Chooser second, uint64_t seed)
 {
 }
 
-TGammonBones TGammonMatch::Roll()
+TGammonBones TGammonMatch::Roll(std::mt19937_64& random)
 {
     // Rejection keeps each face exactly equally likely, and the dice the same on every library.
-    auto face = [this] {
+    auto face = [&random] {
         uint64_t draw;
         do
-            draw = Random();
+            draw = random();
         while (draw >= UINT64_MAX - UINT64_MAX % 6);
         return static_cast<int32_t>(draw % 6);
     };
@@ -34,7 +34,7 @@ int TGammonMatch::PlayGame(int starter)
     TGammonBoard board;
     int mover = starter;
     for (;;) {
-        const TGammonBones dice = Roll();
+        const TGammonBones dice = Roll(Random);
         PlayMoves.Items.clear();
         Choosers[mover](board, dice, PlayMoves);
         assert(PlayMoves.Count() <= 4);

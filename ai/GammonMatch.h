@@ -31,14 +31,15 @@ public:
     };
     static Interval WinInterval(int64_t wins, int64_t games);
 
+    // Throws two fair dice from `random` as the game does: the second draw goes to slot 0.
+    static TGammonBones Roll(std::mt19937_64& random);
+
 private:
     Chooser Choosers[2];
     std::mt19937_64 Random;
     int64_t Played = 0;
     TGammonMoves PlayMoves;
 
-    // Throws two dice as the game does: the second draw goes to slot 0.
-    TGammonBones Roll();
     // Plays one game from the initial position; returns the winning side.
     int PlayGame(int starter);
 };

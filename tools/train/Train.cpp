@@ -75,7 +75,7 @@ public:
         bool sideZeroToMove = true;
         float value = Gradient(board, sideZeroToMove);
         for (;;) {
-            const TGammonBones dice = Roll();
+            const TGammonBones dice = TGammonMatch::Roll(random);
             plays.Generate(board, dice);
             const TGammonPlays::Play* best = &plays.Items[0];
             float bestChance = -1.0f;
@@ -115,22 +115,6 @@ private:
         if (!greedy)
             greedy = std::make_unique<TGammonNetAI>(*net, 0);
         return *greedy;
-    }
-
-    TGammonBones Roll()
-    {
-        auto face = [this] {
-            uint64_t draw;
-            do
-                draw = random();
-            while (draw >= UINT64_MAX - UINT64_MAX % 6);
-            return static_cast<int32_t>(draw % 6);
-        };
-        const int32_t a = face();
-        const int32_t b = face();
-        TGammonBones dice;
-        dice.SetDice(b + 1, a + 1);
-        return dice;
     }
 
     // Side 0's value of `board` (row 0 to move), and the traces decayed and added its gradient.
