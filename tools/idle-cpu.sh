@@ -83,7 +83,8 @@ game_after=$(cpu_ticks "$game_pid")
 xvfb_after=$(cpu_ticks "$xvfb_pid")
 
 hz=$(getconf CLK_TCK)
-window=$(xwininfo -root -tree | awk '/"Нарды Orvik 1.2"/ { print $(NF-1); exit }')
+# The caption in either language.
+window=$(xwininfo -root -tree | awk '/"(Нарды Orvik|Orvik Backgammon) 1.2"/ { print $(NF-1); exit }')
 awk -v g=$((game_after - game_before)) -v x=$((xvfb_after - xvfb_before)) -v hz="$hz" \
     -v t="$seconds" -v size="${width}x${height}" -v scale="$scale" -v window="$window" \
     'BEGIN { printf "size %s scale %s (window %s device pixels): game %.2f %% CPU, X server %.2f %% over %d s\n",
