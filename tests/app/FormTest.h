@@ -44,23 +44,6 @@ inline QPoint Anchor(int32_t index)
     return TBoardPainter::ToPixels(TBoardPainter::PointPos(index, true));
 }
 
-// The pixels the winner's text may be drawn in are pure red ones.
-inline bool IsRed(QRgb pixel)
-{
-    return qRed(pixel) > 200 && qGreen(pixel) < 60 && qBlue(pixel) < 60;
-}
-
-// Bounding box of the red pixels of a picture; empty when there are none.
-inline QRect RedArea(const QImage& picture)
-{
-    QRect area;
-    for (int y = 0; y < picture.height(); ++y)
-        for (int x = 0; x < picture.width(); ++x)
-            if (IsRed(picture.pixel(x, y)))
-                area |= QRect(x, y, 1, 1);
-    return area;
-}
-
 // The message box shown over the window, if any.
 inline QMessageBox* ShownMessage(QWidget* window)
 {
@@ -151,8 +134,10 @@ protected:
     {
         const double width = form.Control->width();
         const double height = form.Control->height();
-        const double scale = std::min(width / TBoardPainter::PictureWidth, height / TBoardPainter::PictureHeight);
-        const QPointF origin((width - TBoardPainter::PictureWidth * scale) / 2, (height - TBoardPainter::PictureHeight * scale) / 2);
+        const double scale
+            = std::min(width / TBoardPainter::PictureWidth, height / TBoardPainter::PictureHeight);
+        const QPointF origin((width - TBoardPainter::PictureWidth * scale) / 2,
+            (height - TBoardPainter::PictureHeight * scale) / 2);
         return (origin + QPointF(pixel) * scale).toPoint();
     }
 
