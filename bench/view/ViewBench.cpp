@@ -2,6 +2,7 @@
 // while dragging, a paint that only copies the kept frame, and the first frame after a resize.
 // Sizes are the control's, in widget pixels; run with QT_SCALE_FACTOR=2 for a screen of two
 // device pixels to one (the label says which ratio a run had).
+#include "tests/support/ControlScene.h"
 #include "view/BoardPainter.h"
 #include "view/GammonControl.h"
 
@@ -14,14 +15,11 @@
 
 namespace {
 
-struct Scene {
+// The control on the initial position, with a 6 and a 5 to play, at the given size.
+struct Scene : ControlScene {
     explicit Scene(QSize size)
     {
-        Painter.LoadBackground(QStringLiteral("board"));
         Bones.SetDice(6, 5);
-        Control.Painter = &Painter;
-        Control.Board = &Board;
-        Control.Bones = &Bones;
         Control.resize(size);
         Control.Redraw();
         // A paint fits the frame to the widget: the benchmarks start from a frame of their size.
@@ -45,10 +43,6 @@ struct Scene {
                            .arg(Control.devicePixelRatioF())
                            .toStdString());
     }
-    TBoardPainter Painter;
-    TGammonBoard Board;
-    TGammonBones Bones;
-    TGammonControl Control;
     QImage Screen;
 };
 
@@ -67,14 +61,17 @@ void BM_Frame(benchmark::State& state)
     }
     scene.Label(state);
 }
-BENCHMARK(BM_Frame)->Args({500, 400})->Args({1000, 800})->Args({1920, 1080});
+BENCHMARK(BM_Frame)
+    ->Args({TBoardPainter::PictureWidth, TBoardPainter::PictureHeight})
+    ->Args({1000, 800})
+    ->Args({1920, 1080});
 
 // A checker lifted off 24 and dragged: every move redraws board, dice, marker and checker.
 void BM_DragMove(benchmark::State& state)
 {
     Scene scene(SizeOf(state));
     scene.Control.BeginTurn();
-    const qreal scale = scene.Control.width() / 500.0;
+    const qreal scale = scene.Control.width() / double(TBoardPainter::PictureWidth);
     scene.Control.MouseMove(QPoint(456, 40) * scale);
     scene.Control.MouseDown(QPoint(456, 40) * scale);
     int step = 0;
@@ -87,7 +84,9 @@ void BM_DragMove(benchmark::State& state)
     }
     scene.Label(state);
 }
-BENCHMARK(BM_DragMove)->Args({500, 400})->Args({1920, 1080});
+BENCHMARK(BM_DragMove)
+    ->Args({TBoardPainter::PictureWidth, TBoardPainter::PictureHeight})
+    ->Args({1920, 1080});
 
 // A paint with nothing to redraw: the kept frame copied as it is.
 void BM_Paint(benchmark::State& state)
@@ -99,7 +98,10 @@ void BM_Paint(benchmark::State& state)
     }
     scene.Label(state);
 }
-BENCHMARK(BM_Paint)->Args({500, 400})->Args({1000, 800})->Args({1920, 1080});
+BENCHMARK(BM_Paint)
+    ->Args({TBoardPainter::PictureWidth, TBoardPainter::PictureHeight})
+    ->Args({1000, 800})
+    ->Args({1920, 1080});
 
 // A resize: the frame drawn again at the new size, every picture resized for the new scale.
 void BM_Resize(benchmark::State& state)

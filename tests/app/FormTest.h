@@ -134,8 +134,10 @@ protected:
     {
         const double width = form.Control->width();
         const double height = form.Control->height();
-        const double scale = std::min(width / TBoardPainter::PictureWidth, height / TBoardPainter::PictureHeight);
-        const QPointF origin((width - TBoardPainter::PictureWidth * scale) / 2, (height - TBoardPainter::PictureHeight * scale) / 2);
+        const double scale
+            = std::min(width / TBoardPainter::PictureWidth, height / TBoardPainter::PictureHeight);
+        const QPointF origin((width - TBoardPainter::PictureWidth * scale) / 2,
+            (height - TBoardPainter::PictureHeight * scale) / 2);
         return (origin + QPointF(pixel) * scale).toPoint();
     }
 

@@ -47,6 +47,9 @@ protected:
 
     // Where the run got to beyond the phases: new games by the phase they came in, and so on.
     std::set<TurnPhase> NewGamePhases;
+    // The new-game button pressed while a checker is lifted, whatever the answer to the
+    // question; and the new games that followed.
+    int NewGamePressesMidDrag = 0;
     int NewGamesMidDrag = 0;
     int AboutOpened = 0;
     int AboutOpenedInFlight = 0;
@@ -232,6 +235,7 @@ protected:
         const int32_t tick = form.Tick;
         const TGammonBoard board = *form.Board;
         const bool midDrag = form.Control->InputState == InputMode::Dragging;
+        NewGamePressesMidDrag += midDrag;
         if (random() % 2 == 0) {
             QTest::mouseClick(form.Button1, Qt::LeftButton);
         } else {
@@ -424,7 +428,9 @@ TEST_P(Fuzz, AnyInputKeepsThePositionWhole)
         (std::set<InputMode> {
             InputMode::Idle, InputMode::Picking, InputMode::Dragging, InputMode::TurnOver}));
     EXPECT_EQ(NewGamePhases, everyPhase);
-    EXPECT_GT(NewGamesMidDrag, 0);
+    // Since a new game asks first once a move stands, one started mid-drag is rare here; the
+    // sequencer's tests pin that case.
+    EXPECT_GT(NewGamePressesMidDrag, 0);
     EXPECT_GT(AboutOpenedMidDrag, 0);
     EXPECT_GT(AboutOpenedInFlight, 0);
     EXPECT_GT(AboutClosedInFlight, 0);
@@ -439,6 +445,7 @@ TEST_P(Fuzz, AnyInputKeepsThePositionWhole)
     RecordProperty("site_opened", static_cast<int>(Browser.Opened.size()));
     RecordProperty("about_closed_in_flight", AboutClosedInFlight);
     RecordProperty("about_opened_mid_drag", AboutOpenedMidDrag);
+    RecordProperty("new_game_presses_mid_drag", NewGamePressesMidDrag);
     RecordProperty("new_games_mid_drag", NewGamesMidDrag);
     RecordProperty("new_game_questions", Questions);
     RecordProperty("taken_back", TakenBack);

@@ -129,7 +129,8 @@ protected:
         // Only the moves of the human's turn in progress can be taken back, and the button says
         // whether there are any.
         if (control.CanTakeBack() && form.Phase != TurnPhase::HumanTurn)
-            return AssertionFailure() << "moves to take back in phase " << int(form.Phase);
+            return AssertionFailure()
+                << "moves to take back in phase " << testing::PrintToString(form.Phase);
         if (form.Button3->isEnabled() != control.CanTakeBack())
             return AssertionFailure() << "take-back button out of step";
 

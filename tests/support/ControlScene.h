@@ -4,14 +4,13 @@
 
 #include "game/GammonBoard.h"
 #include "game/GammonBones.h"
-#include "platform/JpegImage.h"
 #include "view/BoardPainter.h"
 #include "view/GammonControl.h"
 
 struct ControlScene {
     ControlScene()
     {
-        Painter.SetBackground(LoadJpegResource(QStringLiteral("board")));
+        Painter.LoadBackground(QStringLiteral("board"));
         Control.Painter = &Painter;
         Control.Board = &Board;
         Control.Bones = &Bones;

@@ -409,8 +409,9 @@ TEST_F(BoardPainterTest, AtRatioTwoTheLargerSetsAtTwiceThePlaces)
     Painter.LightChecker.AssignLarger(2, LargerChecker());
     for (int value = 1; value <= 6; ++value)
         Painter.Pictures[value].AssignLarger(2, FlatImage(74, 76, LargerDieColour(value)));
-    TBitmap frame(1000, 800);
-    frame.Canvas().SetPlacement(Placement::Fit({500, 400}, {1000, 800}));
+    const QSize picture(TBoardPainter::PictureWidth, TBoardPainter::PictureHeight);
+    TBitmap frame(2 * picture.width(), 2 * picture.height());
+    frame.Canvas().SetPlacement(Placement::Fit(picture, 2 * picture));
 
     struct LargerCase {
         const char* Name;

@@ -227,7 +227,7 @@ TEST_F(GammonControlTest, BearingOffWithEitherDieSpendsTheLaterSlot)
     const QPoint nearTray {480, 340};
     DragAndDrop(Point4, nearTray);
     EXPECT_EQ(Control.Chosen, (TGammonMove {4, 0, 5}));
-    EXPECT_EQ(Board.Points[0][0], 15);
+    EXPECT_EQ(Board.Points[0][TGammonBoard::Off], TGammonBoard::CheckersPerSide);
     EXPECT_EQ(Bones.Values[0], 6);
     EXPECT_EQ(Bones.Values[1], 0);
     EXPECT_EQ(Control.InputState, InputMode::TurnOver);
@@ -290,7 +290,7 @@ TEST_F(GammonControlTest, MarkerLeavesWithThePointerUnlessACheckerIsLifted)
     Move(Point24);
     ASSERT_EQ(BufferAt(Point24), MarkerRed);
     leave();
-    TBitmap bare(500, 400);
+    TBitmap bare(TBoardPainter::PictureWidth, TBoardPainter::PictureHeight);
     Painter.DrawBoard(bare.Canvas(), Board);
     Painter.DrawDice(bare.Canvas(), Bones);
     EXPECT_EQ(Control.Buffer.Pixels, bare.Pixels);

@@ -3,6 +3,7 @@
 #include "platform/Bitmap.h"
 #include "platform/JpegImage.h"
 #include "tests/support/BoardText.h"
+#include "tests/support/ControlScene.h"
 #include "view/BoardPainter.h"
 #include "view/GammonControl.h"
 
@@ -15,17 +16,8 @@
 
 namespace {
 
-class HighDensity : public testing::Test {
+class HighDensity : public testing::Test, protected ControlScene {
 protected:
-    HighDensity()
-    {
-        Painter.LoadBackground(QStringLiteral("board"));
-        Control.Painter = &Painter;
-        Control.Board = &Board;
-        Control.Bones = &Bones;
-        Control.resize(500, 400);
-    }
-
     void Send(QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held)
     {
         QMouseEvent event(
@@ -35,11 +27,6 @@ protected:
     // The frame as painted onto the screen, in device pixels.
     QImage Painted() { return Control.grab().toImage().convertToFormat(QImage::Format_ARGB32); }
     qreal Ratio() const { return Control.devicePixelRatioF(); }
-
-    TBoardPainter Painter;
-    TGammonBoard Board;
-    TGammonBones Bones;
-    TGammonControl Control;
 };
 
 // The frame is drawn at the screen's resolution: the number of pixels painted follows the
@@ -58,7 +45,9 @@ TEST_F(HighDensity, DropLandsWhereTheMarkerShows)
     Send(QEvent::MouseMove, beside, Qt::NoButton, Qt::LeftButton);
 
     const QImage painted = Painted();
-    ASSERT_EQ(painted.size(), QSize(qRound(500 * Ratio()), qRound(400 * Ratio())));
+    ASSERT_EQ(painted.size(),
+        QSize(qRound(TBoardPainter::PictureWidth * Ratio()),
+            qRound(TBoardPainter::PictureHeight * Ratio())));
     const auto onDevice = [&](QPoint picture) {
         return QPoint(qCeil(picture.x() * Ratio()), qCeil(picture.y() * Ratio()));
     };
@@ -104,7 +93,8 @@ TEST_F(HighDensity, AtRatioTwoTheLargerPicturesAtTwiceTheirPlaces)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
-        const QPoint corner = 2 * (c.Centre - QPoint(15, 15));
+        const QPoint corner
+            = 2 * (c.Centre - QPoint(TBoardPainter::CheckerOffset, TBoardPainter::CheckerOffset));
         int compared = 0;
         for (int y = 0; y < 56; ++y)
             for (int x = 0; x < c.Columns; ++x) {

@@ -47,8 +47,8 @@ TEST(JpegImage, DecodesTheBoardPicture)
     const QImage reference
         = QImage::fromData(BoardBytes(), "JPEG").convertToFormat(QImage::Format_RGB32);
     int worst = 0;
-    for (int y = 0; y < 400; ++y)
-        for (int x = 0; x < 500; ++x) {
+    for (int y = 0; y < board.height(); ++y)
+        for (int x = 0; x < board.width(); ++x) {
             const QRgb a = board.pixel(x, y), b = reference.pixel(x, y);
             worst = std::max({worst, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
                 std::abs(qBlue(a) - qBlue(b))});
@@ -79,7 +79,8 @@ TEST(JpegImage, DamagedDataThrowsLibjpegsMessage)
         EXPECT_NE(error.find(c.Message), std::string::npos) << error;
     }
     // A failure leaves nothing behind that would spoil the next picture.
-    EXPECT_EQ(DecodeJpeg(board).size(), QSize(500, 400));
+    EXPECT_EQ(
+        DecodeJpeg(board).size(), QSize(TBoardPainter::PictureWidth, TBoardPainter::PictureHeight));
 }
 
 TEST(JpegImage, ResourceErrorsNameThePicture)

@@ -2,6 +2,7 @@
 // layout expects, the checkers keyed on magenta in their corners only.
 #include "platform/Bitmap.h"
 #include "platform/JpegImage.h"
+#include "view/BoardPainter.h"
 
 #include <cmath>
 #include <stdexcept>
@@ -38,7 +39,8 @@ TEST(Pictures, EveryPictureLoadsByNameInAnyCase)
         EXPECT_EQ(bitmap.Pixels.size(), c.Size);
         EXPECT_EQ(bitmap.Pixels.format(), QImage::Format_RGB32);
     }
-    EXPECT_EQ(LoadJpegResource(QStringLiteral("board")).size(), QSize(500, 400));
+    EXPECT_EQ(LoadJpegResource(QStringLiteral("board")).size(),
+        QSize(TBoardPainter::PictureWidth, TBoardPainter::PictureHeight));
 }
 
 TEST(Pictures, MissingPictureThrowsNamingIt)
