@@ -428,9 +428,9 @@ TEST_P(Fuzz, AnyInputKeepsThePositionWhole)
         (std::set<InputMode> {
             InputMode::Idle, InputMode::Picking, InputMode::Dragging, InputMode::TurnOver}));
     EXPECT_EQ(NewGamePhases, everyPhase);
-    // Since a new game asks first once a move stands, one started mid-drag is rare here; the
-    // sequencer's tests pin that case.
+    // Pressed mid-drag, whatever the answer; and a new game that did start mid-drag.
     EXPECT_GT(NewGamePressesMidDrag, 0);
+    EXPECT_GT(NewGamesMidDrag, 0);
     EXPECT_GT(AboutOpenedMidDrag, 0);
     EXPECT_GT(AboutOpenedInFlight, 0);
     EXPECT_GT(AboutClosedInFlight, 0);
