@@ -9,7 +9,8 @@
 #   tools/idle-cpu.sh [-s SCALE] [-t SECONDS] [-p PROGRAM] [-o SCREENSHOT.png] WIDTHxHEIGHT
 #
 # SCALE defaults to 1, SECONDS to 60, PROGRAM to build/app/gammon. With -o, a screenshot of the
-# whole screen is taken (ImageMagick's import) once the measurement is done.
+# whole screen, which the window fills, is taken once the measurement is done. Needs Xvfb
+# (xvfb), and for the window's size and the screenshot xwininfo (x11-utils) and ImageMagick.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
@@ -84,7 +85,8 @@ xvfb_after=$(cpu_ticks "$xvfb_pid")
 
 hz=$(getconf CLK_TCK)
 # The caption in either language.
-window=$(xwininfo -root -tree | awk '/"(Нарды Orvik|Orvik Backgammon) 1.2"/ { print $(NF-1); exit }')
+window=$(xwininfo -root -tree 2>/dev/null \
+    | awk '/"(Нарды Orvik|Orvik Backgammon) 1.2"/ { print $(NF-1); exit }' || true)
 awk -v g=$((game_after - game_before)) -v x=$((xvfb_after - xvfb_before)) -v hz="$hz" \
     -v t="$seconds" -v size="${width}x${height}" -v scale="$scale" -v window="$window" \
     'BEGIN { printf "size %s scale %s (window %s device pixels): game %.2f %% CPU, X server %.2f %% over %d s\n",

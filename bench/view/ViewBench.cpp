@@ -1,5 +1,6 @@
 // View benchmarks: one full frame drawn at the control's size in device pixels, a mouse move
-// while dragging, a paint that only copies the kept frame, and the first frame after a resize.
+// while dragging, a paint that only copies the kept frame (whole, or the part a tick changed),
+// and the first frame after a resize.
 // Sizes are the control's, in widget pixels; run with QT_SCALE_FACTOR=2 for a screen of two
 // device pixels to one (the label says which ratio a run had).
 #include "tests/support/ControlScene.h"
@@ -9,6 +10,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QMouseEvent>
+#include <QRegion>
 #include <QString>
 
 #include <benchmark/benchmark.h>
@@ -102,6 +104,22 @@ BENCHMARK(BM_Paint)
     ->Args({TBoardPainter::PictureWidth, TBoardPainter::PictureHeight})
     ->Args({1000, 800})
     ->Args({1920, 1080});
+
+// What a tick of a flight or a move of the marker asks for: a paint of the part that changed,
+// here the size of two checkers side by side.
+void BM_PaintPart(benchmark::State& state)
+{
+    Scene scene(SizeOf(state));
+    const int side = scene.Control.height() * 60 / 400;
+    const QRegion part(
+        QRect(scene.Control.width() / 2, scene.Control.height() / 2, 2 * side, side));
+    for (auto _ : state) {
+        scene.Control.render(&scene.Screen, QPoint(), part);
+        benchmark::DoNotOptimize(scene.Screen.constBits());
+    }
+    scene.Label(state);
+}
+BENCHMARK(BM_PaintPart)->Args({1920, 1080});
 
 // A resize: the frame drawn again at the new size, every picture resized for the new scale.
 void BM_Resize(benchmark::State& state)

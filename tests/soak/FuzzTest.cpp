@@ -149,7 +149,11 @@ protected:
         const uint32_t kind = random() % 10;
         const Qt::MouseButton button = AnyButton();
         if (kind < 5) {
-            Mouse(QEvent::MouseMove, Anywhere(), Qt::NoButton, Held);
+            // Off the board the mouse is over no place, and a press there lifts nothing; a
+            // third of the moves rest near a place, so that presses go on lifting checkers.
+            const QPoint at
+                = random() % 3 == 0 ? Near(static_cast<int32_t>(random() % 26)) : Anywhere();
+            Mouse(QEvent::MouseMove, at, Qt::NoButton, Held);
         } else if (kind < 7) {
             Held |= button;
             Mouse(QEvent::MouseButtonPress, Anywhere(), button, Held);

@@ -1,5 +1,7 @@
-// HighDensity: the board control on a screen of more device pixels than widget pixels, through
-// Qt's own scaling (QT_SCALE_FACTOR; 2 unless the environment says otherwise).
+// HighDensity: the board control and the about window on a screen of more device pixels than
+// widget pixels, through Qt's own scaling (QT_SCALE_FACTOR; 2 unless the environment says
+// otherwise).
+#include "app/About.h"
 #include "platform/Bitmap.h"
 #include "platform/JpegImage.h"
 #include "tests/support/BoardText.h"
@@ -9,7 +11,9 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QLabel>
 #include <QMouseEvent>
+#include <QPixmap>
 #include <QtMath>
 
 #include <gtest/gtest.h>
@@ -105,6 +109,31 @@ TEST_F(HighDensity, AtRatioTwoTheLargerPicturesAtTwiceTheirPlaces)
                     << "at " << x << ", " << y;
             }
         EXPECT_GT(compared, c.Columns * 40);
+    }
+}
+
+// The about window's pictures come from their sets for the screen's ratio, shown at the size
+// their places in the window have.
+TEST(HighDensityAbout, PicturesFromTheirSetsForTheRatio)
+{
+    TfrAbout about;
+    const qreal ratio = about.devicePixelRatioF();
+    ASSERT_EQ(ratio, 2);
+    struct PictureCase {
+        QLabel* Label;
+        const char* Larger;
+        QSize Size;
+    };
+    const PictureCase cases[] = {
+        {about.Image1, ":/pictures/about_board@2x", {69, 55}},
+        {about.Image2, ":/pictures/promo@2x", {343, 200}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Larger);
+        const QPixmap shown = c.Label->pixmap();
+        EXPECT_EQ(shown.deviceIndependentSize().toSize(), c.Size);
+        EXPECT_EQ(shown.toImage().convertToFormat(QImage::Format_RGB32),
+            QImage(QString::fromLatin1(c.Larger)).convertToFormat(QImage::Format_RGB32));
     }
 }
 
