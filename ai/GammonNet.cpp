@@ -10,6 +10,7 @@
 namespace {
 
 static_assert(std::endian::native == std::endian::little, "the weights file is little-endian");
+static_assert(TGammonNet::FileSize < 100 * 1024, "the weights travel inside the program");
 
 constexpr char Magic[4] = {'G', 'N', 'E', 'T'};
 constexpr uint32_t FormatVersion = 1;

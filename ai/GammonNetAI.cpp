@@ -36,6 +36,7 @@ float TGammonNetAI::LookAhead(const TGammonBoard& after)
         for (int32_t second = first; second <= 6; ++second) {
             dice.SetDice(first, second);
             Replies.Generate(reply, dice);
+            Answers += static_cast<int64_t>(Replies.Items.size());
             // The opponent answers with the play worst for the mover.
             float chance = 1.0f;
             for (const TGammonPlays::Play& play : Replies.Items) {
@@ -73,6 +74,7 @@ float TGammonNetAI::MoverChance(
 
 void TGammonNetAI::FindBest(const TGammonBoard& board, const TGammonBones& dice)
 {
+    Answers = 0;
     Plays.Generate(board, dice);
     const auto& items = Plays.Items;
     assert(!items.empty());
@@ -98,6 +100,8 @@ void TGammonNetAI::FindBest(const TGammonBoard& board, const TGammonBones& dice)
             });
         BestChance = -1.0f;
         for (std::size_t k = 0; k < kept; ++k) {
+            if (k >= SureCandidates && Answers >= AnswerBudget)
+                break;
             const float chance = LookAhead(items[Order[k]].Board);
             if (chance > BestChance) {
                 BestChance = chance;

@@ -12,13 +12,23 @@
 
 class TGammonNetAI {
 public:
-    // Plays kept for the look-ahead; measured in matches against the greedy choice.
+    // Plays kept for the look-ahead. Four won 54 % of 1,000 games against the greedy choice;
+    // eight won 52 % against four (not a measurable gain) and doubled the heaviest move.
     static constexpr int DefaultCandidates = 4;
+
+    // The look-ahead takes candidates beyond the first two only while fewer answers than this
+    // have been judged for the move: where the opponent's checkers are spread out, each
+    // candidate costs thousands of answers, and the heaviest move must stay well inside a tick.
+    static constexpr int SureCandidates = 2;
+    static constexpr int64_t AnswerBudget = 4000;
 
     // The chosen play after FindBest, 0 to 4 moves for row 0 in the given board's numbering.
     TGammonMoves Best;
     // The estimated chance that row 0 wins after playing Best.
     float BestChance = 0.0f;
+    // The opponent's answers judged by the latest FindBest's look-ahead, one per distinct
+    // position of each roll of each candidate.
+    int64_t Answers = 0;
 
     // `candidates` 0 chooses by the estimate of each play's position alone. Otherwise that many
     // of the best plays by it are looked at again over the opponent's 21 rolls, each answered by

@@ -45,18 +45,24 @@ const TGammonBoard BlotsBothSides
                     {10, 1}, {9, 1}, {7, 1}, {6, 1}, {4, 1}, {3, 1}},
         {{23, 1}, {20, 1}, {17, 1}, {14, 1}, {11, 1}, {8, 1}, {5, 1}, {2, 1}, {1, 1}, {0, 6}});
 
-// The slowest moves met in a match against the normal level: the candidates leave the
-// opponent, on the bar or spread out, with many answers to judge.
+// The slowest moves met in matches against the normal level and the greedy choice: the mover
+// bears off or comes in from the bar while the opponent's checkers are spread out, so that
+// each candidate's look-ahead judges thousands of answers.
 const std::pair<TGammonBoard, TGammonBones> Slowest[] = {
-    {MakeBoard({{2, 7}, {5, 3}, {6, 2}, {13, 2}, {25, 1}},
-         {{1, 2}, {4, 3}, {8, 1}, {9, 2}, {11, 2}, {15, 1}, {19, 1}, {20, 2}, {24, 1}}),
-        Roll(3, 4)},
-    {MakeBoard({{6, 5}, {8, 4}, {13, 3}, {20, 1}, {21, 1}, {23, 1}},
-         {{1, 2}, {3, 1}, {5, 2}, {7, 4}, {12, 3}, {19, 2}, {22, 1}}),
-        Roll(3, 4)},
-    {MakeBoard({{2, 5}, {5, 4}, {6, 2}, {19, 3}, {25, 1}},
-         {{1, 2}, {4, 3}, {7, 2}, {8, 2}, {11, 3}, {16, 2}, {18, 1}}),
-        Roll(4, 4)},
+    {MakeBoard({{0, 7}, {1, 3}, {2, 3}, {3, 2}},
+         {{5, 1}, {6, 2}, {13, 1}, {15, 1}, {17, 1}, {18, 1}, {19, 2}, {20, 2}, {21, 2}, {22, 1},
+             {23, 1}}),
+        Roll(1, 1)},
+    {MakeBoard({{1, 4}, {2, 4}, {3, 1}, {4, 3}, {6, 2}, {8, 1}},
+         {{5, 2}, {7, 1}, {10, 1}, {11, 1}, {14, 1}, {17, 1}, {19, 2}, {20, 2}, {21, 2}, {23, 2}}),
+        Roll(5, 3)},
+    {MakeBoard({{0, 4}, {1, 5}, {2, 2}, {3, 2}, {4, 2}},
+         {{5, 1}, {6, 2}, {7, 1}, {11, 1}, {12, 2}, {15, 1}, {17, 1}, {19, 2}, {20, 1}, {21, 2},
+             {23, 1}}),
+        Roll(6, 1)},
+    {MakeBoard({{3, 2}, {4, 2}, {5, 2}, {6, 3}, {9, 1}, {13, 2}, {21, 2}, {25, 1}},
+         {{1, 2}, {2, 2}, {8, 1}, {11, 1}, {12, 3}, {17, 2}, {18, 1}, {19, 2}, {24, 1}}),
+        Roll(5, 6)},
 };
 
 void Move(
@@ -131,7 +137,7 @@ void BM_StrongSlowest(benchmark::State& state)
     const auto& [board, dice] = Slowest[state.range(0)];
     Move(state, board, dice, TGammonNetAI::DefaultCandidates);
 }
-BENCHMARK(BM_StrongSlowest)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StrongSlowest)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 
 }
 

@@ -4,6 +4,7 @@
 #include "tests/support/BoardText.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -143,5 +144,56 @@ TEST(GammonNetAI, BearsOffInARace)
         std::sort(chosen.begin(), chosen.end(),
             [](const TGammonMove& a, const TGammonMove& b) { return a.Die > b.Die; });
         EXPECT_EQ(chosen, expected);
+    }
+}
+
+// The look-ahead's cost: every candidate judges the answers to all 21 rolls, and beyond the
+// first two it takes no further candidate once the budget of answers is spent. Bearing off
+// against spread-out checkers, each candidate meets nearly 3,000 answers; at the start, a few
+// hundred.
+TEST(GammonNetAI, LookAheadTakesFurtherCandidatesOnlyWithinItsBudget)
+{
+    struct Case {
+        const char* name;
+        const char* board;
+        TGammonBones dice;
+        std::size_t candidates;
+    };
+    const Case cases[] = {
+        {"start", InitialPosition, Dice(3, 1), 4},
+        {"bearing off against blots",
+            "off:7 1:3 2:3 3:2 / 5:1 6:2 13:1 15:1 17:1 18:1 19:2 20:2 21:2 22:1 23:1",
+            Dice(1, 1, 1, 1), 2},
+    };
+    const TGammonNet& net = TGammonNet::Builtin();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TGammonBoard board = BoardFromText(c.board);
+        // The candidates: the plays best by the estimate alone, ties in the walk's order.
+        TGammonPlays plays;
+        plays.Generate(board, c.dice);
+        TGammonNetAI greedy(net, 0);
+        std::vector<std::pair<float, std::size_t>> ranked;
+        for (std::size_t i = 0; i < plays.Items.size(); ++i)
+            ranked.emplace_back(-greedy.ChanceAfter(plays.Items[i].Board), i);
+        std::sort(ranked.begin(), ranked.end());
+
+        int64_t answers = 0;
+        TGammonPlays replies;
+        for (std::size_t k = 0; k < c.candidates; ++k) {
+            TGammonBoard reply = plays.Items[ranked[k].second].Board;
+            reply.Flip();
+            for (int32_t a = 1; a <= 6; ++a)
+                for (int32_t b = a; b <= 6; ++b) {
+                    TGammonBones dice;
+                    dice.SetDice(a, b);
+                    replies.Generate(reply, dice);
+                    answers += static_cast<int64_t>(replies.Items.size());
+                }
+        }
+        TGammonNetAI ai(net);
+        ai.FindBest(board, c.dice);
+        EXPECT_EQ(ai.Answers, answers);
+        EXPECT_EQ(ai.Answers >= TGammonNetAI::AnswerBudget, c.candidates < 4);
     }
 }
