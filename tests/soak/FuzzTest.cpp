@@ -58,6 +58,7 @@ protected:
     int Questions = 0;
     int QuestionsAnsweredYes = 0;
     int TakenBack = 0;
+    int LevelsChosen = 0;
 
     static TfrAbout* VisibleAbout()
     {
@@ -103,7 +104,30 @@ protected:
         Check("new position");
     }
 
-    QPoint InWindow() { return {Uniform(0, form.width() - 1), Uniform(0, form.height() - 1)}; }
+    // Anywhere in the window but the level box: the off-screen platform can't grab the keyboard
+    // for its list, which then keeps the keyboard after closing. The level is chosen by keys.
+    QPoint InWindow()
+    {
+        const QRect levelBox(form.LevelBox->mapTo(&form, QPoint(0, 0)), form.LevelBox->size());
+        QPoint at;
+        do
+            at = {Uniform(0, form.width() - 1), Uniform(0, form.height() - 1)};
+        while (levelBox.contains(at));
+        return at;
+    }
+
+    // The other level for the next game, by the arrow keys on the level box.
+    void LevelByKeys()
+    {
+        ActivateForm();
+        form.LevelBox->setFocus();
+        const int other = 1 - form.LevelBox->currentIndex();
+        QTest::keyClick(form.LevelBox, other == 1 ? Qt::Key_Down : Qt::Key_Up);
+        EXPECT_EQ(form.LevelBox->currentIndex(), other);
+        ++LevelsChosen;
+        Broken |= HasFailure();
+        Check("level");
+    }
 
     Qt::MouseButton AnyButton()
     {
@@ -360,8 +384,10 @@ protected:
                 Tick();
         } else if (roll < 90) {
             WindowMouse();
-        } else if (roll < 92) {
+        } else if (roll < 91) {
             Resize();
+        } else if (roll < 92) {
+            LevelByKeys();
         } else if (roll < 94) {
             QCoreApplication::processEvents();
             Check("repaint");
@@ -442,6 +468,7 @@ TEST_P(Fuzz, AnyInputKeepsThePositionWhole)
     EXPECT_GT(Questions, QuestionsAnsweredYes);
     EXPECT_GT(QuestionsAnsweredYes, 0);
     EXPECT_GT(TakenBack, 0);
+    EXPECT_GT(LevelsChosen, 0);
     RecordProperty("ticks", static_cast<int>(TickCount));
     RecordProperty("mouse_events", static_cast<int>(EventCount));
     RecordProperty("games_over", Reached.GamesOver);
@@ -453,6 +480,7 @@ TEST_P(Fuzz, AnyInputKeepsThePositionWhole)
     RecordProperty("new_games_mid_drag", NewGamesMidDrag);
     RecordProperty("new_game_questions", Questions);
     RecordProperty("taken_back", TakenBack);
+    RecordProperty("levels_chosen", LevelsChosen);
 }
 
 INSTANTIATE_TEST_SUITE_P(Shards, Fuzz, ::testing::Values(11u, 22u, 33u, 44u, 55u, 66u));
