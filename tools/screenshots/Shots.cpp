@@ -1,0 +1,284 @@
+// Shots: the README's pictures of the game, drawn the same way on every run.
+//   shots FOLDER   writes start.png, takeback.png, ... into FOLDER
+#include "app/About.h"
+#include "app/Language.h"
+#include "app/Main.h"
+#include "tests/support/BoardText.h"
+#include "view/BoardPainter.h"
+
+#include <cstdio>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPixmap>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+void Check(bool condition, const std::string& what)
+{
+    if (!condition)
+        throw std::runtime_error(what);
+}
+
+// Where the human's checker at an index is picked up and dropped; at scale 1 a pixel of the
+// picture is a pixel of the board control.
+QPoint Anchor(int32_t index)
+{
+    return TBoardPainter::ToPixels(TBoardPainter::PointPos(index, true));
+}
+
+// The window with another one shown over it, a message box or a popup list, drawn in at the
+// place it has on the screen.
+QPixmap GrabWith(QWidget& window, QWidget& over)
+{
+    Check(QTest::qWaitForWindowExposed(&over), "the window over the game is not shown");
+    QPixmap shot = window.grab();
+    QPainter painter(&shot);
+    painter.drawPixmap(over.mapToGlobal(QPoint()) - window.mapToGlobal(QPoint()), over.grab());
+    return shot;
+}
+
+// A main window on screen whose ticks come only from here. Every throw of the dice is set by
+// the scene in place of the roll, so that the pictures never change.
+class Game {
+public:
+    Game()
+    {
+        Form.Timer.stop();
+        Form.show();
+        Check(QTest::qWaitForWindowActive(&Form), "the main window is not shown");
+        // The window's own size shows the picture pixel for pixel, which Anchor relies on.
+        Check(
+            Form.Control->size() == QSize(TBoardPainter::PictureWidth, TBoardPainter::PictureHeight)
+                && Form.devicePixelRatioF() == 1,
+            "the board is not 500 x 400 at scale 1");
+    }
+
+    TMainForm Form;
+
+    void Ticks(int count)
+    {
+        for (int i = 0; i < count; ++i)
+            Form.TimerTimer();
+    }
+
+    // Ticks until the phase begins.
+    void TickTo(TurnPhase phase)
+    {
+        for (int i = 0; i < 100 && Form.Phase != phase; ++i)
+            Form.TimerTimer();
+        Check(Form.Phase == phase, "the game never reached the phase a scene waits for");
+    }
+
+    // The side to move rolls the dice given.
+    void Roll(const TGammonBones& dice)
+    {
+        TickTo(TurnPhase::DiceShown);
+        Form.Bones->Assign(dice);
+        Form.Control->Redraw();
+    }
+
+    // The human's turn on the position with the dice, ready for the mouse.
+    void HumanTurn(const std::string& board, const TGammonBones& dice)
+    {
+        *Form.Board = BoardFromText(board);
+        Roll(dice);
+        TickTo(TurnPhase::HumanTurn);
+        Ticks(1);
+        Check(Form.Control->InputState == InputMode::Picking, "the human has no move");
+    }
+
+    // The human's mouse: rest over one place, press, and move to a pixel of the picture,
+    // holding the checker.
+    void Lift(int32_t from, QPoint to)
+    {
+        TGammonControl* control = Form.Control.get();
+        // Come from the board's middle, where no place is, so that the first move is seen.
+        QTest::mouseMove(control, {250, 200});
+        QTest::mouseMove(control, Anchor(from));
+        QTest::mousePress(control, Qt::LeftButton, {}, Anchor(from));
+        QTest::mouseMove(control, to);
+        Check(control->InputState == InputMode::Dragging, "no checker was lifted");
+    }
+
+    void Drop(int32_t to)
+    {
+        QTest::mouseRelease(Form.Control.get(), Qt::LeftButton, {}, Anchor(to));
+    }
+
+    void Play(int32_t from, int32_t to)
+    {
+        const int played = static_cast<int>(Form.Control->Played.size());
+        Lift(from, Anchor(to));
+        Drop(to);
+        Check(static_cast<int>(Form.Control->Played.size()) == played + 1, "a move was not played");
+    }
+};
+
+QPixmap Start()
+{
+    Game game;
+    game.HumanTurn(InitialPosition, Dice(6, 5));
+    return game.Form.grab();
+}
+
+QPixmap TakeBack()
+{
+    Game game;
+    game.HumanTurn(InitialPosition, Dice(6, 5));
+    game.Play(24, 18);
+    Check(game.Form.Button3->isEnabled(), "take-back is not lit");
+    return game.Form.grab();
+}
+
+QPixmap Double()
+{
+    Game game;
+    game.HumanTurn(InitialPosition, Dice(3, 3, 3, 3));
+    game.Play(8, 5);
+    game.Play(8, 5);
+    Check(game.Form.Bones->CountLeft() == 2, "the double has not two moves left");
+    return game.Form.grab();
+}
+
+QPixmap Question()
+{
+    Game game;
+    game.HumanTurn(InitialPosition, Dice(6, 5));
+    game.Play(24, 18);
+    QTest::mouseClick(game.Form.Button1, Qt::LeftButton);
+    auto* question = game.Form.findChild<QMessageBox*>();
+    Check(question && question->isVisible(), "the new-game question is not shown");
+    return GrabWith(game.Form, *question);
+}
+
+QPixmap Drag()
+{
+    Game game;
+    game.HumanTurn(InitialPosition, Dice(6, 5));
+    // Held a little below point 18, so that the checker doesn't hide the marker on it.
+    game.Lift(24, Anchor(18) + QPoint(0, 40));
+    Check(game.Form.Control->HoverPoint == 18, "the checker is not held over point 18");
+    const QPixmap shot = game.Form.grab();
+    // Let go, so that the next scene's mouse starts with no button held.
+    game.Drop(18);
+    return shot;
+}
+
+QPixmap Flight()
+{
+    Game game;
+    game.HumanTurn(InitialPosition, Dice(6, 5));
+    game.Play(24, 18);
+    game.Play(18, 13);
+    game.Roll(Dice(6, 5));
+    game.TickTo(TurnPhase::ComputerMoves);
+    // The first checker half-way: 3 percent a tick.
+    game.Ticks(16);
+    return game.Form.grab();
+}
+
+QPixmap GameOver()
+{
+    Game game;
+    game.HumanTurn("2:1 1:1 off:13 / 20:1 22:2 24:1 off:11", Dice(2, 1));
+    game.Play(2, 0);
+    game.Play(1, 0);
+    game.TickTo(TurnPhase::GameOver);
+    // The winner's text shows on the thirtieth tick.
+    game.Ticks(30);
+    return game.Form.grab();
+}
+
+QPixmap Level()
+{
+    Game game;
+    game.HumanTurn(InitialPosition, Dice(6, 5));
+    QComboBox* level = game.Form.LevelBox;
+    QTest::keyClick(level, Qt::Key_Down);
+    Check(level->currentIndex() == 1, "the level box did not take «сильный»");
+    QTest::keyClick(level, Qt::Key_F4);
+    QWidget* popup = level->view()->window();
+    Check(popup->isVisible(), "the level box's list did not open");
+    return GrabWith(game.Form, *popup);
+}
+
+QPixmap About()
+{
+    TfrAbout about;
+    about.show();
+    Check(QTest::qWaitForWindowExposed(&about), "the about window is not shown");
+    return about.grab();
+}
+
+struct Scene {
+    const char* File;
+    const char* Locale;
+    QPixmap (*Take)();
+};
+
+const Scene Scenes[] = {
+    {"start.png", "ru_RU", Start},
+    {"start-en.png", "en_US", Start},
+    {"takeback.png", "ru_RU", TakeBack},
+    {"double.png", "ru_RU", Double},
+    {"question.png", "ru_RU", Question},
+    {"drag.png", "ru_RU", Drag},
+    {"flight.png", "ru_RU", Flight},
+    {"gameover.png", "ru_RU", GameOver},
+    {"level.png", "ru_RU", Level},
+    {"about.png", "ru_RU", About},
+    {"about-en.png", "en_US", About},
+};
+
+}
+
+int main(int argc, char* argv[])
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: shots FOLDER\n");
+        return 2;
+    }
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Settings, such as the level, go to a folder of this run, never the user's own.
+    const QTemporaryDir home;
+    if (!home.isValid()) {
+        std::fprintf(stderr, "shots: no temporary folder\n");
+        return 1;
+    }
+    qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral("config")).toLocal8Bit());
+    qputenv("XDG_DATA_HOME", home.filePath(QStringLiteral("data")).toLocal8Bit());
+    QApplication application(argc, argv);
+    QCoreApplication::setOrganizationName(QStringLiteral("orvik"));
+    QCoreApplication::setApplicationName(QStringLiteral("nardy"));
+    // The list opens at once rather than sliding out.
+    QApplication::setEffectEnabled(Qt::UI_AnimateCombo, false);
+
+    const QDir folder(QString::fromLocal8Bit(argv[1]));
+    try {
+        Check(folder.mkpath(QStringLiteral(".")), "cannot make the folder");
+        for (const Scene& scene : Scenes) {
+            // Each scene starts from the default settings, whatever the one before chose.
+            QSettings().clear();
+            const auto translation = InstallTranslation(QLocale(QString::fromLatin1(scene.Locale)));
+            const QString path = folder.filePath(QString::fromLatin1(scene.File));
+            Check(scene.Take().save(path, "PNG"), "cannot write " + path.toStdString());
+            std::printf("%s\n", path.toLocal8Bit().constData());
+        }
+    } catch (const std::exception& failure) {
+        std::fprintf(stderr, "shots: %s\n", failure.what());
+        return 1;
+    }
+    return 0;
+}
