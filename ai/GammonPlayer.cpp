@@ -19,6 +19,27 @@ TGammonPlayer::TGammonPlayer(Level level)
 
 TGammonPlayer::~TGammonPlayer() = default;
 
+const char* TGammonPlayer::Name(Level level)
+{
+    switch (level) {
+    case Level::Normal:
+        return "normal";
+    case Level::Strong:
+        return "strong";
+    }
+    return "";
+}
+
+bool TGammonPlayer::FromName(std::string_view name, Level& level)
+{
+    for (const Level candidate : {Level::Normal, Level::Strong})
+        if (name == Name(candidate)) {
+            level = candidate;
+            return true;
+        }
+    return false;
+}
+
 void TGammonPlayer::FindBest(const TGammonBoard& board, const TGammonBones& dice)
 {
     if (Normal) {

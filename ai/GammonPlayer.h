@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string_view>
 
 class TGammonAI;
 class TGammonNetAI;
@@ -16,6 +17,11 @@ public:
     // Normal is the exhaustive search by the fixed score; Strong judges the same plays by the
     // learned estimate and looks one roll ahead.
     enum class Level : uint8_t { Normal = 0, Strong = 1 };
+
+    // A level's name where it is written down or typed: "normal" or "strong".
+    static const char* Name(Level level);
+    // The level a name stands for; false for any other text.
+    static bool FromName(std::string_view name, Level& level);
 
     // The chosen play after FindBest, 0 to 4 moves for row 0 in the given board's numbering.
     TGammonMoves Best;

@@ -48,8 +48,7 @@ constexpr int MiddleGap = 6;
 
 // A control of the black strip. While it has the keyboard it is framed in the strip's colour, so
 // that a key press can't act on it unseen; the style's own focus frame may not show at all.
-template <class Control>
-class StripControl : public Control {
+template <class Control> class StripControl : public Control {
 public:
     using Control::Control;
 
@@ -119,8 +118,9 @@ TMainForm::TMainForm()
     LevelBox->setCursor(Qt::ArrowCursor);
     LevelBox->setToolTip(tr("Сила компьютера. Выбранная действует со следующей партии."));
     LevelBox->setAccessibleName(tr("Уровень"));
-    LevelBox->setCurrentIndex(
-        QSettings().value(LevelKey).toString() == QLatin1String("strong") ? 1 : 0);
+    TGammonPlayer::Level kept = TGammonPlayer::Level::Normal;
+    TGammonPlayer::FromName(QSettings().value(LevelKey).toString().toStdString(), kept);
+    LevelBox->setCurrentIndex(static_cast<int>(kept));
     // Button1 stays at (12, 8); Button2 keeps 11 pixels to the right edge; Button3 and the level
     // stand together in the middle. The window is never narrower than all four side by side.
     auto* buttons = new QHBoxLayout(pnAD);
@@ -203,8 +203,7 @@ void TMainForm::NewGame()
     // reach the new one.
     Control->ResetInput();
     Board->Setup();
-    PlayAt(LevelBox->currentIndex() == 1 ? TGammonPlayer::Level::Strong
-                                         : TGammonPlayer::Level::Normal);
+    PlayAt(static_cast<TGammonPlayer::Level>(LevelBox->currentIndex()));
     MovePlayed = false;
     HumanToMove = true;
     Phase = TurnPhase::RollPause;
@@ -256,7 +255,7 @@ void TMainForm::pnADClick() { OpenSite(this); }
 
 void TMainForm::LevelBoxChange(int index)
 {
-    QSettings().setValue(LevelKey, index == 1 ? "strong" : "normal");
+    QSettings().setValue(LevelKey, TGammonPlayer::Name(static_cast<TGammonPlayer::Level>(index)));
 }
 
 void TMainForm::PlayAt(TGammonPlayer::Level level)

@@ -161,8 +161,8 @@ QByteArray SavedGame::ToJson() const
         }
         text += "],\n    \"planIndex\": " + QByteArray::number(PlanIndex);
     }
-    if (Level == TGammonPlayer::Level::Strong)
-        text += ",\n    \"level\": \"strong\"";
+    if (Level != TGammonPlayer::Level::Normal)
+        text += ",\n    \"level\": \"" + QByteArray(TGammonPlayer::Name(Level)) + "\"";
     return text + "\n}\n";
 }
 
@@ -211,11 +211,9 @@ SavedGame::Fault SavedGame::FromJson(const QByteArray& text)
             return Fault::Field;
     }
     const QJsonValue level = file.value(QLatin1String("level"));
-    if (level.isUndefined() || level.toString() == QLatin1String("normal"))
-        Level = TGammonPlayer::Level::Normal;
-    else if (level.toString() == QLatin1String("strong"))
-        Level = TGammonPlayer::Level::Strong;
-    else
+    Level = TGammonPlayer::Level::Normal;
+    if (!level.isUndefined()
+        && (!level.isString() || !TGammonPlayer::FromName(level.toString().toStdString(), Level)))
         return Fault::Field;
     return Check();
 }

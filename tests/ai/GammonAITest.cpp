@@ -2,6 +2,7 @@
 
 #include "tests/ai/AllocationCount.h"
 #include "tests/ai/PlainSearch.h"
+#include "tests/ai/PlayedPositions.h"
 #include "tests/support/BoardText.h"
 
 #include <algorithm>
@@ -20,53 +21,6 @@ const char* const Heavy = "24:1 22:1 21:1 19:1 18:1 16:1 15:1 13:1 12:1 10:1 9:1
 bool SameDice(const TGammonBones& a, const TGammonBones& b)
 {
     return std::memcmp(a.Values, b.Values, sizeof a.Values) == 0;
-}
-
-TGammonBones RandomRoll(std::mt19937& random, bool doublesOnly)
-{
-    TGammonBones dice;
-    if (doublesOnly) {
-        const int32_t die = 1 + static_cast<int32_t>(random() % 6);
-        dice.SetDice(die, die);
-    } else {
-        dice.SetDice(
-            1 + static_cast<int32_t>(random() % 6), 1 + static_cast<int32_t>(random() % 6));
-    }
-    return dice;
-}
-
-// Searches from positions reached in random play: both sides move at random, each turn starts
-// from the other side's view. Every so often the roll is caught with a move already played, so
-// partly spent dice are searched too. With doublesOnly every roll is a double.
-struct SearchCase {
-    TGammonBoard board;
-    TGammonBones dice;
-};
-
-std::vector<SearchCase> CasesFromPlay(uint32_t seed, int count, bool doublesOnly = false)
-{
-    std::mt19937 random(seed);
-    TGammonMover mover;
-    std::vector<SearchCase> cases;
-    TGammonBoard board;
-    while (static_cast<int>(cases.size()) < count) {
-        if (HasWon(board, 0) || HasWon(board, 1))
-            board.Setup();
-        TGammonBones dice = RandomRoll(random, doublesOnly);
-        const int32_t movesBeforeSearch = random() % 4 == 0 ? 1 : 0;
-        for (int32_t played = 0;; ++played) {
-            if (played == movesBeforeSearch && random() % 3 == 0)
-                cases.push_back({board, dice});
-            mover.Generate(board, dice);
-            if (mover.Moves.Count() == 0)
-                break;
-            const TGammonMove move = mover.Moves.Items[random() % mover.Moves.Items.size()];
-            board.ApplyMove(move);
-            dice.UseDie(move.Die);
-        }
-        board.Flip();
-    }
-    return cases;
 }
 
 // A position, a roll and the play the search must choose there.
@@ -161,8 +115,9 @@ TEST(GammonAI, AgreesWithAPlainSearch)
 {
     TGammonAI ai;
     int index = 0;
-    std::vector<SearchCase> cases = CasesFromPlay(7031, 300);
-    for (const SearchCase& c : CasesFromPlay(4242, 100, true))
+    std::vector<PlayedPosition> cases = PlayedPositions(7031, 300, {.partlySpent = true});
+    for (const PlayedPosition& c :
+        PlayedPositions(4242, 100, {.partlySpent = true, .doublesOnly = true}))
         cases.push_back(c);
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "case " << index++);
@@ -179,7 +134,7 @@ TEST(GammonAI, BestIsALegalPlayScoringBestScoreAndInputsStayUnchanged)
     TGammonAI ai;
     TGammonMover mover;
     int index = 0;
-    for (const auto& c : CasesFromPlay(90210, 300)) {
+    for (const auto& c : PlayedPositions(90210, 300, {.partlySpent = true})) {
         SCOPED_TRACE(testing::Message() << "case " << index++);
         const TGammonBoard board = c.board;
         const TGammonBones dice = c.dice;
@@ -212,7 +167,7 @@ TEST(GammonAI, BestIsALegalPlayScoringBestScoreAndInputsStayUnchanged)
 // whatever the roll: a double, a non-double, a pass, a checker on the bar, the largest search.
 TEST(GammonAI, FindBestAllocatesNothing)
 {
-    const SearchCase cases[] = {
+    const PlayedPosition cases[] = {
         {BoardFromText(Heavy), Dice(1, 1, 1, 1)},
         {BoardFromText(InitialPosition), Dice(6, 5)},
         {BoardFromText(InitialPosition), Dice(0, 3, 3, 3)},

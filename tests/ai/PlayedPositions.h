@@ -5,6 +5,7 @@
 #include "game/GammonBoard.h"
 #include "game/GammonBones.h"
 #include "game/GammonMover.h"
+#include "tests/support/BoardText.h"
 
 #include <array>
 #include <cstring>
@@ -17,23 +18,38 @@ struct PlayedPosition {
     TGammonBones dice;
 };
 
+// What the random play keeps besides fresh rolls.
+struct PlayOptions {
+    // Now and then a roll caught with one move already played, so partly spent dice come up.
+    bool partlySpent = false;
+    // Every roll a double.
+    bool doublesOnly = false;
+};
+
 // Both sides play random legal moves, each turn from its own view; every so often the position
-// and its fresh roll are kept. Games run to the end, so races and bear-offs come up too.
-inline std::vector<PlayedPosition> PlayedPositions(uint32_t seed, int count)
+// and its roll are kept. Games run to the end, so races and bear-offs come up too.
+inline std::vector<PlayedPosition> PlayedPositions(
+    uint32_t seed, int count, PlayOptions options = {})
 {
     std::mt19937 random(seed);
     TGammonMover mover;
     std::vector<PlayedPosition> positions;
     TGammonBoard board;
+    const auto die = [&random] { return 1 + static_cast<int32_t>(random() % 6); };
     while (static_cast<int>(positions.size()) < count) {
-        if (board.Points[0][TGammonBoard::Off] == 15 || board.Points[1][TGammonBoard::Off] == 15)
+        if (HasWon(board, 0) || HasWon(board, 1))
             board.Setup();
         TGammonBones dice;
-        dice.SetDice(
-            1 + static_cast<int32_t>(random() % 6), 1 + static_cast<int32_t>(random() % 6));
-        if (random() % 3 == 0)
-            positions.push_back({board, dice});
-        for (;;) {
+        if (options.doublesOnly) {
+            const int32_t value = die();
+            dice.SetDice(value, value);
+        } else {
+            dice.SetDice(die(), die());
+        }
+        const int32_t keptAfter = options.partlySpent && random() % 4 == 0 ? 1 : 0;
+        for (int32_t played = 0;; ++played) {
+            if (played == keptAfter && random() % 3 == 0)
+                positions.push_back({board, dice});
             mover.Generate(board, dice);
             if (mover.Moves.Count() == 0)
                 break;

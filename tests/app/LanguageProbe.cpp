@@ -3,6 +3,7 @@
 #include "app/About.h"
 #include "app/Language.h"
 #include "app/Main.h"
+#include "tests/app/WindowTexts.h"
 
 #include <cstdio>
 
@@ -15,11 +16,7 @@ int main(int argc, char* argv[])
     TMainForm form;
     form.Timer.stop();
     TfrAbout about;
-    for (const QString& text :
-        {form.windowTitle(), form.pnAD->toolTip(), form.Button1->text(), form.Button2->text(),
-            form.Button3->text(), form.LevelBox->itemText(0), form.LevelBox->itemText(1),
-            form.LevelBox->toolTip(), about.windowTitle(), about.Label1->text(),
-            about.Label3->text()})
+    for (const QString& text : WindowTexts(form, about))
         std::printf("%s\n", text.toUtf8().constData());
     return 0;
 }

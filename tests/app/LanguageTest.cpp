@@ -7,6 +7,7 @@
 #include "tests/app/FailingAllocation.h"
 #include "tests/app/FormTest.h"
 #include "tests/app/UrlCatcher.h"
+#include "tests/app/WindowTexts.h"
 
 #include <algorithm>
 #include <memory>
@@ -96,11 +97,7 @@ std::vector<std::string> Expected(const Texts& texts)
 std::vector<std::string> TextsShown(const TMainForm& form, const TfrAbout& about)
 {
     std::vector<std::string> shown;
-    for (const QString& text :
-        {form.windowTitle(), form.pnAD->toolTip(), form.Button1->text(), form.Button2->text(),
-            form.Button3->text(), form.LevelBox->itemText(0), form.LevelBox->itemText(1),
-            form.LevelBox->toolTip(), about.windowTitle(), about.Label1->text(),
-            about.Label3->text()})
+    for (const QString& text : WindowTexts(form, about))
         shown.push_back(text.toStdString());
     return shown;
 }
@@ -245,9 +242,6 @@ TEST_P(InLanguage, AboutWindowTitleFitsTheWindow)
 
 TEST_P(InLanguage, WinnersTextIsTheLanguagesAndFitsTheBoard)
 {
-    // Letters may stand on the inner half of the board picture's 18-pixel frame, no further out.
-    const QRect onBoard = QRect(0, 0, TBoardPainter::PictureWidth, TBoardPainter::PictureHeight)
-                              .adjusted(9, 9, -9, -9);
     struct Case {
         const char* board; // the loser's checkers kept clear of the middle, behind no letter
         const char* text;
@@ -261,7 +255,7 @@ TEST_P(InLanguage, WinnersTextIsTheLanguagesAndFitsTheBoard)
         ToHumanTurn(c.board, Dice(0, 0));
         ASSERT_EQ(form.Phase, TurnPhase::GameOver);
         Ticks(30);
-        EXPECT_TRUE(onBoard.contains(RedArea(Shown())));
+        EXPECT_TRUE(WinnerRoom().contains(RedArea(Shown())));
         // The bare board with the text written where the winner's text goes, in the font the
         // picture's canvas keeps.
         TBitmap written(TBoardPainter::PictureWidth, TBoardPainter::PictureHeight);

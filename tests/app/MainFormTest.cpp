@@ -73,7 +73,8 @@ TEST_F(MainForm, LaysOutTheBoardAboveTheButtonStrip)
     EXPECT_LT(left.right(), form.Button3->x());
     EXPECT_LT(form.Button3->geometry().right(), level.left());
     EXPECT_LT(level.right(), right.left());
-    const auto middle = [this] { return form.Button3->geometry().united(form.LevelBox->geometry()); };
+    const auto middle
+        = [this] { return form.Button3->geometry().united(form.LevelBox->geometry()); };
     EXPECT_LE(std::abs(middle().center().x() - form.pnAD->rect().center().x()), 1);
     // The first button has the keyboard when the window comes up; the chain runs left to right,
     // and Tab passes over the shut take-back button.

@@ -7,6 +7,9 @@
 #include "view/BoardPainter.h"
 #include "view/GammonControl.h"
 
+#include <QApplication>
+#include <QMouseEvent>
+
 struct ControlScene {
     ControlScene()
     {
@@ -15,6 +18,14 @@ struct ControlScene {
         Control.Board = &Board;
         Control.Bones = &Bones;
         Control.resize(TBoardPainter::PictureWidth, TBoardPainter::PictureHeight);
+    }
+
+    // A mouse event as the window system hands it to the control, at a position in its pixels.
+    void Send(QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held)
+    {
+        QMouseEvent event(
+            type, QPointF(at), QPointF(Control.mapToGlobal(at)), button, held, Qt::NoModifier);
+        QApplication::sendEvent(&Control, &event);
     }
 
     TBoardPainter Painter;

@@ -1,6 +1,8 @@
 // RedText: the winner's red letters read back from a picture.
 #pragma once
 
+#include "view/BoardPainter.h"
+
 #include <QColor>
 #include <QImage>
 #include <QRect>
@@ -20,6 +22,14 @@ inline QRect RedArea(const QImage& picture)
             if (IsRed(picture.pixel(x, y)))
                 area |= QRect(x, y, 1, 1);
     return area;
+}
+
+// Where the winner's letters may stand: the board picture less the outer half of its 18-pixel
+// wooden frame, where they would be cut off or lost in the rim.
+inline QRect WinnerRoom()
+{
+    return QRect(0, 0, TBoardPainter::PictureWidth, TBoardPainter::PictureHeight)
+        .adjusted(9, 9, -9, -9);
 }
 
 // The red letters alone, wherever they stand: their bounding box as black on white.

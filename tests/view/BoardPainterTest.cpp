@@ -248,10 +248,6 @@ TEST_F(BoardPainterTest, DiceLeaveTheFontForTheGameOverText)
 // board, in the face the dice leave, as large as the board's width allows, and wholly on the board.
 TEST_F(BoardPainterTest, WinnersTextEndsInsideTheBoard)
 {
-    // The board picture's wooden frame is 18 pixels wide at either side: letters may stand on its
-    // inner half, never nearer the edge, where they would be cut off or lost in the rim.
-    const QRect onBoard = QRect(0, 0, TBoardPainter::PictureWidth, TBoardPainter::PictureHeight)
-                              .adjusted(9, 9, -9, -9);
     struct WinnerCase {
         const char* Board; // the loser's checkers kept clear of the middle, behind no letter
         const char* Text;
@@ -275,7 +271,7 @@ TEST_F(BoardPainterTest, WinnersTextEndsInsideTheBoard)
             EXPECT_EQ(Target.Pixels, bare);
             continue;
         }
-        EXPECT_TRUE(onBoard.contains(red)) << red.left() << ".." << red.right();
+        EXPECT_TRUE(WinnerRoom().contains(red)) << red.left() << ".." << red.right();
         EXPECT_LT(red.top(), TBoardPainter::MiddleLine);
         EXPECT_GT(red.bottom(), TBoardPainter::MiddleLine);
         // Only letters: the board around them and between them shows as it was. Their smoothed

@@ -26,12 +26,6 @@ constexpr QPoint LightTray {496, 364};
 
 class GammonControlTest : public testing::Test, protected ControlScene {
 protected:
-    void Send(QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held)
-    {
-        QMouseEvent event(
-            type, QPointF(at), QPointF(Control.mapToGlobal(at)), button, held, Qt::NoModifier);
-        QApplication::sendEvent(&Control, &event);
-    }
     void Move(QPoint at, Qt::MouseButtons held = Qt::NoButton)
     {
         Send(QEvent::MouseMove, at, Qt::NoButton, held);

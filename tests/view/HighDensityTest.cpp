@@ -22,12 +22,6 @@ namespace {
 
 class HighDensity : public testing::Test, protected ControlScene {
 protected:
-    void Send(QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held)
-    {
-        QMouseEvent event(
-            type, QPointF(at), QPointF(Control.mapToGlobal(at)), button, held, Qt::NoModifier);
-        QApplication::sendEvent(&Control, &event);
-    }
     // The frame as painted onto the screen, in device pixels.
     QImage Painted() { return Control.grab().toImage().convertToFormat(QImage::Format_ARGB32); }
     qreal Ratio() const { return Control.devicePixelRatioF(); }

@@ -41,10 +41,9 @@ public:
     explicit Side(const std::string& name)
         : Name(name)
     {
-        if (name == "normal")
-            Player = std::make_unique<TGammonPlayer>(TGammonPlayer::Level::Normal);
-        else if (name == "strong")
-            Player = std::make_unique<TGammonPlayer>(TGammonPlayer::Level::Strong);
+        TGammonPlayer::Level level;
+        if (TGammonPlayer::FromName(name, level))
+            Player = std::make_unique<TGammonPlayer>(level);
         else if (name == "greedy")
             Greedy = std::make_unique<TGammonNetAI>(TGammonNet::Builtin(), 0);
     }
