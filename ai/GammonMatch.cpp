@@ -5,13 +5,15 @@
 #include <cmath>
 #include <utility>
 
-TGammonMatch::TGammonMatch(Chooser first, Chooser second, uint64_t seed)
+namespace gammon {
+
+GammonMatch::GammonMatch(Chooser first, Chooser second, uint64_t seed)
     : Choosers {std::move(first), std::move(second)}
     , Random(seed)
 {
 }
 
-TGammonBones TGammonMatch::Roll(std::mt19937_64& random)
+TGammonBones GammonMatch::Roll(std::mt19937_64& random)
 {
     // Rejection keeps each face exactly equally likely, and the dice the same on every library.
     auto face = [&random] {
@@ -28,7 +30,7 @@ TGammonBones TGammonMatch::Roll(std::mt19937_64& random)
     return dice;
 }
 
-int TGammonMatch::PlayGame(int starter)
+int GammonMatch::PlayGame(int starter)
 {
     // The board always stands with the side to move as row 0.
     TGammonBoard board;
@@ -47,13 +49,13 @@ int TGammonMatch::PlayGame(int starter)
     }
 }
 
-void TGammonMatch::Play(int64_t games)
+void GammonMatch::Play(int64_t games)
 {
     for (int64_t i = 0; i < games; ++i, ++Played)
         ++Wins[PlayGame(static_cast<int>(Played % 2))];
 }
 
-TGammonMatch::Interval TGammonMatch::WinInterval(int64_t wins, int64_t games)
+GammonMatch::Interval GammonMatch::WinInterval(int64_t wins, int64_t games)
 {
     if (games <= 0)
         return {0.0, 1.0};
@@ -63,4 +65,6 @@ TGammonMatch::Interval TGammonMatch::WinInterval(int64_t wins, int64_t games)
     const double centre = (p + Z * Z / (2 * n)) / (1 + Z * Z / n);
     const double half = Z / (1 + Z * Z / n) * std::sqrt(p * (1 - p) / n + Z * Z / (4 * n * n));
     return {centre - half, centre + half};
+}
+
 }

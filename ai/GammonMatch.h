@@ -9,7 +9,9 @@
 #include <functional>
 #include <random>
 
-class TGammonMatch {
+namespace gammon {
+
+class GammonMatch {
 public:
     // Fills `play` with the play of row 0, the side to move, for the roll.
     using Chooser = std::function<void(
@@ -19,7 +21,7 @@ public:
     int64_t Wins[2] = {0, 0};
 
     // Side 0 plays with `first`, side 1 with `second`; the dice come from `seed` alone.
-    TGammonMatch(Chooser first, Chooser second, uint64_t seed);
+    GammonMatch(Chooser first, Chooser second, uint64_t seed);
 
     // Plays `games` more games: side 0 starts the first, and the sides take turns starting.
     void Play(int64_t games);
@@ -43,3 +45,5 @@ private:
     // Plays one game from the initial position; returns the winning side.
     int PlayGame(int starter);
 };
+
+}

@@ -7,10 +7,12 @@
 #include <cstring>
 #include <utility>
 
+namespace gammon {
+
 namespace {
 
 static_assert(std::endian::native == std::endian::little, "the weights file is little-endian");
-static_assert(TGammonNet::FileSize < 100 * 1024, "the weights travel inside the program");
+static_assert(GammonNet::FileSize < 100 * 1024, "the weights travel inside the program");
 
 constexpr char Magic[4] = {'G', 'N', 'E', 'T'};
 constexpr uint32_t FormatVersion = 1;
@@ -27,7 +29,7 @@ float Sigmoid(float x)
 // fraction (relative error below 2e-7, as close as float's own exp).
 void HiddenSigmoids(const float* sum, float* out)
 {
-    for (int j = 0; j < TGammonNet::Hidden; ++j) {
+    for (int j = 0; j < GammonNet::Hidden; ++j) {
         // Clamped to -30..30 without a comparison, which would keep the loop from vectorizing.
         const float x = 0.5f * (std::fabs(30.0f - sum[j]) - std::fabs(-30.0f - sum[j]));
         const float t = x * 1.44269504088896341f;
@@ -47,10 +49,10 @@ void HiddenSigmoids(const float* sum, float* out)
 
 // Adds the units of one side: `count(q)` gives its checkers on its own point q.
 template <typename Count>
-void EncodeSide(int base, Count count, int32_t bar, int32_t off, TGammonNet::Active& active)
+void EncodeSide(int base, Count count, int32_t bar, int32_t off, GammonNet::Active& active)
 {
     auto add = [&active](int index, float value) {
-        assert(active.Count < TGammonNet::MaxActive);
+        assert(active.Count < GammonNet::MaxActive);
         active.Index[active.Count] = static_cast<int16_t>(index);
         active.Value[active.Count] = value;
         ++active.Count;
@@ -60,7 +62,7 @@ void EncodeSide(int base, Count count, int32_t bar, int32_t off, TGammonNet::Act
         assert(n >= 0 && n <= TGammonBoard::CheckersPerSide);
         if (n <= 0)
             continue;
-        const int unit = base + (q - 1) * TGammonNet::PointUnits;
+        const int unit = base + (q - 1) * GammonNet::PointUnits;
         add(unit, 1.0f);
         if (n >= 2)
             add(unit + 1, 1.0f);
@@ -70,9 +72,9 @@ void EncodeSide(int base, Count count, int32_t bar, int32_t off, TGammonNet::Act
             add(unit + 3, static_cast<float>(n - 3) * 0.5f);
     }
     if (bar > 0)
-        add(base + 24 * TGammonNet::PointUnits, static_cast<float>(bar) * 0.5f);
+        add(base + 24 * GammonNet::PointUnits, static_cast<float>(bar) * 0.5f);
     if (off > 0)
-        add(base + 24 * TGammonNet::PointUnits + 1,
+        add(base + 24 * GammonNet::PointUnits + 1,
             static_cast<float>(off) / static_cast<float>(TGammonBoard::CheckersPerSide));
 }
 
@@ -98,29 +100,29 @@ void UnitsOf(int32_t count, float* units)
     units[3] = count > 3 ? static_cast<float>(count - 3) * 0.5f : 0.0f;
 }
 
-void SumActive(const TGammonNet& net, const TGammonNet::Active& active, TGammonNet::Sums& sums)
+void SumActive(const GammonNet& net, const GammonNet::Active& active, GammonNet::Sums& sums)
 {
     std::memcpy(sums.Values, net.HiddenBias, sizeof sums.Values);
     for (int32_t a = 0; a < active.Count; ++a) {
         const float* row = net.HiddenWeights[active.Index[a]];
         const float value = active.Value[a];
-        for (int j = 0; j < TGammonNet::Hidden; ++j)
+        for (int j = 0; j < GammonNet::Hidden; ++j)
             sums.Values[j] += row[j] * value;
     }
 }
 
-float Output(const TGammonNet& net, const TGammonNet::Sums& sums, float* hidden)
+float Output(const GammonNet& net, const GammonNet::Sums& sums, float* hidden)
 {
     HiddenSigmoids(sums.Values, hidden);
     float out = net.OutputBias;
-    for (int j = 0; j < TGammonNet::Hidden; ++j)
+    for (int j = 0; j < GammonNet::Hidden; ++j)
         out += net.OutputWeights[j] * hidden[j];
     return Sigmoid(out);
 }
 
 }
 
-TGammonNet::TGammonNet()
+GammonNet::GammonNet()
 {
     std::memset(HiddenWeights, 0, sizeof HiddenWeights);
     std::memset(HiddenBias, 0, sizeof HiddenBias);
@@ -128,7 +130,7 @@ TGammonNet::TGammonNet()
     OutputBias = 0.0f;
 }
 
-void TGammonNet::Encode(const TGammonBoard& board, int mover, Active& active)
+void GammonNet::Encode(const TGammonBoard& board, int mover, Active& active)
 {
     assert(mover == 0 || mover == 1);
     const int32_t* own = board.Points[mover];
@@ -152,14 +154,14 @@ void TGammonNet::Encode(const TGammonBoard& board, int mover, Active& active)
     }
 }
 
-float TGammonNet::Forward(const Active& active, float* hidden) const
+float GammonNet::Forward(const Active& active, float* hidden) const
 {
     Sums sums;
     SumActive(*this, active, sums);
     return Output(*this, sums, hidden);
 }
 
-float TGammonNet::Evaluate(const TGammonBoard& board, int mover) const
+float GammonNet::Evaluate(const TGammonBoard& board, int mover) const
 {
     Active active;
     Encode(board, mover, active);
@@ -167,14 +169,14 @@ float TGammonNet::Evaluate(const TGammonBoard& board, int mover) const
     return Forward(active, hidden);
 }
 
-void TGammonNet::Sum(const TGammonBoard& board, int mover, Sums& sums) const
+void GammonNet::Sum(const TGammonBoard& board, int mover, Sums& sums) const
 {
     Active active;
     Encode(board, mover, active);
     SumActive(*this, active, sums);
 }
 
-void TGammonNet::Change(Changes& changes, int side, int place, int32_t before, int32_t after)
+void GammonNet::Change(Changes& changes, int side, int place, int32_t before, int32_t after)
 {
     assert(side == 0 || side == 1);
     auto add = [&changes](int input, float change) {
@@ -200,7 +202,7 @@ void TGammonNet::Change(Changes& changes, int side, int place, int32_t before, i
     }
 }
 
-float TGammonNet::Chance(const Sums& sums, const Changes& changes) const
+float GammonNet::Chance(const Sums& sums, const Changes& changes) const
 {
     // Sixteen units at a time, so that their sums stay in registers while every change is
     // added; each sum still takes the changes in order.
@@ -222,7 +224,7 @@ float TGammonNet::Chance(const Sums& sums, const Changes& changes) const
     return Output(*this, changed, hidden);
 }
 
-bool TGammonNet::Load(const unsigned char* data, std::size_t size)
+bool GammonNet::Load(const unsigned char* data, std::size_t size)
 {
     if (size != FileSize || std::memcmp(data, Magic, 4) != 0 || GetWord(data + 4) != FormatVersion
         || GetWord(data + 8) != Inputs || GetWord(data + 12) != Hidden)
@@ -238,7 +240,7 @@ bool TGammonNet::Load(const unsigned char* data, std::size_t size)
     return true;
 }
 
-std::vector<unsigned char> TGammonNet::Save() const
+std::vector<unsigned char> GammonNet::Save() const
 {
     std::vector<unsigned char> out(Magic, Magic + 4);
     out.reserve(FileSize);
@@ -252,4 +254,6 @@ std::vector<unsigned char> TGammonNet::Save() const
             PutWord(out, std::bit_cast<uint32_t>(first[i]));
     assert(out.size() == FileSize);
     return out;
+}
+
 }

@@ -7,7 +7,9 @@
 #include <cstdint>
 #include <vector>
 
-class TGammonNet {
+namespace gammon {
+
+class GammonNet {
 public:
     // Each side's checkers on a point, in its own numbering, light up to four units: one each for
     // the first, second and third checker and half a unit for every checker beyond three. Then a
@@ -36,7 +38,7 @@ public:
     float OutputBias;
 
     // All weights zero: every position is judged an even chance.
-    TGammonNet();
+    GammonNet();
 
     // The inputs of `board` with row `mover` as the side to move.
     static void Encode(const TGammonBoard& board, int mover, Active& active);
@@ -75,5 +77,7 @@ public:
     std::vector<unsigned char> Save() const;
 
     // The program's own weights, learned by self-play and built into it, loaded on first use.
-    static const TGammonNet& Builtin();
+    static const GammonNet& Builtin();
 };
+
+}

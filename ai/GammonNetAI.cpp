@@ -4,15 +4,17 @@
 #include <algorithm>
 #include <cassert>
 
-TGammonNetAI::TGammonNetAI(const TGammonNet& net, int candidates)
+namespace gammon {
+
+GammonNetAI::GammonNetAI(const GammonNet& net, int candidates)
     : Net(net)
     , Candidates(candidates)
 {
     assert(candidates >= 0);
-    Best.Items.reserve(TGammonPlays::MaxMoves);
+    Best.Items.reserve(GammonPlays::MaxMoves);
 }
 
-float TGammonNetAI::ChanceAfter(const TGammonBoard& after) const
+float GammonNetAI::ChanceAfter(const TGammonBoard& after) const
 {
     if (after.Points[0][TGammonBoard::Off] == TGammonBoard::CheckersPerSide)
         return 1.0f;
@@ -20,7 +22,7 @@ float TGammonNetAI::ChanceAfter(const TGammonBoard& after) const
     return 1.0f - Net.Evaluate(after, 1);
 }
 
-float TGammonNetAI::LookAhead(const TGammonBoard& after)
+float GammonNetAI::LookAhead(const TGammonBoard& after)
 {
     if (after.Points[0][TGammonBoard::Off] == TGammonBoard::CheckersPerSide)
         return 1.0f;
@@ -28,7 +30,7 @@ float TGammonNetAI::LookAhead(const TGammonBoard& after)
     reply.Flip();
     // Every answer is judged with the mover, row 1 of `reply`, to move again: its inputs are
     // those of `reply` changed where the answer's moves went.
-    TGammonNet::Sums root;
+    GammonNet::Sums root;
     Net.Sum(reply, 1, root);
     TGammonBones dice;
     float total = 0.0f;
@@ -39,7 +41,7 @@ float TGammonNetAI::LookAhead(const TGammonBoard& after)
             Answers += static_cast<int64_t>(Replies.Items.size());
             // The opponent answers with the play worst for the mover.
             float chance = 1.0f;
-            for (const TGammonPlays::Play& play : Replies.Items) {
+            for (const GammonPlays::Play& play : Replies.Items) {
                 if (play.Board.Points[0][TGammonBoard::Off] == TGammonBoard::CheckersPerSide) {
                     chance = 0.0f;
                     break;
@@ -52,11 +54,11 @@ float TGammonNetAI::LookAhead(const TGammonBoard& after)
     return total / 36.0f;
 }
 
-float TGammonNetAI::MoverChance(
-    const TGammonNet::Sums& root, const TGammonBoard& reply, const TGammonPlays::Play& play) const
+float GammonNetAI::MoverChance(
+    const GammonNet::Sums& root, const TGammonBoard& reply, const GammonPlays::Play& play) const
 {
     // An answer changes a few places; the rest of the inputs are summed in `root` already.
-    TGammonNet::Changes changes;
+    GammonNet::Changes changes;
     for (int row = 0; row < 2; ++row)
         for (int index = 0; index <= TGammonBoard::Bar; ++index) {
             const int32_t before = reply.Points[row][index];
@@ -67,12 +69,12 @@ float TGammonNetAI::MoverChance(
             // belong to a side and keep their index.
             const bool point = index != TGammonBoard::Bar && index != TGammonBoard::Off;
             const int place = row == 1 && point ? 25 - index : index;
-            TGammonNet::Change(changes, row == 1 ? 0 : 1, place, before, after);
+            GammonNet::Change(changes, row == 1 ? 0 : 1, place, before, after);
         }
     return Net.Chance(root, changes);
 }
 
-void TGammonNetAI::FindBest(const TGammonBoard& board, const TGammonBones& dice)
+void GammonNetAI::FindBest(const TGammonBoard& board, const TGammonBones& dice)
 {
     Answers = 0;
     Plays.Generate(board, dice);
@@ -110,6 +112,8 @@ void TGammonNetAI::FindBest(const TGammonBoard& board, const TGammonBones& dice)
         }
     }
 
-    const TGammonPlays::Play& play = items[best];
+    const GammonPlays::Play& play = items[best];
     Best.Items.assign(play.Moves, play.Moves + play.Count);
+}
+
 }

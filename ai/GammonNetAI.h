@@ -2,6 +2,7 @@
 #pragma once
 
 #include "ai/GammonNet.h"
+#include "ai/GammonPlayer.h"
 #include "ai/GammonPlays.h"
 #include "game/GammonBoard.h"
 #include "game/GammonBones.h"
@@ -10,7 +11,9 @@
 #include <cstdint>
 #include <vector>
 
-class TGammonNetAI {
+namespace gammon {
+
+class GammonNetAI : public GammonPlayer {
 public:
     // Plays kept for the look-ahead. Four won 54 % of 1,000 games against the greedy choice;
     // eight won 52 % against four (not a measurable gain) and doubled the heaviest move.
@@ -22,8 +25,6 @@ public:
     static constexpr int SureCandidates = 2;
     static constexpr int64_t AnswerBudget = 4000;
 
-    // The chosen play after FindBest, 0 to 4 moves for row 0 in the given board's numbering.
-    TGammonMoves Best;
     // The estimated chance that row 0 wins after playing Best.
     float BestChance = 0.0f;
     // The opponent's answers judged by the latest FindBest's look-ahead, one per distinct
@@ -33,20 +34,20 @@ public:
     // `candidates` 0 chooses by the estimate of each play's position alone. Otherwise that many
     // of the best plays by it are looked at again over the opponent's 21 rolls, each answered by
     // the opponent's own best play by the estimate. The net is borrowed; never freed here.
-    explicit TGammonNetAI(const TGammonNet& net, int candidates = DefaultCandidates);
+    explicit GammonNetAI(const GammonNet& net, int candidates = DefaultCandidates);
 
     // Chooses row 0's play for the roll: every distinct position the roll allows is judged once.
     // Reads board and dice only.
-    void FindBest(const TGammonBoard& board, const TGammonBones& dice);
+    void FindBest(const TGammonBoard& board, const TGammonBones& dice) override;
 
     // The chance that the side that just moved, row 0 of `after`, wins: exact once it is home.
     float ChanceAfter(const TGammonBoard& after) const;
 
 private:
-    const TGammonNet& Net;
+    const GammonNet& Net;
     int Candidates;
-    TGammonPlays Plays;
-    TGammonPlays Replies;
+    GammonPlays Plays;
+    GammonPlays Replies;
     // The 1-ply chance of each of Plays' items, then the candidates' order.
     std::vector<float> Chances;
     std::vector<int32_t> Order;
@@ -55,6 +56,8 @@ private:
     float LookAhead(const TGammonBoard& after);
     // The chance of row 1, to move again after the opponent's answer `play` to `reply`, from
     // `root`, the summed inputs of `reply` with row 1 to move.
-    float MoverChance(const TGammonNet::Sums& root, const TGammonBoard& reply,
-        const TGammonPlays::Play& play) const;
+    float MoverChance(const GammonNet::Sums& root, const TGammonBoard& reply,
+        const GammonPlays::Play& play) const;
 };
+
+}

@@ -7,13 +7,17 @@
 extern const unsigned char GammonNetWeights[];
 extern const std::size_t GammonNetWeightsSize;
 
-const TGammonNet& TGammonNet::Builtin()
+namespace gammon {
+
+const GammonNet& GammonNet::Builtin()
 {
-    static const TGammonNet net = [] {
-        TGammonNet loaded;
+    static const GammonNet net = [] {
+        GammonNet loaded;
         if (!loaded.Load(GammonNetWeights, GammonNetWeightsSize))
             throw std::logic_error("ai/weights/GammonNet.weights does not fit this net's layout");
         return loaded;
     }();
     return net;
+}
+
 }

@@ -5,6 +5,8 @@
 #include <cassert>
 #include <cstring>
 
+namespace gammon {
+
 namespace {
 
 constexpr std::size_t FirstTableSize = 1024;
@@ -20,14 +22,14 @@ uint64_t Mix(uint64_t h)
 
 }
 
-TGammonPlays::TGammonPlays()
+GammonPlays::GammonPlays()
     : Keys(FirstTableSize)
     , Stamps(FirstTableSize, 0)
 {
     Items.reserve(256);
 }
 
-TGammonPlays::Key TGammonPlays::MakeKey(const TGammonBoard& board, const TGammonBones& dice)
+GammonPlays::Key GammonPlays::MakeKey(const TGammonBoard& board, const TGammonBones& dice)
 {
     // A byte a count, then the four dice slots: the narrowing copy vectorizes.
     unsigned char bytes[sizeof(Key)];
@@ -43,7 +45,7 @@ TGammonPlays::Key TGammonPlays::MakeKey(const TGammonBoard& board, const TGammon
     return key;
 }
 
-bool TGammonPlays::Insert(const Key& key)
+bool GammonPlays::Insert(const Key& key)
 {
     if (2 * (Used + 1) > Keys.size())
         Grow();
@@ -63,7 +65,7 @@ bool TGammonPlays::Insert(const Key& key)
     return true;
 }
 
-void TGammonPlays::Grow()
+void GammonPlays::Grow()
 {
     std::vector<Key> live;
     live.reserve(Used);
@@ -79,7 +81,7 @@ void TGammonPlays::Grow()
         Insert(key);
 }
 
-void TGammonPlays::Generate(const TGammonBoard& board, const TGammonBones& dice)
+void GammonPlays::Generate(const TGammonBoard& board, const TGammonBones& dice)
 {
     Items.clear();
     // A fresh stamp empties the table without touching it.
@@ -93,7 +95,7 @@ void TGammonPlays::Generate(const TGammonBoard& board, const TGammonBones& dice)
     Walk(0);
 }
 
-void TGammonPlays::Walk(int depth)
+void GammonPlays::Walk(int depth)
 {
     const TGammonBoard& board = Boards[depth];
     const TGammonBones& dice = Dice[depth];
@@ -144,10 +146,12 @@ void TGammonPlays::Walk(int depth)
     }
 }
 
-void TGammonPlays::AddPlay(int depth)
+void GammonPlays::AddPlay(int depth)
 {
     Play& play = Items.emplace_back();
     play.Board.Assign(Boards[depth]);
     std::copy(Path, Path + depth, play.Moves);
     play.Count = depth;
+}
+
 }

@@ -9,7 +9,9 @@
 #include <cstdint>
 #include <vector>
 
-class TGammonPlays {
+namespace gammon {
+
+class GammonPlays {
 public:
     // Every move spends one die slot.
     static constexpr int MaxMoves = 4;
@@ -26,7 +28,7 @@ public:
     // Never empty: a roll that can't be played gives the unchanged position and no move.
     std::vector<Play> Items;
 
-    TGammonPlays();
+    GammonPlays();
     // Walks every sequence of single moves the roll allows for row 0, as the search does: a
     // sequence ends when no die is left or the generator lists nothing. A position already
     // reached with the same dice left is not walked again, so a double's thousands of orderings
@@ -59,3 +61,5 @@ private:
     void Walk(int depth);
     void AddPlay(int depth);
 };
+
+}

@@ -10,6 +10,7 @@
 
 #include <QCloseEvent>
 #include <QColor>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QFont>
 #include <QGuiApplication>
@@ -73,6 +74,16 @@ QIcon ProgramIcon()
     return icon;
 }
 
+// The level box's row for a level's name; the first, the default, for any other text.
+int LevelIndex(const QString& name)
+{
+    const auto levels = gammon::Levels();
+    for (size_t i = 0; i < levels.size(); ++i)
+        if (name == QLatin1String(levels[i].Name))
+            return static_cast<int>(i);
+    return 0;
+}
+
 QPushButton* MakeButton(const QString& caption, QWidget* parent)
 {
     auto* button = new StripControl<QPushButton>(caption, parent);
@@ -111,16 +122,14 @@ TMainForm::TMainForm()
     Button3 = MakeButton(tr("вернуть ход"), pnAD);
     Button3->setEnabled(false);
     LevelBox = new StripControl<QComboBox>(pnAD);
-    LevelBox->addItem(tr("обычный"));
-    LevelBox->addItem(tr("сильный"));
+    for (const gammon::LevelRow& row : gammon::Levels())
+        LevelBox->addItem(QCoreApplication::translate("Level", row.Label));
     LevelBox->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     LevelBox->setFixedHeight(ControlHeight);
     LevelBox->setCursor(Qt::ArrowCursor);
     LevelBox->setToolTip(tr("Сила компьютера. Выбранная действует со следующей партии."));
     LevelBox->setAccessibleName(tr("Уровень"));
-    TGammonPlayer::Level kept = TGammonPlayer::Level::Normal;
-    TGammonPlayer::FromName(QSettings().value(LevelKey).toString().toStdString(), kept);
-    LevelBox->setCurrentIndex(static_cast<int>(kept));
+    LevelBox->setCurrentIndex(LevelIndex(QSettings().value(LevelKey).toString()));
     // Button1 stays at (12, 8); Button2 keeps 11 pixels to the right edge; Button3 and the level
     // stand together in the middle. The window is never narrower than all four side by side.
     auto* buttons = new QHBoxLayout(pnAD);
@@ -203,7 +212,7 @@ void TMainForm::NewGame()
     // reach the new one.
     Control->ResetInput();
     Board->Setup();
-    PlayAt(static_cast<TGammonPlayer::Level>(LevelBox->currentIndex()));
+    PlayAt(gammon::Levels()[LevelBox->currentIndex()].Id);
     MovePlayed = false;
     HumanToMove = true;
     Phase = TurnPhase::RollPause;
@@ -255,15 +264,15 @@ void TMainForm::pnADClick() { OpenSite(this); }
 
 void TMainForm::LevelBoxChange(int index)
 {
-    QSettings().setValue(LevelKey, TGammonPlayer::Name(static_cast<TGammonPlayer::Level>(index)));
+    QSettings().setValue(LevelKey, gammon::Levels()[index].Name);
 }
 
-void TMainForm::PlayAt(TGammonPlayer::Level level)
+void TMainForm::PlayAt(gammon::Level level)
 {
     if (Player && GameLevel == level)
         return;
     GameLevel = level;
-    Player = std::make_unique<TGammonPlayer>(level);
+    Player = gammon::LevelOf(level).Make();
 }
 
 void TMainForm::RestorePlace()

@@ -1,7 +1,7 @@
 // Main: the main window; owns the game objects and runs the turn sequencer on its timer.
 #pragma once
 
-#include "ai/GammonPlayer.h"
+#include "ai/Levels.h"
 #include "game/GammonBoard.h"
 #include "game/GammonBones.h"
 #include "game/GammonMove.h"
@@ -72,12 +72,12 @@ public:
     QPushButton* Button1 = nullptr;
     QPushButton* Button2 = nullptr;
     QPushButton* Button3 = nullptr;
-    // The computer's level for the next game, «обычный» or «сильный» in the order of
-    // TGammonPlayer::Level; remembered between runs.
+    // The computer's level for the next game, one item per row of gammon::Levels(); remembered
+    // between runs.
     QComboBox* LevelBox = nullptr;
     // The level the game in progress is played at, and the computer that plays at it.
-    TGammonPlayer::Level GameLevel = TGammonPlayer::Level::Normal;
-    std::unique_ptr<TGammonPlayer> Player;
+    gammon::Level GameLevel = gammon::Level::Normal;
+    std::unique_ptr<gammon::GammonPlayer> Player;
     // 30 ms; each timeout is one tick.
     QTimer Timer;
     // Where the game outlives the process; none unless KeepGameIn gives one.
@@ -150,5 +150,5 @@ private:
     bool GameUnderWay() const;
     void UpdateTakeBack();
     // Plays the game in progress at `level` from the next computer move on.
-    void PlayAt(TGammonPlayer::Level level);
+    void PlayAt(gammon::Level level);
 };

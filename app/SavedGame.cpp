@@ -161,8 +161,8 @@ QByteArray SavedGame::ToJson() const
         }
         text += "],\n    \"planIndex\": " + QByteArray::number(PlanIndex);
     }
-    if (Level != TGammonPlayer::Level::Normal)
-        text += ",\n    \"level\": \"" + QByteArray(TGammonPlayer::Name(Level)) + "\"";
+    if (Level != gammon::Level::Normal)
+        text += ",\n    \"level\": \"" + QByteArray(LevelOf(Level).Name) + "\"";
     return text + "\n}\n";
 }
 
@@ -211,10 +211,14 @@ SavedGame::Fault SavedGame::FromJson(const QByteArray& text)
             return Fault::Field;
     }
     const QJsonValue level = file.value(QLatin1String("level"));
-    Level = TGammonPlayer::Level::Normal;
-    if (!level.isUndefined()
-        && (!level.isString() || !TGammonPlayer::FromName(level.toString().toStdString(), Level)))
-        return Fault::Field;
+    Level = gammon::Level::Normal;
+    if (!level.isUndefined()) {
+        const LevelRow* row
+            = level.isString() ? LevelNamed(level.toString().toStdString()) : nullptr;
+        if (!row)
+            return Fault::Field;
+        Level = row->Id;
+    }
     return Check();
 }
 

@@ -1,7 +1,7 @@
 // SavedGame: the game as it is kept between runs, its file text and the rules a file must keep.
 #pragma once
 
-#include "ai/GammonPlayer.h"
+#include "ai/Levels.h"
 #include "app/Main.h"
 #include "game/GammonBoard.h"
 #include "game/GammonBones.h"
@@ -52,7 +52,7 @@ public:
     int32_t PlanIndex = 0;
     // The computer's level for this game. Written only when strong, so that a file from before
     // the levels reads as the normal level it was played at.
-    TGammonPlayer::Level Level = TGammonPlayer::Level::Normal;
+    gammon::Level Level = gammon::Level::Normal;
 
     // The file's text: JSON, one field a line.
     QByteArray ToJson() const;

@@ -2,6 +2,17 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="ru_RU">
 <context>
+    <name>Level</name>
+    <message>
+        <source>обычный</source>
+        <translation>normal</translation>
+    </message>
+    <message>
+        <source>сильный</source>
+        <translation>strong</translation>
+    </message>
+</context>
+<context>
     <name>Program</name>
     <message>
         <source>Показать эту справку.</source>
@@ -89,14 +100,6 @@
     <message>
         <source>Нет</source>
         <translation>No</translation>
-    </message>
-    <message>
-        <source>обычный</source>
-        <translation>normal</translation>
-    </message>
-    <message>
-        <source>сильный</source>
-        <translation>strong</translation>
     </message>
     <message>
         <source>Сила компьютера. Выбранная действует со следующей партии.</source>

@@ -68,7 +68,7 @@ const std::pair<TGammonBoard, TGammonBones> Slowest[] = {
 void Move(
     benchmark::State& state, const TGammonBoard& board, const TGammonBones& dice, int candidates)
 {
-    TGammonNetAI ai(TGammonNet::Builtin(), candidates);
+    gammon::GammonNetAI ai(gammon::GammonNet::Builtin(), candidates);
     for (auto _ : state) {
         ai.FindBest(board, dice);
         benchmark::DoNotOptimize(ai.BestChance);
@@ -77,7 +77,7 @@ void Move(
 
 void BM_Evaluate(benchmark::State& state)
 {
-    const TGammonNet& net = TGammonNet::Builtin();
+    const gammon::GammonNet& net = gammon::GammonNet::Builtin();
     const TGammonBoard board = Slowest[0].first;
     for (auto _ : state)
         benchmark::DoNotOptimize(net.Evaluate(board, 1));
@@ -86,8 +86,8 @@ BENCHMARK(BM_Evaluate);
 
 void BM_LoadWeights(benchmark::State& state)
 {
-    const auto bytes = TGammonNet::Builtin().Save();
-    TGammonNet net;
+    const auto bytes = gammon::GammonNet::Builtin().Save();
+    gammon::GammonNet net;
     for (auto _ : state)
         benchmark::DoNotOptimize(net.Load(bytes.data(), bytes.size()));
 }
@@ -95,7 +95,7 @@ BENCHMARK(BM_LoadWeights)->Unit(benchmark::kMicrosecond);
 
 void BM_PlaysHeavy(benchmark::State& state)
 {
-    TGammonPlays plays;
+    gammon::GammonPlays plays;
     for (auto _ : state) {
         plays.Generate(Heavy, Roll(1, 1));
         benchmark::DoNotOptimize(plays.Items.data());
@@ -111,7 +111,7 @@ void BM_StrongInitial(benchmark::State& state)
     Move(state, TGammonBoard(), Roll(die, die), static_cast<int>(state.range(1)));
 }
 BENCHMARK(BM_StrongInitial)
-    ->ArgsProduct({{1, 2, 3, 4, 5, 6}, {0, TGammonNetAI::DefaultCandidates}})
+    ->ArgsProduct({{1, 2, 3, 4, 5, 6}, {0, gammon::GammonNetAI::DefaultCandidates}})
     ->Unit(benchmark::kMillisecond);
 
 void BM_StrongHeavy(benchmark::State& state)
@@ -120,14 +120,14 @@ void BM_StrongHeavy(benchmark::State& state)
 }
 BENCHMARK(BM_StrongHeavy)
     ->Arg(0)
-    ->Arg(TGammonNetAI::DefaultCandidates)
+    ->Arg(gammon::GammonNetAI::DefaultCandidates)
     ->Unit(benchmark::kMillisecond);
 
 // Argument: the die of the double.
 void BM_StrongBlotsBothSides(benchmark::State& state)
 {
     const auto die = static_cast<int32_t>(state.range(0));
-    Move(state, BlotsBothSides, Roll(die, die), TGammonNetAI::DefaultCandidates);
+    Move(state, BlotsBothSides, Roll(die, die), gammon::GammonNetAI::DefaultCandidates);
 }
 BENCHMARK(BM_StrongBlotsBothSides)->DenseRange(1, 6)->Unit(benchmark::kMillisecond);
 
@@ -135,7 +135,7 @@ BENCHMARK(BM_StrongBlotsBothSides)->DenseRange(1, 6)->Unit(benchmark::kMilliseco
 void BM_StrongSlowest(benchmark::State& state)
 {
     const auto& [board, dice] = Slowest[state.range(0)];
-    Move(state, board, dice, TGammonNetAI::DefaultCandidates);
+    Move(state, board, dice, gammon::GammonNetAI::DefaultCandidates);
 }
 BENCHMARK(BM_StrongSlowest)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 

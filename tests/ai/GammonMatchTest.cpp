@@ -3,7 +3,7 @@
 #include "ai/GammonAI.h"
 #include "ai/GammonNet.h"
 #include "ai/GammonNetAI.h"
-#include "ai/GammonPlayer.h"
+#include "ai/Levels.h"
 #include "tests/ai/PlayedPositions.h"
 #include "tests/support/BoardText.h"
 
@@ -19,13 +19,13 @@ namespace {
 // into `log`.
 struct LoggedMatch {
     std::vector<std::string> log;
-    TGammonNetAI strong {TGammonNet::Builtin(), 0};
+    gammon::GammonNetAI strong {gammon::GammonNet::Builtin(), 0};
     TGammonAI normal;
     int64_t wins[2] = {0, 0};
 
     void Play(uint64_t seed, int64_t games)
     {
-        TGammonMatch match(
+        gammon::GammonMatch match(
             [this](const TGammonBoard& board, const TGammonBones& dice, TGammonMoves& play) {
                 strong.FindBest(board, dice);
                 play.Assign(strong.Best);
@@ -98,7 +98,7 @@ TEST(GammonMatch, WinIntervalIsWilsons)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.wins << " of " << c.games);
-        const auto interval = TGammonMatch::WinInterval(c.wins, c.games);
+        const auto interval = gammon::GammonMatch::WinInterval(c.wins, c.games);
         EXPECT_NEAR(interval.Low, c.low, 1e-4);
         EXPECT_NEAR(interval.High, c.high, 1e-4);
     }
@@ -106,12 +106,14 @@ TEST(GammonMatch, WinIntervalIsWilsons)
 
 // The window asks the player for its move: the normal level is the search, untouched, and the
 // strong level the net with its look-ahead over the built-in weights.
-TEST(GammonPlayer, LevelsPlayAsTheirChoosers)
+TEST(Levels, LevelsPlayAsTheirChoosers)
 {
-    TGammonPlayer normal(TGammonPlayer::Level::Normal);
-    TGammonPlayer strong(TGammonPlayer::Level::Strong);
+    const auto normalPlayer = gammon::LevelOf(gammon::Level::Normal).Make();
+    const auto strongPlayer = gammon::LevelOf(gammon::Level::Strong).Make();
+    gammon::GammonPlayer& normal = *normalPlayer;
+    gammon::GammonPlayer& strong = *strongPlayer;
     TGammonAI search;
-    TGammonNetAI net(TGammonNet::Builtin());
+    gammon::GammonNetAI net(gammon::GammonNet::Builtin());
     bool differ = false;
     for (const PlayedPosition& p : PlayedPositions(123, 40)) {
         SCOPED_TRACE(BoardText(p.board));
@@ -124,4 +126,17 @@ TEST(GammonPlayer, LevelsPlayAsTheirChoosers)
         differ = differ || strong.Best.Items != normal.Best.Items;
     }
     EXPECT_TRUE(differ);
+}
+
+// Every name a level is written under finds its own row, and no other text finds one.
+TEST(Levels, NamesFindTheirRows)
+{
+    for (const gammon::LevelRow& row : gammon::Levels()) {
+        SCOPED_TRACE(row.Name);
+        ASSERT_NE(gammon::LevelNamed(row.Name), nullptr);
+        EXPECT_EQ(gammon::LevelNamed(row.Name)->Id, row.Id);
+        EXPECT_EQ(&gammon::LevelOf(row.Id), gammon::LevelNamed(row.Name));
+    }
+    for (const char* text : {"", "Normal", "strong ", "greedy"})
+        EXPECT_EQ(gammon::LevelNamed(text), nullptr) << text;
 }

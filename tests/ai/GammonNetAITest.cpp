@@ -13,7 +13,7 @@ namespace {
 
 // The mover's chance after a play, worked out the long way: turn the board so that the
 // opponent is row 0, ask the net for the opponent's chance, and take the rest.
-float ChanceOfMover(const TGammonNet& net, const TGammonBoard& after)
+float ChanceOfMover(const gammon::GammonNet& net, const TGammonBoard& after)
 {
     if (after.Points[0][TGammonBoard::Off] == 15)
         return 1.0f;
@@ -48,8 +48,8 @@ TGammonBoard ReplayLegally(
 
 TEST(GammonNetAI, ChanceAfterAPlayIsTheRestOfTheOpponentsChance)
 {
-    const TGammonNet& net = TGammonNet::Builtin();
-    TGammonNetAI ai(net, 0);
+    const gammon::GammonNet& net = gammon::GammonNet::Builtin();
+    gammon::GammonNetAI ai(net, 0);
     for (const PlayedPosition& p : PlayedPositions(31337, 200)) {
         SCOPED_TRACE(BoardText(p.board));
         ASSERT_EQ(ai.ChanceAfter(p.board), ChanceOfMover(net, p.board));
@@ -62,8 +62,8 @@ TEST(GammonNetAI, ChanceAfterAPlayIsTheRestOfTheOpponentsChance)
 // highest chance for the mover of all the roll's final positions.
 TEST(GammonNetAI, GreedyChoosesALegalPlayWithTheBestChanceForTheMover)
 {
-    const TGammonNet& net = TGammonNet::Builtin();
-    TGammonNetAI ai(net, 0);
+    const gammon::GammonNet& net = gammon::GammonNet::Builtin();
+    gammon::GammonNetAI ai(net, 0);
     int index = 0;
     for (const PlayedPosition& p : PlayedPositions(8080, 150)) {
         SCOPED_TRACE(testing::Message() << "position " << index++ << ": " << BoardText(p.board)
@@ -84,8 +84,8 @@ TEST(GammonNetAI, GreedyChoosesALegalPlayWithTheBestChanceForTheMover)
 
 TEST(GammonNetAI, LookAheadChoosesALegalPlayAmongTheBestByTheEstimate)
 {
-    const TGammonNet& net = TGammonNet::Builtin();
-    TGammonNetAI ai(net);
+    const gammon::GammonNet& net = gammon::GammonNet::Builtin();
+    gammon::GammonNetAI ai(net);
     int index = 0;
     for (const PlayedPosition& p : PlayedPositions(1999, 60)) {
         SCOPED_TRACE(testing::Message() << "position " << index++ << ": " << BoardText(p.board)
@@ -98,7 +98,7 @@ TEST(GammonNetAI, LookAheadChoosesALegalPlayAmongTheBestByTheEstimate)
         int better = 0;
         for (const auto& [counts, sequences] : FinalPositions(p.board, p.dice))
             better += ChanceOfMover(net, BoardOf(counts)) > chance;
-        ASSERT_LT(better, TGammonNetAI::DefaultCandidates);
+        ASSERT_LT(better, gammon::GammonNetAI::DefaultCandidates);
     }
 }
 
@@ -106,8 +106,8 @@ TEST(GammonNetAI, LookAheadChoosesALegalPlayAmongTheBestByTheEstimate)
 // the final position best for it, and the mover's chances are averaged, doubles once.
 TEST(GammonNetAI, LookAheadValueAveragesTheOpponentsBestAnswers)
 {
-    const TGammonNet& net = TGammonNet::Builtin();
-    TGammonNetAI ai(net);
+    const gammon::GammonNet& net = gammon::GammonNet::Builtin();
+    gammon::GammonNetAI ai(net);
     int index = 0;
     for (const PlayedPosition& p : PlayedPositions(600, 10)) {
         SCOPED_TRACE(testing::Message() << "position " << index++ << ": " << BoardText(p.board));
@@ -135,9 +135,9 @@ TEST(GammonNetAI, LookAheadValueAveragesTheOpponentsBestAnswers)
 TEST(GammonNetAI, BearsOffInARace)
 {
     const char* const race = "off:10 6:1 5:1 4:1 3:1 2:1 / off:10 24:2 23:3";
-    for (int candidates : {0, TGammonNetAI::DefaultCandidates}) {
+    for (int candidates : {0, gammon::GammonNetAI::DefaultCandidates}) {
         SCOPED_TRACE(candidates);
-        TGammonNetAI ai(TGammonNet::Builtin(), candidates);
+        gammon::GammonNetAI ai(gammon::GammonNet::Builtin(), candidates);
         ai.FindBest(BoardFromText(race), Dice(6, 5));
         const std::vector<TGammonMove> expected = {{6, 0, 6}, {5, 0, 5}};
         std::vector<TGammonMove> chosen = ai.Best.Items;
@@ -165,21 +165,21 @@ TEST(GammonNetAI, LookAheadTakesFurtherCandidatesOnlyWithinItsBudget)
             "off:7 1:3 2:3 3:2 / 5:1 6:2 13:1 15:1 17:1 18:1 19:2 20:2 21:2 22:1 23:1",
             Dice(1, 1, 1, 1), 2},
     };
-    const TGammonNet& net = TGammonNet::Builtin();
+    const gammon::GammonNet& net = gammon::GammonNet::Builtin();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const TGammonBoard board = BoardFromText(c.board);
         // The candidates: the plays best by the estimate alone, ties in the walk's order.
-        TGammonPlays plays;
+        gammon::GammonPlays plays;
         plays.Generate(board, c.dice);
-        TGammonNetAI greedy(net, 0);
+        gammon::GammonNetAI greedy(net, 0);
         std::vector<std::pair<float, std::size_t>> ranked;
         for (std::size_t i = 0; i < plays.Items.size(); ++i)
             ranked.emplace_back(-greedy.ChanceAfter(plays.Items[i].Board), i);
         std::sort(ranked.begin(), ranked.end());
 
         int64_t answers = 0;
-        TGammonPlays replies;
+        gammon::GammonPlays replies;
         for (std::size_t k = 0; k < c.candidates; ++k) {
             TGammonBoard reply = plays.Items[ranked[k].second].Board;
             reply.Flip();
@@ -191,9 +191,9 @@ TEST(GammonNetAI, LookAheadTakesFurtherCandidatesOnlyWithinItsBudget)
                     answers += static_cast<int64_t>(replies.Items.size());
                 }
         }
-        TGammonNetAI ai(net);
+        gammon::GammonNetAI ai(net);
         ai.FindBest(board, c.dice);
         EXPECT_EQ(ai.Answers, answers);
-        EXPECT_EQ(ai.Answers >= TGammonNetAI::AnswerBudget, c.candidates < 4);
+        EXPECT_EQ(ai.Answers >= gammon::GammonNetAI::AnswerBudget, c.candidates < 4);
     }
 }

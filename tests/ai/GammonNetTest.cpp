@@ -15,8 +15,8 @@ using Units = std::vector<std::pair<int, float>>;
 
 Units ActiveUnits(const TGammonBoard& board, int mover)
 {
-    TGammonNet::Active active;
-    TGammonNet::Encode(board, mover, active);
+    gammon::GammonNet::Active active;
+    gammon::GammonNet::Encode(board, mover, active);
     Units units;
     for (int32_t a = 0; a < active.Count; ++a)
         units.emplace_back(active.Index[a], active.Value[a]);
@@ -30,7 +30,7 @@ TGammonBoard Flipped(TGammonBoard board)
 }
 
 // A net with seeded weights of the size learning gives them.
-void Randomize(TGammonNet& net, uint32_t seed)
+void Randomize(gammon::GammonNet& net, uint32_t seed)
 {
     std::mt19937 random(seed);
     std::uniform_real_distribution<float> weight(-1.0f, 1.0f);
@@ -72,7 +72,7 @@ TEST(GammonNet, EncodesEachSideInItsOwnNumberingSideToMoveFirst)
 // chooser relies on it to judge a play's position from the opponent's side without a flip.
 TEST(GammonNet, RowOneToMoveIsTheFlippedBoardWithRowZeroToMove)
 {
-    TGammonNet net;
+    gammon::GammonNet net;
     Randomize(net, 17);
     for (const PlayedPosition& p : PlayedPositions(4242, 300)) {
         SCOPED_TRACE(BoardText(p.board));
@@ -85,15 +85,15 @@ TEST(GammonNet, RowOneToMoveIsTheFlippedBoardWithRowZeroToMove)
 // summed afresh: places on the board in either side's numbering, bars, trays, tall stacks.
 TEST(GammonNet, ChangedPlacesJudgeAsTheWholePosition)
 {
-    TGammonNet net;
+    gammon::GammonNet net;
     Randomize(net, 23);
     std::mt19937 random(99);
     for (const PlayedPosition& p : PlayedPositions(777, 200)) {
         for (int mover = 0; mover < 2; ++mover) {
-            TGammonNet::Sums sums;
+            gammon::GammonNet::Sums sums;
             net.Sum(p.board, mover, sums);
             TGammonBoard changed = p.board;
-            TGammonNet::Changes changes;
+            gammon::GammonNet::Changes changes;
             // Four checkers carried from place to place, anywhere: fifteen a row stay, so the
             // inputs stay within what positions light.
             auto change = [&](int row, int index, int32_t by) {
@@ -102,7 +102,7 @@ TEST(GammonNet, ChangedPlacesJudgeAsTheWholePosition)
                 // Each side counts the points from its own end: row 1's point p is its 25 - p.
                 const bool point = index != TGammonBoard::Bar && index != TGammonBoard::Off;
                 const int place = point && row == 1 ? 25 - index : index;
-                TGammonNet::Change(
+                gammon::GammonNet::Change(
                     changes, row == mover ? 0 : 1, place, before, changed.Points[row][index]);
             };
             for (int n = 0; n < 4; ++n) {
@@ -122,20 +122,20 @@ TEST(GammonNet, ChangedPlacesJudgeAsTheWholePosition)
 
 TEST(GammonNet, NewNetJudgesEveryPositionEven)
 {
-    const TGammonNet net;
+    const gammon::GammonNet net;
     for (const char* board : {InitialPosition, "1:2 2:2 off:11 / 7:15"})
         EXPECT_EQ(net.Evaluate(BoardFromText(board)), 0.5f) << board;
 }
 
 TEST(GammonNet, SavedWeightsLoadBackAndOthersAreRefused)
 {
-    TGammonNet net;
+    gammon::GammonNet net;
     Randomize(net, 5);
     const std::vector<unsigned char> bytes = net.Save();
-    ASSERT_EQ(bytes.size(), TGammonNet::FileSize);
+    ASSERT_EQ(bytes.size(), gammon::GammonNet::FileSize);
     EXPECT_LT(bytes.size(), 100u * 1024u);
 
-    TGammonNet loaded;
+    gammon::GammonNet loaded;
     ASSERT_TRUE(loaded.Load(bytes.data(), bytes.size()));
     EXPECT_EQ(loaded.Save(), bytes);
     const TGammonBoard board = BoardFromText(InitialPosition);
@@ -160,7 +160,7 @@ TEST(GammonNet, SavedWeightsLoadBackAndOthersAreRefused)
         damaged.resize(damaged.size() + d.sizeChange);
         if (d.flipAt >= 0)
             damaged[d.flipAt] ^= 1;
-        TGammonNet kept;
+        gammon::GammonNet kept;
         Randomize(kept, 9);
         const float before = kept.Evaluate(board);
         EXPECT_FALSE(kept.Load(damaged.data(), damaged.size()));
@@ -172,7 +172,7 @@ TEST(GammonNet, SavedWeightsLoadBackAndOthersAreRefused)
 // lost whatever the dice, and the start, where the side to move has the first roll.
 TEST(GammonNet, BuiltinWeightsJudgePlainPositions)
 {
-    const TGammonNet& net = TGammonNet::Builtin();
+    const gammon::GammonNet& net = gammon::GammonNet::Builtin();
     // Row 0 needs two rolls at most; row 1 has 270 pips to go and no contact.
     const TGammonBoard won = BoardFromText("1:2 2:2 off:11 / 7:15");
     EXPECT_GT(net.Evaluate(won), 0.97f);

@@ -15,7 +15,7 @@ namespace {
 // Replays a play through the generator: each move must be listed when it is made, and the
 // play may stop only when no die is left or nothing is listed. Returns the failure, or "".
 std::string ReplayFault(
-    const TGammonBoard& board, const TGammonBones& dice, const TGammonPlays::Play& play)
+    const TGammonBoard& board, const TGammonBones& dice, const gammon::GammonPlays::Play& play)
 {
     TGammonMover mover;
     TGammonBoard replayed = board;
@@ -40,12 +40,12 @@ std::string ReplayFault(
 
 void ExpectMatchesEverySequence(const TGammonBoard& board, const TGammonBones& dice)
 {
-    TGammonPlays plays;
+    gammon::GammonPlays plays;
     plays.Generate(board, dice);
     std::map<Counts, int> finals = FinalPositions(board, dice);
 
     std::map<Counts, int> found;
-    for (const TGammonPlays::Play& play : plays.Items) {
+    for (const gammon::GammonPlays::Play& play : plays.Items) {
         ++found[CountsOf(play.Board)];
         ASSERT_EQ(ReplayFault(board, dice, play), "");
     }
@@ -62,7 +62,7 @@ void ExpectMatchesEverySequence(const TGammonBoard& board, const TGammonBones& d
 // 13->12, after which no 5 is left to play. Three distinct positions from four sequences.
 TEST(GammonPlays, ListsEachFinalPositionOnceWithTheFirstPlayReachingIt)
 {
-    TGammonPlays plays;
+    gammon::GammonPlays plays;
     plays.Generate(BoardFromText("off:13 12:1 13:1 / off:4 1:3 7:3 20:2 23:3"), Dice(5, 1));
     std::vector<std::vector<TGammonMove>> listed;
     for (const auto& play : plays.Items)
@@ -76,7 +76,7 @@ TEST(GammonPlays, RollWithoutAMoveGivesTheUnchangedPosition)
 {
     const char* const blocked = "bar:1 24:1 13:5 8:3 6:5 / 1:2 12:5 17:3 19:3 22:2";
     for (const TGammonBones& dice : {Dice(6, 3), Dice(0, 0)}) {
-        TGammonPlays plays;
+        gammon::GammonPlays plays;
         plays.Generate(BoardFromText(blocked), dice);
         ASSERT_EQ(plays.Items.size(), 1u);
         EXPECT_EQ(plays.Items[0].Count, 0);
@@ -105,7 +105,7 @@ TEST(GammonPlays, AgreesWithEverySequenceOfThePlainWalk)
 
 TEST(GammonPlays, DoubleReachesFarFewerPositionsThanSequences)
 {
-    TGammonPlays plays;
+    gammon::GammonPlays plays;
     plays.Generate(BoardFromText(InitialPosition), Dice(2, 2, 2, 2));
     const std::map<Counts, int> finals
         = FinalPositions(BoardFromText(InitialPosition), Dice(2, 2, 2, 2));

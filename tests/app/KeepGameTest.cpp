@@ -446,15 +446,15 @@ TEST_F(KeptGame, ResumedGameKeepsItsLevel)
 {
     QTest::keyClick(form.LevelBox, Qt::Key_Down);
     form.NewGame();
-    ASSERT_EQ(form.GameLevel, TGammonPlayer::Level::Strong);
+    ASSERT_EQ(form.GameLevel, gammon::Level::Strong);
     form.close();
-    EXPECT_EQ(OnDisk().Level, TGammonPlayer::Level::Strong);
+    EXPECT_EQ(OnDisk().Level, gammon::Level::Strong);
 
     QTest::keyClick(form.LevelBox, Qt::Key_Up);
     const std::unique_ptr<TMainForm> next = Reopen();
     EXPECT_EQ(next->LevelBox->currentIndex(), 0);
-    EXPECT_EQ(next->GameLevel, TGammonPlayer::Level::Strong);
+    EXPECT_EQ(next->GameLevel, gammon::Level::Strong);
     next->NewGame();
-    EXPECT_EQ(next->GameLevel, TGammonPlayer::Level::Normal);
+    EXPECT_EQ(next->GameLevel, gammon::Level::Normal);
     QSettings().remove(QStringLiteral("game/level"));
 }

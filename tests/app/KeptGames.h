@@ -69,7 +69,7 @@ inline gammon::SavedGame ComputerMidPlay()
 // A game against the strong level.
 inline gammon::SavedGame AtStrongLevel(gammon::SavedGame game)
 {
-    game.Level = TGammonPlayer::Level::Strong;
+    game.Level = gammon::Level::Strong;
     return game;
 }
 

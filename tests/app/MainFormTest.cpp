@@ -112,7 +112,7 @@ TEST_F(MainForm, LevelChosenInTheStripPlaysFromTheNextGameAndIsKept)
     EXPECT_EQ(form.LevelBox->itemText(0), QStringLiteral("обычный"));
     EXPECT_EQ(form.LevelBox->itemText(1), QStringLiteral("сильный"));
     EXPECT_EQ(form.LevelBox->currentIndex(), 0);
-    EXPECT_EQ(form.GameLevel, TGammonPlayer::Level::Normal);
+    EXPECT_EQ(form.GameLevel, gammon::Level::Normal);
 
     // The computer's 6-4 from the opening, as (from, to) in its numbering: the normal level
     // makes its 2 point, the strong one runs a back checker.
@@ -139,7 +139,7 @@ TEST_F(MainForm, LevelChosenInTheStripPlaysFromTheNextGameAndIsKept)
     EXPECT_EQ(planned(), normal);
 
     ToComputerTurn(InitialPosition, Dice(6, 4));
-    EXPECT_EQ(form.GameLevel, TGammonPlayer::Level::Strong);
+    EXPECT_EQ(form.GameLevel, gammon::Level::Strong);
     EXPECT_EQ(planned(), strong);
 
     // The next run opens with the level last chosen.
@@ -147,7 +147,7 @@ TEST_F(MainForm, LevelChosenInTheStripPlaysFromTheNextGameAndIsKept)
         TMainForm next;
         next.Timer.stop();
         EXPECT_EQ(next.LevelBox->currentIndex(), 1);
-        EXPECT_EQ(next.GameLevel, TGammonPlayer::Level::Strong);
+        EXPECT_EQ(next.GameLevel, gammon::Level::Strong);
     }
     QTest::keyClick(form.LevelBox, Qt::Key_Up);
     EXPECT_EQ(QSettings().value(QStringLiteral("game/level")).toString(), QStringLiteral("normal"));

@@ -51,7 +51,7 @@ TEST(SavedGame, ReadsAFileWrittenByHand)
     EXPECT_EQ(read.FromJson(text), Fault::None);
     EXPECT_EQ(read, ComputerMidPlay());
     // Files from before the levels, and the normal level's, say nothing of it.
-    EXPECT_EQ(read.Level, TGammonPlayer::Level::Normal);
+    EXPECT_EQ(read.Level, gammon::Level::Normal);
     EXPECT_FALSE(read.ToJson().contains("level"));
 
     QByteArray strong = text;

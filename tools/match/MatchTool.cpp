@@ -9,7 +9,7 @@
 #include "ai/GammonMatch.h"
 #include "ai/GammonNet.h"
 #include "ai/GammonNetAI.h"
-#include "ai/GammonPlayer.h"
+#include "ai/Levels.h"
 
 #include <algorithm>
 #include <charconv>
@@ -41,26 +41,20 @@ public:
     explicit Side(const std::string& name)
         : Name(name)
     {
-        TGammonPlayer::Level level;
-        if (TGammonPlayer::FromName(name, level))
-            Player = std::make_unique<TGammonPlayer>(level);
+        if (const gammon::LevelRow* row = gammon::LevelNamed(name))
+            Player = row->Make();
         else if (name == "greedy")
-            Greedy = std::make_unique<TGammonNetAI>(TGammonNet::Builtin(), 0);
+            Player = std::make_unique<gammon::GammonNetAI>(gammon::GammonNet::Builtin(), 0);
     }
 
-    bool Valid() const { return Player || Greedy; }
+    bool Valid() const { return Player != nullptr; }
 
     void Choose(const TGammonBoard& board, const TGammonBones& dice, TGammonMoves& play)
     {
         const auto start = std::chrono::steady_clock::now();
         const std::clock_t cpuStart = std::clock();
-        if (Player) {
-            Player->FindBest(board, dice);
-            play.Assign(Player->Best);
-        } else {
-            Greedy->FindBest(board, dice);
-            play.Assign(Greedy->Best);
-        }
+        Player->FindBest(board, dice);
+        play.Assign(Player->Best);
         const double ms
             = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
                   .count();
@@ -70,8 +64,7 @@ public:
     }
 
 private:
-    std::unique_ptr<TGammonPlayer> Player;
-    std::unique_ptr<TGammonNetAI> Greedy;
+    std::unique_ptr<gammon::GammonPlayer> Player;
 };
 
 bool ParseInt(const std::string& text, int64_t& value)
@@ -187,14 +180,14 @@ int PlayMatch(Side& first, Side& second, int64_t games, uint64_t seed)
             side.Choose(board, dice, play);
         };
     };
-    TGammonMatch match(chooser(first), chooser(second), seed);
+    gammon::GammonMatch match(chooser(first), chooser(second), seed);
     const auto start = std::chrono::steady_clock::now();
     match.Play(games);
     const double seconds
         = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     const Side* sides[2] = {&first, &second};
     for (int s = 0; s < 2; ++s) {
-        const auto interval = TGammonMatch::WinInterval(match.Wins[s], games);
+        const auto interval = gammon::GammonMatch::WinInterval(match.Wins[s], games);
         std::printf("%s (side %d): %lld wins of %lld, %.2f%% (95%% interval %.2f%%..%.2f%%), "
                     "longest move %.2f ms (processor %.2f ms)\n",
             sides[s]->Name.c_str(), s, static_cast<long long>(match.Wins[s]),

@@ -38,9 +38,9 @@ struct Options {
 
 // The eligibility traces: one per weight, laid out as the net's.
 struct Traces {
-    float hiddenWeights[TGammonNet::Inputs][TGammonNet::Hidden];
-    float hiddenBias[TGammonNet::Hidden];
-    float outputWeights[TGammonNet::Hidden];
+    float hiddenWeights[gammon::GammonNet::Inputs][gammon::GammonNet::Hidden];
+    float hiddenBias[gammon::GammonNet::Hidden];
+    float outputWeights[gammon::GammonNet::Hidden];
     float outputBias;
 };
 
@@ -49,7 +49,7 @@ public:
     explicit Trainer(const Options& options)
         : options(options)
         , random(options.seed)
-        , net(std::make_unique<TGammonNet>())
+        , net(std::make_unique<gammon::GammonNet>())
         , traces(std::make_unique<Traces>())
     {
         // Zero weights would keep every hidden unit the same forever; a seeded spread breaks
@@ -75,11 +75,11 @@ public:
         bool sideZeroToMove = true;
         float value = Gradient(board, sideZeroToMove);
         for (;;) {
-            const TGammonBones dice = TGammonMatch::Roll(random);
+            const TGammonBones dice = gammon::GammonMatch::Roll(random);
             plays.Generate(board, dice);
-            const TGammonPlays::Play* best = &plays.Items[0];
+            const gammon::GammonPlays::Play* best = &plays.Items[0];
             float bestChance = -1.0f;
-            for (const TGammonPlays::Play& play : plays.Items) {
+            for (const gammon::GammonPlays::Play& play : plays.Items) {
                 const float chance = Chooser().ChanceAfter(play.Board);
                 if (chance > bestChance) {
                     bestChance = chance;
@@ -100,29 +100,29 @@ public:
         }
     }
 
-    const TGammonNet& Net() const { return *net; }
+    const gammon::GammonNet& Net() const { return *net; }
 
 private:
     const Options& options;
     std::mt19937_64 random;
-    std::unique_ptr<TGammonNet> net;
+    std::unique_ptr<gammon::GammonNet> net;
     std::unique_ptr<Traces> traces;
-    TGammonPlays plays;
-    std::unique_ptr<TGammonNetAI> greedy;
+    gammon::GammonPlays plays;
+    std::unique_ptr<gammon::GammonNetAI> greedy;
 
-    TGammonNetAI& Chooser()
+    gammon::GammonNetAI& Chooser()
     {
         if (!greedy)
-            greedy = std::make_unique<TGammonNetAI>(*net, 0);
+            greedy = std::make_unique<gammon::GammonNetAI>(*net, 0);
         return *greedy;
     }
 
     // Side 0's value of `board` (row 0 to move), and the traces decayed and added its gradient.
     float Gradient(const TGammonBoard& board, bool sideZeroToMove)
     {
-        constexpr int H = TGammonNet::Hidden;
-        TGammonNet::Active active;
-        TGammonNet::Encode(board, 0, active);
+        constexpr int H = gammon::GammonNet::Hidden;
+        gammon::GammonNet::Active active;
+        gammon::GammonNet::Encode(board, 0, active);
         float hidden[H];
         const float v = net->Forward(active, hidden);
         const float sign = sideZeroToMove ? 1.0f : -1.0f;
@@ -150,10 +150,10 @@ private:
 
     void Update(float step)
     {
-        for (int i = 0; i < TGammonNet::Inputs; ++i)
-            for (int j = 0; j < TGammonNet::Hidden; ++j)
+        for (int i = 0; i < gammon::GammonNet::Inputs; ++i)
+            for (int j = 0; j < gammon::GammonNet::Hidden; ++j)
                 net->HiddenWeights[i][j] += step * traces->hiddenWeights[i][j];
-        for (int j = 0; j < TGammonNet::Hidden; ++j) {
+        for (int j = 0; j < gammon::GammonNet::Hidden; ++j) {
             net->HiddenBias[j] += step * traces->hiddenBias[j];
             net->OutputWeights[j] += step * traces->outputWeights[j];
         }
@@ -163,11 +163,11 @@ private:
 
 // The greedy net against the normal level over the same dice every time it is asked.
 double WinRateAgainstNormal(
-    const TGammonNet& net, const Options& options, double* low, double* high)
+    const gammon::GammonNet& net, const Options& options, double* low, double* high)
 {
-    TGammonNetAI strong(net, 0);
+    gammon::GammonNetAI strong(net, 0);
     TGammonAI normal;
-    TGammonMatch match(
+    gammon::GammonMatch match(
         [&strong](const TGammonBoard& board, const TGammonBones& dice, TGammonMoves& play) {
             strong.FindBest(board, dice);
             play.Assign(strong.Best);
@@ -178,13 +178,13 @@ double WinRateAgainstNormal(
         },
         options.curveSeed);
     match.Play(options.curveGames);
-    const auto interval = TGammonMatch::WinInterval(match.Wins[0], options.curveGames);
+    const auto interval = gammon::GammonMatch::WinInterval(match.Wins[0], options.curveGames);
     *low = interval.Low;
     *high = interval.High;
     return static_cast<double>(match.Wins[0]) / static_cast<double>(options.curveGames);
 }
 
-bool Save(const TGammonNet& net, const std::string& path)
+bool Save(const gammon::GammonNet& net, const std::string& path)
 {
     const auto bytes = net.Save();
     std::ofstream file(path, std::ios::binary);
