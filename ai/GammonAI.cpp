@@ -96,7 +96,7 @@ int64_t TGammonAI::Search(
     int64_t leaves = 0;
     bool moved = false;
     const int32_t* slots = dice.Values;
-    for (int slot = 0; slot < 4; ++slot) {
+    for (int slot = 0; slot < TGammonBones::Slots; ++slot) {
         const int32_t die = slots[slot];
         // Each value once, at the first slot holding it, for all the slots holding it.
         if (die == 0 || std::find(slots, slots + slot, die) != slots + slot)

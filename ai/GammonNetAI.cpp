@@ -16,7 +16,7 @@ GammonNetAI::GammonNetAI(const GammonNet& net, int candidates)
 
 float GammonNetAI::ChanceAfter(const TGammonBoard& after) const
 {
-    if (after.Points[0][TGammonBoard::Off] == TGammonBoard::CheckersPerSide)
+    if (after.HasWon(0))
         return 1.0f;
     // Row 1 is to move now; the estimate is for the side to move.
     return 1.0f - Net.Evaluate(after, 1);
@@ -24,7 +24,7 @@ float GammonNetAI::ChanceAfter(const TGammonBoard& after) const
 
 float GammonNetAI::LookAhead(const TGammonBoard& after)
 {
-    if (after.Points[0][TGammonBoard::Off] == TGammonBoard::CheckersPerSide)
+    if (after.HasWon(0))
         return 1.0f;
     TGammonBoard reply = after;
     reply.Flip();
@@ -42,7 +42,7 @@ float GammonNetAI::LookAhead(const TGammonBoard& after)
             // The opponent answers with the play worst for the mover.
             float chance = 1.0f;
             for (const GammonPlays::Play& play : Replies.Items) {
-                if (play.Board.Points[0][TGammonBoard::Off] == TGammonBoard::CheckersPerSide) {
+                if (play.Board.HasWon(0)) {
                     chance = 0.0f;
                     break;
                 }

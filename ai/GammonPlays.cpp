@@ -38,7 +38,7 @@ GammonPlays::Key GammonPlays::MakeKey(const TGammonBoard& board, const TGammonBo
         [](int32_t count) { return count >= 0 && count <= TGammonBoard::CheckersPerSide; }));
     for (int i = 0; i < 52; ++i)
         bytes[i] = static_cast<unsigned char>(counts[i]);
-    for (int slot = 0; slot < 4; ++slot)
+    for (int slot = 0; slot < TGammonBones::Slots; ++slot)
         bytes[52 + slot] = static_cast<unsigned char>(dice.Values[slot]);
     Key key;
     std::memcpy(key.Words, bytes, sizeof bytes);

@@ -30,11 +30,6 @@
 namespace {
 
 constexpr int TickInterval = 30; // ms
-constexpr int PauseTicks = 15;
-constexpr int DiceTicks = 30;
-constexpr int FlightTicks = 33;
-constexpr int FlightStep = 3; // percent of the way per tick
-constexpr int WinnerTicks = 30;
 constexpr int PanelHeight = 41;
 constexpr int BoardWidth = TBoardPainter::PictureWidth;
 constexpr int BoardHeight = TBoardPainter::PictureHeight;
@@ -119,8 +114,8 @@ TMainForm::TMainForm()
 
     Button1 = MakeButton(tr("новая партия"), pnAD);
     Button2 = MakeButton(tr("о программе"), pnAD);
-    Button3 = MakeButton(tr("вернуть ход"), pnAD);
-    Button3->setEnabled(false);
+    TakeBackButton = MakeButton(tr("вернуть ход"), pnAD);
+    TakeBackButton->setEnabled(false);
     LevelBox = new StripControl<QComboBox>(pnAD);
     for (const gammon::LevelRow& row : gammon::Levels())
         LevelBox->addItem(QCoreApplication::translate("Level", row.Label));
@@ -130,28 +125,28 @@ TMainForm::TMainForm()
     LevelBox->setToolTip(tr("Сила компьютера. Выбранная действует со следующей партии."));
     LevelBox->setAccessibleName(tr("Уровень"));
     LevelBox->setCurrentIndex(LevelIndex(QSettings().value(LevelKey).toString()));
-    // Button1 stays at (12, 8); Button2 keeps 11 pixels to the right edge; Button3 and the level
-    // stand together in the middle. The window is never narrower than all four side by side.
+    // Button1 stays at (12, 8); Button2 keeps 11 pixels to the right edge; TakeBackButton and the
+    // level stand together in the middle. The window is never narrower than all four side by side.
     auto* buttons = new QHBoxLayout(pnAD);
     buttons->setContentsMargins(12, 8, 11, 8);
     buttons->setSpacing(0);
     buttons->addWidget(Button1);
     buttons->addStretch(1);
-    buttons->addWidget(Button3);
+    buttons->addWidget(TakeBackButton);
     buttons->addSpacing(MiddleGap);
     buttons->addWidget(LevelBox);
     buttons->addStretch(1);
     buttons->addWidget(Button2);
-    setTabOrder(Button1, Button3);
-    setTabOrder(Button3, LevelBox);
+    setTabOrder(Button1, TakeBackButton);
+    setTabOrder(TakeBackButton, LevelBox);
     setTabOrder(LevelBox, Button2);
     connect(Button1, &QPushButton::clicked, this, &TMainForm::Button1Click);
     connect(Button2, &QPushButton::clicked, this, &TMainForm::Button2Click);
-    connect(Button3, &QPushButton::clicked, this, &TMainForm::Button3Click);
+    connect(TakeBackButton, &QPushButton::clicked, this, &TMainForm::TakeBackClick);
     connect(LevelBox, &QComboBox::activated, this, &TMainForm::LevelBoxChange);
     auto* takeBackKeys = new QShortcut(this);
     takeBackKeys->setKeys({QKeySequence(Qt::CTRL | Qt::Key_Z), QKeySequence(Qt::Key_Backspace)});
-    connect(takeBackKeys, &QShortcut::activated, this, &TMainForm::Button3Click);
+    connect(takeBackKeys, &QShortcut::activated, this, &TMainForm::TakeBackClick);
 
     ClientLayout = new QVBoxLayout(this);
     ClientLayout->setContentsMargins(0, 0, 0, 0);
@@ -173,7 +168,6 @@ TMainForm::~TMainForm() { FormDestroy(); }
 
 void TMainForm::FormCreate()
 {
-    Board = std::make_unique<TGammonBoard>();
     Painter = std::make_unique<TBoardPainter>();
     Painter->LoadBackground(QStringLiteral("board"));
 
@@ -184,14 +178,9 @@ void TMainForm::FormCreate()
     Control->Board = Board.get();
     Control->Painter = Painter.get();
     connect(Control.get(), &TGammonControl::PlayedChanged, this, &TMainForm::UpdateTakeBack);
+    connect(Control.get(), &TGammonControl::PlayedChanged, this, &TMainForm::Wake);
     Painter->DrawBoard(Control->Buffer.Canvas(), *Board);
-
-    Bones = std::make_unique<TGammonBones>();
     Control->Bones = Bones.get();
-    // Never shown: the first roll on screen is the sequencer's.
-    Bones->Roll();
-
-    Plan = std::make_unique<TGammonMoves>();
     NewGame();
     Timer.start();
 }
@@ -211,14 +200,10 @@ void TMainForm::NewGame()
     // A lifted checker goes back to the old position first, and no move listed for it can
     // reach the new one.
     Control->ResetInput();
-    Board->Setup();
-    PlayAt(gammon::Levels()[LevelBox->currentIndex()].Id);
-    MovePlayed = false;
-    HumanToMove = true;
-    Phase = TurnPhase::RollPause;
-    Tick = 0;
+    StartGame(gammon::Levels()[LevelBox->currentIndex()].Id);
     Faulted = false;
     KeepGame();
+    Wake();
 }
 
 void TMainForm::Button1Click()
@@ -254,7 +239,7 @@ void TMainForm::Button2Click()
     about.exec();
 }
 
-void TMainForm::Button3Click()
+void TMainForm::TakeBackClick()
 {
     if (Control->TakeBack())
         KeepGame();
@@ -265,14 +250,6 @@ void TMainForm::pnADClick() { OpenSite(this); }
 void TMainForm::LevelBoxChange(int index)
 {
     QSettings().setValue(LevelKey, gammon::Levels()[index].Name);
-}
-
-void TMainForm::PlayAt(gammon::Level level)
-{
-    if (Player && GameLevel == level)
-        return;
-    GameLevel = level;
-    Player = gammon::LevelOf(level).Make();
 }
 
 void TMainForm::RestorePlace()
@@ -322,127 +299,49 @@ void TMainForm::TimerTimer()
     }
     ++Tick;
     Control->ShowChanges();
-}
-
-void TMainForm::PhaseWork()
-{
-    switch (Phase) {
-    case TurnPhase::None:
-        // NewGame runs before the timer starts, so no tick comes before a game.
-        break;
-
-    case TurnPhase::RollPause:
-        // The bare board once, on the pause's first tick (Tick 0 after NewGame, 1 after a
-        // turn); nothing else draws until the roll.
-        if (Tick <= 1 || Tick == PauseTicks)
-            DrawBoard();
-        if (Tick == PauseTicks) {
-            Bones->Roll();
-            Phase = TurnPhase::DiceShown;
-            Tick = 0;
-            Painter->DrawDice(Control->Buffer.Canvas(), *Bones);
-        }
-        break;
-
-    case TurnPhase::DiceShown:
-        if (Tick == DiceTicks) {
-            if (!HumanToMove) {
-                // Flip so the search always plays row 0.
-                Board->Flip();
-                PlanComputerMove();
-                Board->Flip();
-            }
-            Phase = HumanToMove ? TurnPhase::HumanTurn : TurnPhase::ComputerMoves;
-            Tick = 0;
-        }
-        break;
-
-    case TurnPhase::HumanTurn:
-        if (Tick == 1)
-            Control->BeginTurn();
-        if (Control->InputState == InputMode::TurnOver) {
-            // The turn passes on with its moves; none of them can be taken back from here.
-            MovePlayed = MovePlayed || Control->CanTakeBack();
-            Control->ForgetPlayed();
-            EndTurn();
-        }
-        break;
-
-    case TurnPhase::ComputerMoves:
-        if (Tick == 1 && PlanIndex >= Plan->Count()) {
-            // Played out, or empty: the position as it stands, and the human rolls next.
-            PlanIndex = -1;
-            EndTurn();
-            Control->Redraw();
-            break;
-        }
-        if (Tick == 1)
-            TakeNextMove();
-        FlyMove();
-        if (Tick == FlightTicks)
-            LandMove();
-        break;
-
-    case TurnPhase::GameOver:
-        if (Tick % WinnerTicks == 0) {
-            DrawBoard();
-            Painter->DrawWinner(Control->Buffer.Canvas(), *Board);
-        }
-        break;
+    // Nothing moves until the human acts; a timer stopped from outside stays so.
+    if (Timer.isActive() && WaitsForHuman()) {
+        Timer.stop();
+        Resting = true;
     }
 }
 
-void TMainForm::PlanComputerMove()
+void TMainForm::Wake()
 {
-    Player->FindBest(*Board, *Bones);
-    Plan->Assign(Player->Best);
-    PlanIndex = 0;
+    if (!Resting)
+        return;
+    Resting = false;
+    Timer.start();
 }
 
-void TMainForm::TakeNextMove()
-{
-    CurMove = Plan->Items[PlanIndex];
-    TGammonMoves::MirrorMove(CurMove);
-    ++PlanIndex;
-    --Board->Points[1][CurMove.FromPoint];
-}
+void TMainForm::ShowBoard() { Painter->DrawBoard(Control->Buffer.Canvas(), *Board); }
 
-void TMainForm::FlyMove()
+void TMainForm::ShowBoardAndDice() { Control->Redraw(); }
+
+void TMainForm::ShowDice() { Painter->DrawDice(Control->Buffer.Canvas(), *Bones); }
+
+void TMainForm::ShowFlight(int32_t percent)
 {
     Control->Redraw();
-    Painter->DrawFlyingChecker(
-        Control->Buffer.Canvas(), *Board, CurMove, Tick * FlightStep, HumanToMove);
+    Painter->DrawFlyingChecker(Control->Buffer.Canvas(), *Board, CurMove, percent, HumanToMove);
 }
 
-void TMainForm::LandMove()
+void TMainForm::ShowWinner()
 {
-    ++Board->Points[1][CurMove.FromPoint];
-    TGammonMoves::MirrorMove(CurMove);
-    // Flip so the move is played as the computer's row 0, hits included.
-    Board->Flip();
-    Board->ApplyMove(CurMove);
-    Board->Flip();
-    MovePlayed = true;
-    Tick = 0;
-    Control->Redraw();
+    ShowBoard();
+    Painter->DrawWinner(Control->Buffer.Canvas(), *Board);
 }
 
-void TMainForm::EndTurn()
+void TMainForm::BeginHumanTurn() { Control->BeginTurn(); }
+
+bool TMainForm::HumanTurnOver() { return Control->InputState == InputMode::TurnOver; }
+
+bool TMainForm::EndHumanTurn()
 {
-    HumanToMove = !HumanToMove;
-    Phase = TurnPhase::RollPause;
-    Tick = 0;
-    CheckGameOver();
+    const bool played = Control->CanTakeBack();
+    Control->ForgetPlayed();
+    return played;
 }
-
-void TMainForm::CheckGameOver()
-{
-    if (Board->Points[0][TGammonBoard::Off] == TGammonBoard::CheckersPerSide
-        || Board->Points[1][TGammonBoard::Off] == TGammonBoard::CheckersPerSide)
-        Phase = TurnPhase::GameOver;
-}
-
-void TMainForm::DrawBoard() { Painter->DrawBoard(Control->Buffer.Canvas(), *Board); }
 
 void TMainForm::KeepGameIn(std::unique_ptr<gammon::GameStore> store, bool startNew)
 {
@@ -459,52 +358,17 @@ void TMainForm::KeepGameIn(std::unique_ptr<gammon::GameStore> store, bool startN
 
 gammon::SavedGame TMainForm::CaptureGame() const
 {
-    gammon::SavedGame game;
-    game.Board.Assign(*Board);
-    game.Dice.Assign(*Bones);
-    game.HumanToMove = HumanToMove;
-    game.Phase = Phase;
-    game.Level = GameLevel;
+    gammon::SavedGame game = Capture();
     if (Control->InputState == InputMode::Dragging)
         ++game.Board.Points[0][Control->PickedPoint];
-    int32_t darkCheckers = 0;
-    for (int32_t count : Board->Points[1])
-        darkCheckers += count;
-    const bool flying
-        = Phase == TurnPhase::ComputerMoves && darkCheckers < TGammonBoard::CheckersPerSide;
-    if (flying)
-        ++game.Board.Points[1][CurMove.FromPoint];
-
-    // The game is over with its last checker off, though the sequencer sees it at the turn's end.
-    if (game.Board.Points[0][TGammonBoard::Off] == TGammonBoard::CheckersPerSide
-        || game.Board.Points[1][TGammonBoard::Off] == TGammonBoard::CheckersPerSide) {
-        game.Phase = TurnPhase::GameOver;
-    } else if (Phase == TurnPhase::ComputerMoves) {
-        game.Plan = Plan->Items;
-        game.PlanIndex = flying ? PlanIndex - 1 : PlanIndex;
-    }
     return game;
 }
 
 void TMainForm::RestoreGame(const gammon::SavedGame& game)
 {
     Control->ResetInput();
-    Board->Assign(game.Board);
-    Bones->Assign(game.Dice);
-    HumanToMove = game.HumanToMove;
-    Phase = game.Phase;
-    Plan->Items = game.Plan;
-    PlanIndex = game.PlanIndex;
-    PlayAt(game.Level);
-    // Kept after every change, so a game away from the initial position has had moves.
-    MovePlayed = !(game.Board == TGammonBoard());
-    Tick = 1;
-    // The dice are on show from the roll to the end of the turn.
-    if (Phase == TurnPhase::DiceShown || Phase == TurnPhase::HumanTurn
-        || Phase == TurnPhase::ComputerMoves)
-        Control->Redraw();
-    else
-        DrawBoard();
+    Restore(game);
+    Wake();
 }
 
 void TMainForm::KeepGame()
@@ -529,4 +393,4 @@ bool TMainForm::GameUnderWay() const
     return Phase != TurnPhase::GameOver && (MovePlayed || Control->CanTakeBack());
 }
 
-void TMainForm::UpdateTakeBack() { Button3->setEnabled(Control->CanTakeBack()); }
+void TMainForm::UpdateTakeBack() { TakeBackButton->setEnabled(Control->CanTakeBack()); }

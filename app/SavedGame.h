@@ -2,7 +2,7 @@
 #pragma once
 
 #include "ai/Levels.h"
-#include "app/Main.h"
+#include "app/TurnPhase.h"
 #include "game/GammonBoard.h"
 #include "game/GammonBones.h"
 #include "game/GammonMove.h"
@@ -53,6 +53,10 @@ public:
     // The computer's level for this game. Written only when strong, so that a file from before
     // the levels reads as the normal level it was played at.
     gammon::Level Level = gammon::Level::Normal;
+    // Whether a move of the game stands on the board: a computer move landed, or a human turn
+    // passed on with a move played. A file from before it was kept reads it from the position:
+    // true once it differs from the initial one.
+    bool MovePlayed = false;
 
     // The file's text: JSON, one field a line.
     QByteArray ToJson() const;

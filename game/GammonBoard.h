@@ -27,6 +27,8 @@ public:
     void Flip();
     // True when row 0 has nothing on points 7..24 and nothing on the bar.
     bool AllHome() const;
+    // True when the row has borne off all its checkers, and so won.
+    bool HasWon(int row) const { return Points[row][Off] == CheckersPerSide; }
     // The search's fixed judgement of the position for row 0; higher is better.
     int32_t Score() const;
 

@@ -39,19 +39,19 @@ TGammonControl::TGammonControl(QWidget* parent)
 void TGammonControl::BeginTurn()
 {
     assert(Board && Bones);
-    InputState = InputMode::Picking;
-    Mover.Generate(*Board, *Bones);
-    if (Mover.Moves.Count() == 0)
-        InputState = InputMode::TurnOver;
+    Turn.Begin(*Board, *Bones);
+    InputState = Turn.Over() ? InputMode::TurnOver : InputMode::Picking;
 }
 
 void TGammonControl::ResetInput()
 {
     if (InputState == InputMode::Dragging)
         ++Board->Points[0][PickedPoint];
-    Mover.Moves.Clear();
+    const bool played = CanTakeBack();
+    Turn.Reset();
     InputState = InputMode::Idle;
-    ForgetPlayed();
+    if (played)
+        emit PlayedChanged();
 }
 
 void TGammonControl::CancelDrag()
@@ -67,15 +67,12 @@ void TGammonControl::CancelDrag()
 
 bool TGammonControl::TakeBack()
 {
-    if (Played.empty())
+    if (!CanTakeBack())
         return false;
     if (InputState == InputMode::Dragging)
         ++Board->Points[0][PickedPoint];
-    // Whole copies: the hit checker, the borne-off one and the die's own slot come back exactly.
-    Board->Assign(Played.back().Board);
-    Bones->Assign(Played.back().Bones);
-    Played.pop_back();
-    BeginTurn();
+    Turn.TakeBack();
+    InputState = Turn.Over() ? InputMode::TurnOver : InputMode::Picking;
     Redraw();
     ShowChanges();
     emit PlayedChanged();
@@ -84,30 +81,15 @@ bool TGammonControl::TakeBack()
 
 void TGammonControl::ForgetPlayed()
 {
-    if (Played.empty())
+    if (!CanTakeBack())
         return;
-    Played.clear();
+    Turn.Forget();
     emit PlayedChanged();
 }
 
-bool TGammonControl::CanPick(int32_t index) const
-{
-    return std::any_of(Mover.Moves.Items.begin(), Mover.Moves.Items.end(),
-        [index](const TGammonMove& move) { return move.FromPoint == index; });
-}
+bool TGammonControl::CanPick(int32_t index) const { return Turn.CanMoveFrom(index); }
 
-bool TGammonControl::CanDrop(int32_t index)
-{
-    // The last match wins: when either die bears the checker off, the later slot is spent.
-    bool found = false;
-    for (const TGammonMove& move : Mover.Moves.Items) {
-        if (move.FromPoint == PickedPoint && move.ToPoint == index) {
-            Chosen = move;
-            found = true;
-        }
-    }
-    return found;
-}
+bool TGammonControl::CanDrop(int32_t index) { return Turn.FindMove(PickedPoint, index, Chosen); }
 
 int32_t TGammonControl::NearestPoint(QPoint pixel)
 {
@@ -215,10 +197,8 @@ void TGammonControl::MouseUp(QPoint position)
     ++Board->Points[0][PickedPoint];
     const bool dropped = CanDrop(HoverPoint);
     if (dropped) {
-        Played.push_back({*Board, *Bones});
-        Board->ApplyMove(Chosen);
-        Bones->UseDie(Chosen.Die);
-        BeginTurn();
+        Turn.Play(Chosen);
+        InputState = Turn.Over() ? InputMode::TurnOver : InputMode::Picking;
     } else {
         InputState = InputMode::Picking;
     }
@@ -244,22 +224,26 @@ void TGammonControl::paintEvent(QPaintEvent*)
 
 void TGammonControl::resizeEvent(QResizeEvent*) { FitBuffer(); }
 
-// The base handlers are not called: they would pass the event on to the main window.
+// The base handlers are not called: they would pass the event on to the main window. What the
+// mouse changed is shown at once: while the game waits for the human no tick comes to show it.
 void TGammonControl::mousePressEvent(QMouseEvent* event)
 {
     MouseDown(event->position().toPoint());
+    ShowChanges();
     event->accept();
 }
 
 void TGammonControl::mouseMoveEvent(QMouseEvent* event)
 {
     MouseMove(event->position().toPoint());
+    ShowChanges();
     event->accept();
 }
 
 void TGammonControl::mouseReleaseEvent(QMouseEvent* event)
 {
     MouseUp(event->position().toPoint());
+    ShowChanges();
     event->accept();
 }
 

@@ -5,6 +5,7 @@
 #include "game/GammonBones.h"
 #include "game/GammonMove.h"
 #include "game/GammonMover.h"
+#include "game/HumanTurn.h"
 #include "platform/Bitmap.h"
 
 #include <cstdint>
@@ -20,12 +21,6 @@ class TBoardPainter;
 // TurnOver: no legal move left. Idle and TurnOver ignore the mouse.
 enum class InputMode : uint8_t { Idle = 0, Picking = 1, Dragging = 2, TurnOver = 4 };
 
-// A move of the human's turn as it can be taken back: the position and dice it was played from.
-struct PlayedMove {
-    TGammonBoard Board;
-    TGammonBones Bones;
-};
-
 class TGammonControl : public QWidget {
     Q_OBJECT
 
@@ -35,8 +30,10 @@ public:
     // HoverPoint when the mouse was off the board.
     static constexpr int32_t NoPoint = -1;
 
-    // Its Moves are the human's legal single moves in force.
-    TGammonMover Mover;
+    // The rules of the human's turn: its legal moves, the moves played and their take-back.
+    gammon::HumanTurn Turn;
+    // The turn's generator: its Moves are the human's legal single moves in force.
+    TGammonMover& Mover = Turn.Mover;
     // The frame on screen, in device pixels: the widget's size times its device pixel ratio,
     // the painter's 500 x 400 picture in the largest rectangle of its proportions that fits,
     // centred, the rest black. Everyone draws into its canvas in picture pixels: the painter
@@ -50,8 +47,6 @@ public:
     int32_t PickedPoint = 0;
     // The move matched by the last successful CanDrop.
     TGammonMove Chosen;
-    // The human's moves of this turn, the last at the back.
-    std::vector<PlayedMove> Played;
     // Borrowed from the main window; never freed here.
     TBoardPainter* Painter = nullptr;
     TGammonBoard* Board = nullptr;
@@ -64,7 +59,7 @@ public:
     void ResetInput();
     // Puts a lifted checker back and shows the position as it stands, without the marker.
     void CancelDrag();
-    bool CanTakeBack() const { return !Played.empty(); }
+    bool CanTakeBack() const { return Turn.CanTakeBack(); }
     // Undoes the last played move: a lifted checker goes back first, then the position and dice
     // are as they were before the move (a hit checker back from the bar, the die in its own
     // slot), and the moves are listed afresh. False when nothing was played.

@@ -277,7 +277,7 @@ TEST_F(KeptGame, KeepsEveryChangeAsItHappens)
     Drag(Anchor(13), Anchor(8));
     Ticks(1);
     ASSERT_EQ(OnDisk().Board, BoardFromText("24:2 13:4 8:4 6:5 / 1:2 12:5 17:3 19:5"));
-    QTest::mouseClick(form.Button3, Qt::LeftButton);
+    QTest::mouseClick(form.TakeBackButton, Qt::LeftButton);
     EXPECT_EQ(OnDisk().Board, BoardFromText(InitialPosition));
     EXPECT_EQ(OnDisk().Dice.Values[1], 5);
 

@@ -63,32 +63,32 @@ TEST_F(MainForm, LaysOutTheBoardAboveTheButtonStrip)
     EXPECT_LT(left.right(), right.left());
     // The take-back button and the level together in the middle, the button shut until there
     // is a move to take back.
-    EXPECT_EQ(form.Button3->text(), QStringLiteral("вернуть ход"));
-    EXPECT_EQ(form.Button3->size(), left.size());
-    EXPECT_EQ(form.Button3->y(), left.top());
-    EXPECT_FALSE(form.Button3->isEnabled());
+    EXPECT_EQ(form.TakeBackButton->text(), QStringLiteral("вернуть ход"));
+    EXPECT_EQ(form.TakeBackButton->size(), left.size());
+    EXPECT_EQ(form.TakeBackButton->y(), left.top());
+    EXPECT_FALSE(form.TakeBackButton->isEnabled());
     const QRect level = form.LevelBox->geometry();
     EXPECT_EQ(level.height(), left.height());
     EXPECT_EQ(level.top(), left.top());
-    EXPECT_LT(left.right(), form.Button3->x());
-    EXPECT_LT(form.Button3->geometry().right(), level.left());
+    EXPECT_LT(left.right(), form.TakeBackButton->x());
+    EXPECT_LT(form.TakeBackButton->geometry().right(), level.left());
     EXPECT_LT(level.right(), right.left());
     const auto middle
-        = [this] { return form.Button3->geometry().united(form.LevelBox->geometry()); };
+        = [this] { return form.TakeBackButton->geometry().united(form.LevelBox->geometry()); };
     EXPECT_LE(std::abs(middle().center().x() - form.pnAD->rect().center().x()), 1);
     // The first button has the keyboard when the window comes up; the chain runs left to right,
     // and Tab passes over the shut take-back button.
     form.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
     EXPECT_EQ(QApplication::focusWidget(), form.Button1);
-    EXPECT_EQ(form.Button1->nextInFocusChain(), form.Button3);
-    EXPECT_EQ(form.Button3->nextInFocusChain(), form.LevelBox);
+    EXPECT_EQ(form.Button1->nextInFocusChain(), form.TakeBackButton);
+    EXPECT_EQ(form.TakeBackButton->nextInFocusChain(), form.LevelBox);
     EXPECT_EQ(form.LevelBox->nextInFocusChain(), form.Button2);
     QTest::keyClick(form.Button1, Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), form.LevelBox);
     // The buttons take the strip's font.
     EXPECT_EQ(form.Button1->font(), form.pnAD->font());
-    EXPECT_EQ(form.Button3->font(), form.pnAD->font());
+    EXPECT_EQ(form.TakeBackButton->font(), form.pnAD->font());
 
     // Resized, the board takes the new room; the left button stays where it was, the right one
     // keeps its gap to the right edge.
@@ -319,7 +319,7 @@ TEST_F(MainForm, NewGameAsksOnceAMoveStandsAndOnlyYesStartsIt)
             EXPECT_EQ(*form.Board, BoardFromText(InitialPosition));
             EXPECT_EQ(form.Phase, TurnPhase::RollPause);
             EXPECT_EQ(form.Control->InputState, InputMode::Idle);
-            EXPECT_FALSE(form.Button3->isEnabled());
+            EXPECT_FALSE(form.TakeBackButton->isEnabled());
         } else {
             EXPECT_EQ(*form.Board, played);
             EXPECT_EQ(form.Phase, TurnPhase::HumanTurn);
@@ -404,7 +404,7 @@ TEST_F(MainForm, StripClickOpensTheSiteOfTheAboutLink)
     Show();
     UrlCatcher browser;
     // Between the left-hand and the middle buttons.
-    const QPoint bare((form.Button1->geometry().right() + form.Button3->x()) / 2, 20);
+    const QPoint bare((form.Button1->geometry().right() + form.TakeBackButton->x()) / 2, 20);
     ASSERT_EQ(form.pnAD->childAt(bare), nullptr);
     QTest::mouseClick(form.pnAD, Qt::LeftButton, {}, bare);
     TfrAbout about;
@@ -413,7 +413,7 @@ TEST_F(MainForm, StripClickOpensTheSiteOfTheAboutLink)
 
     // Only a left click on the strip itself; a button's click is the button's.
     QTest::mouseClick(form.pnAD, Qt::RightButton, {}, bare);
-    QTest::mouseClick(form.Button3, Qt::LeftButton);
+    QTest::mouseClick(form.TakeBackButton, Qt::LeftButton);
     EXPECT_EQ(browser.Opened.size(), 1);
     EXPECT_EQ(ShownMessage(&form), nullptr);
 }

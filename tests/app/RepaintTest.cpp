@@ -53,9 +53,12 @@ TEST_F(Repaint, TicksThatChangeNothingAskForNoPaint)
     PaintCounter counter(form.Control.get());
     EXPECT_EQ(PaintsOver(counter, 100), 0);
 
-    // The marker moves to the place under the mouse: the next tick shows it, once.
+    // The marker moves to the place under the mouse: the move shows it at once, since no tick
+    // may come while the game waits for the human, and the ticks after it paint nothing more.
+    const int before = counter.Paints;
     QTest::mouseMove(form.Control.get(), Anchor(24));
-    EXPECT_EQ(PaintsOver(counter, 1), 1);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(counter.Paints - before, 1);
     EXPECT_EQ(PaintsOver(counter, 30), 0);
     // Back over the same place: the frame is drawn again just as it was.
     QTest::mouseMove(form.Control.get(), Anchor(24) + QPoint(2, 3));

@@ -340,7 +340,7 @@ protected:
             PressKey(Qt::Key_Backspace, Qt::NoModifier);
             break;
         default:
-            QTest::mouseClick(form.Button3, Qt::LeftButton);
+            QTest::mouseClick(form.TakeBackButton, Qt::LeftButton);
             break;
         }
         EXPECT_EQ(form.Bones->CountLeft(), diceLeft + (could ? 1 : 0));

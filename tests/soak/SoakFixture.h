@@ -131,7 +131,7 @@ protected:
         if (control.CanTakeBack() && form.Phase != TurnPhase::HumanTurn)
             return AssertionFailure()
                 << "moves to take back in phase " << testing::PrintToString(form.Phase);
-        if (form.Button3->isEnabled() != control.CanTakeBack())
+        if (form.TakeBackButton->isEnabled() != control.CanTakeBack())
             return AssertionFailure() << "take-back button out of step";
 
         if (form.Phase == TurnPhase::GameOver && HasWon(board, 0) == HasWon(board, 1))

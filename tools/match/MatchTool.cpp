@@ -10,6 +10,7 @@
 #include "ai/GammonNet.h"
 #include "ai/GammonNetAI.h"
 #include "ai/Levels.h"
+#include "game/Position.h"
 
 #include <algorithm>
 #include <charconv>
@@ -82,51 +83,9 @@ std::string ParseLine(const std::string& line, TGammonBoard& board, TGammonBones
     if (semicolon == std::string::npos || line.find(';', semicolon + 1) != std::string::npos)
         return "expected BOARD ; D1 D2";
 
-    for (auto& row : board.Points)
-        for (int32_t& count : row)
-            count = 0;
-    bool seen[2][26] = {};
-    std::istringstream in(line.substr(0, semicolon));
-    std::string token;
-    int row = 0;
-    while (in >> token) {
-        if (token == "/") {
-            if (++row > 1)
-                return "more than two rows";
-            continue;
-        }
-        const auto colon = token.find(':');
-        if (colon == std::string::npos)
-            return "bad entry '" + token + "', expected index:count";
-        const std::string where = token.substr(0, colon);
-        int64_t index = 0;
-        if (where == "off")
-            index = TGammonBoard::Off;
-        else if (where == "bar")
-            index = TGammonBoard::Bar;
-        else if (!ParseInt(where, index) || index < 1 || index > 24)
-            return "bad place '" + where + "'";
-        int64_t count = 0;
-        if (!ParseInt(token.substr(colon + 1), count) || count < 0
-            || count > TGammonBoard::CheckersPerSide)
-            return "bad count in '" + token + "'";
-        if (seen[row][index])
-            return "place given twice: '" + token + "'";
-        seen[row][index] = true;
-        board.Points[row][index] = static_cast<int32_t>(count);
-    }
-    if (row != 1)
-        return "expected two rows separated by /";
-    for (int r = 0; r < 2; ++r) {
-        int32_t sum = 0;
-        for (int32_t count : board.Points[r])
-            sum += count;
-        if (sum != TGammonBoard::CheckersPerSide)
-            return "row " + std::to_string(r) + " has " + std::to_string(sum) + " checkers, not 15";
-    }
-    for (int p = 1; p <= 24; ++p)
-        if (board.Points[0][p] > 0 && board.Points[1][p] > 0)
-            return "point " + std::to_string(p) + " holds checkers of both rows";
+    const std::string fault = gammon::ReadPlayedPosition(line.substr(0, semicolon), board);
+    if (!fault.empty())
+        return fault;
 
     std::istringstream diceIn(line.substr(semicolon + 1));
     std::string first, second, extra;
@@ -136,13 +95,6 @@ std::string ParseLine(const std::string& line, TGammonBoard& board, TGammonBones
         return "expected two dice 1..6 after ;";
     dice.SetDice(static_cast<int32_t>(a), static_cast<int32_t>(b));
     return {};
-}
-
-std::string PlaceText(int32_t index)
-{
-    return index == TGammonBoard::Bar ? "bar"
-        : index == TGammonBoard::Off  ? "off"
-                                      : std::to_string(index);
 }
 
 // Answers every line at once, so that another program can play a whole game through us.
@@ -164,7 +116,7 @@ int AnswerLines(Side& side)
             for (const TGammonMove& move : play.Items) {
                 if (!text.empty())
                     text += ' ';
-                text += PlaceText(move.FromPoint) + "/" + PlaceText(move.ToPoint);
+                text += gammon::PlaceText(move.FromPoint) + "/" + gammon::PlaceText(move.ToPoint);
             }
             std::printf("%s\n", text.c_str());
         }

@@ -118,10 +118,11 @@ public:
 
     void Play(int32_t from, int32_t to)
     {
-        const int played = static_cast<int>(Form.Control->Played.size());
+        const int played = static_cast<int>(Form.Control->Turn.History.size());
         Lift(from, Anchor(to));
         Drop(to);
-        Check(static_cast<int>(Form.Control->Played.size()) == played + 1, "a move was not played");
+        Check(static_cast<int>(Form.Control->Turn.History.size()) == played + 1,
+            "a move was not played");
     }
 };
 
@@ -137,7 +138,7 @@ QPixmap TakeBack()
     Game game;
     game.HumanTurn(InitialPosition, Dice(6, 5));
     game.Play(24, 18);
-    Check(game.Form.Button3->isEnabled(), "take-back is not lit");
+    Check(game.Form.TakeBackButton->isEnabled(), "take-back is not lit");
     return game.Form.grab();
 }
 
