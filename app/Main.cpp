@@ -5,7 +5,6 @@
 #include "app/GameStore.h"
 #include "app/SavedGame.h"
 #include "app/Site.h"
-#include "platform/JpegImage.h"
 #include "platform/PictureResource.h"
 
 #include <QCloseEvent>

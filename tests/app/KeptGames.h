@@ -3,6 +3,7 @@
 
 #include "app/SavedGame.h"
 #include "tests/support/BoardText.h"
+#include "tests/support/QtPrinters.h"
 
 #include <ostream>
 #include <string>

@@ -263,8 +263,8 @@ TEST_F(Sequencer, NewGameMidDragDropsTheStaleMove)
     EXPECT_EQ(*form.Board, BoardFromText(InitialPosition));
 }
 
-// The failure staged is the heap running out as the computer's search is created: the one kind
-// of failure that the real work of a tick can meet, since the model trusts its callers and
+// The failure staged is the heap running out as the computer's first plan is copied: the one
+// kind of failure that the real work of a tick can meet, since the model trusts its callers and
 // drawing reports nothing.
 TEST_F(Sequencer, FailureInsideATickStopsTheGameForGood)
 {
