@@ -370,9 +370,22 @@ Ran RunToEnd(
     return ran;
 }
 
-// The program reads the desktop's language from the environment of its process: its --help and
-// what it says when it can't start show it, and a probe built like the program prints what its
-// windows show.
+// The environment of a process with the given language variables and no others.
+QProcessEnvironment LanguageEnvironment(
+    const std::vector<std::pair<QString, QString>>& variables, const QString& runtime)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"})
+        environment.remove(QString::fromLatin1(name));
+    for (const auto& [name, value] : variables)
+        environment.insert(name, value);
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+    return environment;
+}
+
+// The program reads the desktop's language from the environment of its process: a probe built
+// like the program prints what its windows show.
 TEST(Language, FollowsTheLocaleOfTheProcessEnvironment)
 {
     QTemporaryDir runtime;
@@ -395,28 +408,35 @@ TEST(Language, FollowsTheLocaleOfTheProcessEnvironment)
         {{{"LANG", "C.UTF-8"}, {"LANGUAGE", "ru"}}, &Russian},
     };
     for (const auto& c : cases) {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         std::string trace;
-        for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"})
-            environment.remove(QString::fromLatin1(name));
-        for (const auto& [name, value] : c.variables) {
-            environment.insert(name, value);
+        for (const auto& [name, value] : c.variables)
             trace += (name + u'=' + value + u' ').toStdString();
-        }
         SCOPED_TRACE(trace);
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
-
-        const Ran probe = RunToEnd(QStringLiteral(GAMMON_LANGUAGE_PROBE), {}, environment);
+        const Ran probe = RunToEnd(QStringLiteral(GAMMON_LANGUAGE_PROBE), {},
+            LanguageEnvironment(c.variables, runtime.path()));
         ASSERT_EQ(probe.exitCode, 0) << probe.errors.toStdString();
         EXPECT_EQ(Lines(probe.output), Expected(*c.texts));
+    }
+}
+
+// What the program itself says before any window shows, in each language it speaks: its --help,
+// and why it can't start. The program reads the language as the probe does.
+TEST(Language, ProgramSaysWhatItSaysInTheLanguage)
+{
+    QTemporaryDir runtime;
+    for (const Texts* texts : {&Russian, &English}) {
+        const QString locale
+            = texts == &Russian ? QStringLiteral("ru_RU.UTF-8") : QStringLiteral("en_US.UTF-8");
+        SCOPED_TRACE(locale.toStdString());
+        QProcessEnvironment environment
+            = LanguageEnvironment({{QStringLiteral("LANG"), locale}}, runtime.path());
 
         const Ran help
             = RunToEnd(QStringLiteral(GAMMON_PROGRAM), {QStringLiteral("--help")}, environment);
         ASSERT_EQ(help.exitCode, 0) << help.errors.toStdString();
         // Long descriptions are wrapped over lines.
         const QString helpText = QString::fromUtf8(help.output).simplified();
-        for (const char* text : c.texts->help)
+        for (const char* text : texts->help)
             EXPECT_TRUE(helpText.contains(QString::fromUtf8(text)))
                 << text << " is not in: " << helpText.toStdString();
 
@@ -424,7 +444,7 @@ TEST(Language, FollowsTheLocaleOfTheProcessEnvironment)
         const Ran noPicture
             = RunToEnd(QStringLiteral(GAMMON_PROGRAM_WITHOUT_DARK), {}, environment);
         EXPECT_EQ(noPicture.exitCode, 1);
-        EXPECT_TRUE(noPicture.errors.startsWith(c.texts->pictureMissing))
+        EXPECT_TRUE(noPicture.errors.startsWith(texts->pictureMissing))
             << noPicture.errors.toStdString();
 
         // Said while the application object is built, before it could translate anything.
@@ -433,7 +453,7 @@ TEST(Language, FollowsTheLocaleOfTheProcessEnvironment)
             environment.remove(QString::fromLatin1(name));
         const Ran noDisplay = RunToEnd(QStringLiteral(GAMMON_PROGRAM), {}, environment);
         EXPECT_EQ(noDisplay.exitCode, 1);
-        EXPECT_EQ(noDisplay.errors.toStdString(), std::string(c.texts->noDisplay) + '\n');
+        EXPECT_EQ(noDisplay.errors.toStdString(), std::string(texts->noDisplay) + '\n');
     }
 }
 

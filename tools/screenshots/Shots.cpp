@@ -3,7 +3,7 @@
 #include "app/About.h"
 #include "app/Language.h"
 #include "app/Main.h"
-#include "tests/support/BoardText.h"
+#include "game/Position.h"
 #include "view/BoardPainter.h"
 
 #include <cstdio>
@@ -23,6 +23,14 @@
 #include <QTest>
 
 namespace {
+
+// A roll as the sequencer leaves it: a double fills all four slots.
+TGammonBones Dice(int32_t a, int32_t b)
+{
+    TGammonBones dice;
+    dice.SetDice(a, b);
+    return dice;
+}
 
 void Check(bool condition, const std::string& what)
 {
@@ -91,7 +99,7 @@ public:
     // The human's turn on the position with the dice, ready for the mouse.
     void HumanTurn(const std::string& board, const TGammonBones& dice)
     {
-        *Form.Board = BoardFromText(board);
+        gammon::ReadPosition(board, *Form.Board);
         Roll(dice);
         TickTo(TurnPhase::HumanTurn);
         Ticks(1);
@@ -129,14 +137,14 @@ public:
 QPixmap Start()
 {
     Game game;
-    game.HumanTurn(InitialPosition, Dice(6, 5));
+    game.HumanTurn(gammon::InitialPosition, Dice(6, 5));
     return game.Form.grab();
 }
 
 QPixmap TakeBack()
 {
     Game game;
-    game.HumanTurn(InitialPosition, Dice(6, 5));
+    game.HumanTurn(gammon::InitialPosition, Dice(6, 5));
     game.Play(24, 18);
     Check(game.Form.TakeBackButton->isEnabled(), "take-back is not lit");
     return game.Form.grab();
@@ -145,7 +153,7 @@ QPixmap TakeBack()
 QPixmap Double()
 {
     Game game;
-    game.HumanTurn(InitialPosition, Dice(3, 3, 3, 3));
+    game.HumanTurn(gammon::InitialPosition, Dice(3, 3));
     game.Play(8, 5);
     game.Play(8, 5);
     Check(game.Form.Bones->CountLeft() == 2, "the double has not two moves left");
@@ -155,7 +163,7 @@ QPixmap Double()
 QPixmap Question()
 {
     Game game;
-    game.HumanTurn(InitialPosition, Dice(6, 5));
+    game.HumanTurn(gammon::InitialPosition, Dice(6, 5));
     game.Play(24, 18);
     QTest::mouseClick(game.Form.Button1, Qt::LeftButton);
     auto* question = game.Form.findChild<QMessageBox*>();
@@ -166,7 +174,7 @@ QPixmap Question()
 QPixmap Drag()
 {
     Game game;
-    game.HumanTurn(InitialPosition, Dice(6, 5));
+    game.HumanTurn(gammon::InitialPosition, Dice(6, 5));
     // Held a little below point 18, so that the checker doesn't hide the marker on it.
     game.Lift(24, Anchor(18) + QPoint(0, 40));
     Check(game.Form.Control->HoverPoint == 18, "the checker is not held over point 18");
@@ -179,7 +187,7 @@ QPixmap Drag()
 QPixmap Flight()
 {
     Game game;
-    game.HumanTurn(InitialPosition, Dice(6, 5));
+    game.HumanTurn(gammon::InitialPosition, Dice(6, 5));
     game.Play(24, 18);
     game.Play(18, 13);
     game.Roll(Dice(6, 5));
@@ -204,7 +212,7 @@ QPixmap GameOver()
 QPixmap Level()
 {
     Game game;
-    game.HumanTurn(InitialPosition, Dice(6, 5));
+    game.HumanTurn(gammon::InitialPosition, Dice(6, 5));
     QComboBox* level = game.Form.LevelBox;
     QTest::keyClick(level, Qt::Key_Down);
     Check(level->currentIndex() == 1, "the level box did not take «сильный»");
@@ -246,8 +254,17 @@ const Scene Scenes[] = {
 
 int main(int argc, char* argv[])
 {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: shots FOLDER\n");
+    constexpr const char* Usage
+        = "usage: shots FOLDER\n"
+          "Draws the README's screenshots into FOLDER, the same on every run.\n";
+    const std::string argument = argc == 2 ? argv[1] : "";
+    if (argument == "--help" || argument == "-h") {
+        std::fputs(Usage, stdout);
+        return 0;
+    }
+    // A folder named like an option is a mistyped option, not a place to write pictures.
+    if (argc != 2 || argument.empty() || argument[0] == '-') {
+        std::fputs(Usage, stderr);
         return 2;
     }
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
