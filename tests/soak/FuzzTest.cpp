@@ -81,7 +81,7 @@ protected:
             WaitForFlight = random() % 2 == 0;
             ++AboutOpened;
         }
-        const bool inFlight = form.Phase == TurnPhase::ComputerMoves && form.Tick >= 2;
+        const bool inFlight = form.CheckerInFlight();
         if (Broken || ModalTicks >= ModalTickLimit
             || (ModalTicks >= CloseAfter && (!WaitForFlight || inFlight))) {
             AboutClosedInFlight += inFlight;
@@ -355,7 +355,7 @@ protected:
         if (Broken)
             return;
         AboutOpenedMidDrag += form.Control->InputState == InputMode::Dragging;
-        AboutOpenedInFlight += form.Phase == TurnPhase::ComputerMoves && form.Tick >= 2;
+        AboutOpenedInFlight += form.CheckerInFlight();
         const int opened = AboutOpened;
         if (random() % 2 == 0) {
             QTest::mouseClick(form.Button2, Qt::LeftButton);

@@ -109,7 +109,7 @@ protected:
                 return AssertionFailure() << "picked from " << control.PickedPoint;
             ++board.Points[0][control.PickedPoint];
         }
-        if (form.Phase == TurnPhase::ComputerMoves && form.Tick >= 2) {
+        if (form.CheckerInFlight()) {
             if (form.CurMove.FromPoint < 1 || form.CurMove.FromPoint > TGammonBoard::Bar)
                 return AssertionFailure() << "flying from " << int32_t(form.CurMove.FromPoint);
             ++board.Points[1][form.CurMove.FromPoint];
