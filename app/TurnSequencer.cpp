@@ -19,6 +19,7 @@ void TurnSequencer::StartGame(Level level)
 {
     Board->Setup();
     Flying = false;
+    Searcher.Forget();
     PlayAt(level);
     MovePlayed = false;
     HumanToMove = true;
@@ -51,18 +52,17 @@ void TurnSequencer::PhaseWork()
             Phase = TurnPhase::DiceShown;
             Tick = 0;
             ShowDice();
+            if (!HumanToMove && SearchesInBackground())
+                StartBackgroundSearch();
         }
         break;
 
     case TurnPhase::DiceShown:
-        if (Tick == DiceTicks) {
-            if (!HumanToMove) {
-                // Flip so the search always plays row 0.
-                Board->Flip();
-                PlanComputerMove();
-                Board->Flip();
-            }
-            Phase = HumanToMove ? TurnPhase::HumanTurn : TurnPhase::ComputerMoves;
+        if (Tick == DiceTicks && HumanToMove) {
+            Phase = TurnPhase::HumanTurn;
+            Tick = 0;
+        } else if (Tick >= DiceTicks && TakePlan()) {
+            Phase = TurnPhase::ComputerMoves;
             Tick = 0;
         }
         break;
@@ -104,6 +104,34 @@ bool TurnSequencer::CheckerInFlight() const { return Flying && Phase == TurnPhas
 bool TurnSequencer::WaitsForHuman()
 {
     return Phase == TurnPhase::HumanTurn && Tick > 1 && !HumanTurnOver();
+}
+
+bool TurnSequencer::SearchesInBackground() const { return LevelOf(GameLevel).Background; }
+
+void TurnSequencer::StartBackgroundSearch()
+{
+    TGammonBoard turned = *Board;
+    turned.Flip();
+    Searcher.Start(GameLevel, turned, *Bones);
+}
+
+bool TurnSequencer::TakePlan()
+{
+    if (!SearchesInBackground()) {
+        // Flip so the search always plays row 0.
+        Board->Flip();
+        PlanComputerMove();
+        Board->Flip();
+        return true;
+    }
+    // The dice stay on show until the play is found: a search within its budget has ended long
+    // before, and the phase lasts its usual 30 ticks.
+    std::optional<std::vector<TGammonMove>> play = Searcher.TakeAnswer();
+    if (!play)
+        return false;
+    Plan->Items = std::move(*play);
+    PlanIndex = 0;
+    return true;
 }
 
 void TurnSequencer::PlanComputerMove()
@@ -185,6 +213,9 @@ void TurnSequencer::Restore(const SavedGame& game)
     PlayAt(game.Level);
     MovePlayed = game.MovePlayed;
     Tick = 1;
+    Searcher.Forget();
+    if (Phase == TurnPhase::DiceShown && !HumanToMove && SearchesInBackground())
+        StartBackgroundSearch();
     // The dice are on show from the roll to the end of the turn.
     if (Phase == TurnPhase::DiceShown || Phase == TurnPhase::HumanTurn
         || Phase == TurnPhase::ComputerMoves)

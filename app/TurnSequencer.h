@@ -4,6 +4,7 @@
 
 #include "ai/GammonPlayer.h"
 #include "ai/Levels.h"
+#include "app/BackgroundSearch.h"
 #include "app/SavedGame.h"
 #include "app/TurnPhase.h"
 #include "game/GammonBoard.h"
@@ -84,12 +85,22 @@ protected:
     virtual bool HumanTurnOver() = 0;
     virtual bool EndHumanTurn() = 0;
 
+    // The computer's play at a level that searches off the interface's thread.
+    BackgroundSearch Searcher;
+
 private:
     // From the tick that lifts CurMove's checker off row 1 to the tick that lands it.
     bool Flying = false;
 
     // Called with Board turned to the computer's view; fills Plan and rewinds PlanIndex.
     void PlanComputerMove();
+    // A level that searches off the interface's thread starts on the computer's roll, as soon
+    // as it is known, with Board as it stands in display orientation.
+    bool SearchesInBackground() const;
+    void StartBackgroundSearch();
+    // The computer's turn, once its play is known: at the end of the dice's showing, or later
+    // when a background search is still under way.
+    bool TakePlan();
     // Copies the next move of Plan into CurMove in display numbering and lifts its checker off
     // row 1.
     void TakeNextMove();
