@@ -1,6 +1,7 @@
 // BearOff: how many rolls a side needs to bear off from each arrangement of its home board.
 #include "ai/BearOff.h"
 
+#include <algorithm>
 #include <array>
 #include <cassert>
 
@@ -44,7 +45,7 @@ public:
     {
         BestMean = 1e9f;
         Best = -1;
-        Walk(home, dice, count);
+        Walk(home, dice, count, 6);
         assert(Best >= 0);
         return Best;
     }
@@ -54,7 +55,9 @@ private:
     float BestMean = 0.0f;
     int32_t Best = -1;
 
-    void Walk(int32_t* home, const int32_t* dice, int count)
+    // A double's moves are walked from the highest source down only: any order of them can
+    // be played that way, to the same end.
+    void Walk(int32_t* home, const int32_t* dice, int count, int32_t top)
     {
         int32_t highest = 6;
         while (highest > 0 && home[highest] == 0)
@@ -69,13 +72,14 @@ private:
             return;
         }
         const int32_t die = dice[0];
-        for (int32_t p = 1; p <= highest; ++p) {
+        const bool same = count > 1 && dice[1] == die;
+        for (int32_t p = 1; p <= std::min(highest, top); ++p) {
             if (home[p] == 0 || (p < die && p != highest))
                 continue;
             --home[p];
             if (p > die)
                 ++home[p - die];
-            Walk(home, dice + 1, count - 1);
+            Walk(home, dice + 1, count - 1, same ? p : 6);
             if (p > die)
                 --home[p - die];
             ++home[p];

@@ -146,32 +146,34 @@ void MasterAI::FindBest(const TGammonBoard& board, const TGammonBones& dice)
             Order.end(), [this](int32_t a, int32_t b) {
                 return Chances[a] > Chances[b] || (Chances[a] == Chances[b] && a < b);
             });
-        std::vector<float> shallow(kept, -1.0f);
+        std::vector<float>& shallow = Shallow;
+        shallow.assign(kept, -1.0f);
         for (std::size_t k = 0; k < kept; ++k) {
             if (k >= SureCandidates && Judged >= ShallowBudget)
                 break;
             shallow[k] = LookAhead(items[Order[k]].Board, false);
         }
-        // The deep look replaces the shallow one for the best few by it.
-        std::vector<std::size_t> ranked(kept);
+        // The deep look replaces the shallow one for the best few by it, and decides among them:
+        // those it didn't reach were behind them already.
+        std::vector<std::size_t>& ranked = Ranked;
+        ranked.resize(kept);
         for (std::size_t k = 0; k < kept; ++k)
             ranked[k] = k;
         std::stable_sort(ranked.begin(), ranked.end(),
             [&shallow](std::size_t a, std::size_t b) { return shallow[a] > shallow[b]; });
-        std::vector<float> judged = shallow;
+        std::size_t choice = ranked[0];
+        float value = shallow[choice];
         const std::size_t deep = std::min(kept, static_cast<std::size_t>(Deep));
         for (std::size_t d = 0; d < deep; ++d) {
             if (shallow[ranked[d]] < 0.0f || (d >= 1 && Judged >= DeepBudget))
                 break;
-            judged[ranked[d]] = LookAhead(items[Order[ranked[d]]].Board, true);
+            const float chance = LookAhead(items[Order[ranked[d]]].Board, true);
+            if (d == 0 || chance > value) {
+                choice = ranked[d];
+                value = chance;
+            }
         }
-        // Deep figures and shallow ones differ in kind; the best by the deepest look that was
-        // taken for all of them decides, the deep look only among those it reached.
-        std::size_t choice = ranked[0];
-        if (deep > 1 && judged[ranked[1]] != shallow[ranked[1]]
-            && judged[ranked[1]] > judged[ranked[0]])
-            choice = ranked[1];
-        BestChance = judged[choice];
+        BestChance = value;
         best = static_cast<std::size_t>(Order[choice]);
     }
 

@@ -57,6 +57,9 @@ private:
     std::vector<float> Chances;
     std::vector<float> ReplyChances[2];
     std::vector<int32_t> Order;
+    // The candidates' figures by the opponent's answers, and their order by those.
+    std::vector<float> Shallow;
+    std::vector<std::size_t> Ranked;
 
     // The mover's chance after `after`, averaged over the opponent's rolls, each answered by
     // its best play by the estimate; with `deeper`, each answer's position is judged in turn
