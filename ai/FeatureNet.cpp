@@ -71,6 +71,34 @@ void OwnNumbering(const TGammonBoard& board, int row, Side side)
         side[q] = row == 0 ? points[q] : points[25 - q];
 }
 
+// The rolls that reach a blot d pips away: Direct[d] with a die of d whatever stands between,
+// and the ways by more than one die, which need their stops open.
+struct Reach {
+    uint32_t Direct = 0;
+    struct Way {
+        uint32_t Roll;
+        int32_t Low, High; // a roll's two dice; a double's die and its count of steps
+        bool Double;
+    };
+    Way Ways[6];
+    int32_t Count = 0;
+};
+constexpr auto Reaches = [] {
+    std::array<Reach, 25> reaches {};
+    for (int32_t d = 1; d <= 24; ++d)
+        for (std::size_t k = 0; k < Rolls.size(); ++k) {
+            const int32_t a = Rolls[k].Low, b = Rolls[k].High;
+            const uint32_t bit = 1u << k;
+            if (d == a || d == b)
+                reaches[d].Direct |= bit;
+            else if (a != b && d == a + b)
+                reaches[d].Ways[reaches[d].Count++] = {bit, a, b, false};
+            else if (a == b && d % a == 0 && d / a <= 4)
+                reaches[d].Ways[reaches[d].Count++] = {bit, a, d / a, true};
+        }
+    return reaches;
+}();
+
 // Of 36 rolls, those with which `other` can hit a blot of `own`. A checker of `other` on its
 // point r (25 for its bar) reaches a blot on own point q, its point 25 - q, by d = r + q - 25
 // pips, stopping only where `own` has fewer than two. Checkers of `other` that must enter
@@ -84,22 +112,23 @@ int32_t ShotRolls(const Side own, const Side other)
         if (own[q] != 1)
             continue;
         const int32_t target = 25 - q;
-        for (int32_t r = target + 1; r <= 25 && hit != All; ++r) {
+        for (int32_t r = target + 1; r <= 25; ++r) {
             if (other[r] <= 0)
                 continue;
-            const int32_t d = r - target;
-            for (std::size_t k = 0; k < Rolls.size(); ++k) {
-                const int32_t a = Rolls[k].Low, b = Rolls[k].High;
-                bool reaches;
-                if (a != b) {
-                    reaches = d == a || d == b || (d == a + b && (open(r - a) || open(r - b)));
-                } else {
-                    reaches = d % a == 0 && d / a <= 4;
-                    for (int32_t step = 1; reaches && step < d / a; ++step)
-                        reaches = open(r - step * a);
-                }
+            const Reach& reach = Reaches[static_cast<std::size_t>(r - target)];
+            hit |= reach.Direct;
+            for (int32_t w = 0; w < reach.Count; ++w) {
+                const Reach::Way& way = reach.Ways[w];
+                if (hit & way.Roll)
+                    continue;
+                bool reaches = true;
+                if (!way.Double)
+                    reaches = open(r - way.Low) || open(r - way.High);
+                else
+                    for (int32_t step = 1; reaches && step < way.High; ++step)
+                        reaches = open(r - step * way.Low);
                 if (reaches)
-                    hit |= 1u << k;
+                    hit |= way.Roll;
             }
         }
     }
@@ -188,11 +217,15 @@ void SumBoard(const FeatureNet& net, const GammonNet::Active& active, float* sum
         AddRow(net.HiddenWeights[active.Index[a]], active.Value[a], sums);
 }
 
-float Output(const FeatureNet& net, float* sums, const float* features, float* hidden)
+void AddFeatures(const FeatureNet& net, const float* features, float* sums)
 {
     for (int f = 0; f < FeatureNet::Features; ++f)
         if (features[f] != 0.0f)
             AddRow(net.HiddenWeights[FeatureNet::BoardInputs + f], features[f], sums);
+}
+
+float Output(const FeatureNet& net, const float* sums, float* hidden)
+{
     HiddenSigmoids(sums, hidden);
     float out = net.OutputBias;
     for (int j = 0; j < FeatureNet::Hidden; ++j)
@@ -246,7 +279,8 @@ float FeatureNet::Forward(
 {
     float sums[Hidden];
     SumBoard(*this, active, sums);
-    return Output(*this, sums, features, hidden);
+    AddFeatures(*this, features, sums);
+    return Output(*this, sums, hidden);
 }
 
 float FeatureNet::Evaluate(const TGammonBoard& board, int mover) const
@@ -269,10 +303,19 @@ void FeatureNet::Sum(const TGammonBoard& board, int mover, Sums& sums) const
 float FeatureNet::Chance(
     const Sums& sums, const GammonNet::Changes& changes, const float* features) const
 {
-    // Sixteen units at a time, so that their sums stay in registers while every change is
-    // added, as GammonNet::Chance does.
+    // Sixteen units at a time, so that their sums stay in registers while every change and
+    // feature is added, as GammonNet::Chance does.
     constexpr int Block = 16;
     static_assert(Hidden % Block == 0);
+    // The features that count, gathered once for all the blocks.
+    int32_t used = 0;
+    int16_t featureRow[Features];
+    float featureValue[Features];
+    for (int f = 0; f < Features; ++f)
+        if (features[f] != 0.0f) {
+            featureRow[used] = static_cast<int16_t>(BoardInputs + f);
+            featureValue[used++] = features[f];
+        }
     float changed[Hidden];
     for (int first = 0; first < Hidden; first += Block) {
         float block[Block];
@@ -283,10 +326,15 @@ float FeatureNet::Chance(
             for (int j = 0; j < Block; ++j)
                 block[j] += row[j] * value;
         }
+        for (int32_t u = 0; u < used; ++u) {
+            const float* row = HiddenWeights[featureRow[u]] + first;
+            for (int j = 0; j < Block; ++j)
+                block[j] += row[j] * featureValue[u];
+        }
         std::memcpy(changed + first, block, sizeof block);
     }
     float hidden[Hidden];
-    return Output(*this, changed, features, hidden);
+    return Output(*this, changed, hidden);
 }
 
 void FeatureNet::Seed(const GammonNet& net)
