@@ -15,6 +15,7 @@ namespace gammon {
 namespace {
 
 static_assert(std::endian::native == std::endian::little, "the weights file is little-endian");
+static_assert(FeatureNet::FileSize < 100 * 1024, "the weights travel inside the program");
 
 constexpr char Magic[4] = {'F', 'N', 'E', 'T'};
 constexpr uint32_t FormatVersion = 1;
