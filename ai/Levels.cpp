@@ -1,9 +1,11 @@
 // Levels: the computer's levels of strength, one row each, read by everything that names one.
 #include "ai/Levels.h"
 
+#include "ai/FeatureNet.h"
 #include "ai/GammonAI.h"
 #include "ai/GammonNet.h"
 #include "ai/GammonNetAI.h"
+#include "ai/MasterAI.h"
 
 #include <algorithm>
 #include <cassert>
@@ -38,6 +40,11 @@ const LevelRow Rows[] = {
             return std::unique_ptr<GammonPlayer>(
                 std::make_unique<GammonNetAI>(GammonNet::Builtin()));
         }},
+    {Level::Master, "master", QT_TRANSLATE_NOOP("Level", "мастер"),
+        [] {
+            return std::unique_ptr<GammonPlayer>(std::make_unique<MasterAI>(FeatureNet::Builtin()));
+        },
+        true},
 };
 
 }

@@ -10,7 +10,7 @@
 
 namespace gammon {
 
-enum class Level : uint8_t { Normal = 0, Strong = 1 };
+enum class Level : uint8_t { Normal = 0, Strong = 1, Master = 2 };
 
 struct LevelRow {
     Level Id;

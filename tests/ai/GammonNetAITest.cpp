@@ -22,28 +22,6 @@ float ChanceOfMover(const gammon::GammonNet& net, const TGammonBoard& after)
     return 1.0f - net.Evaluate(opponentToMove, 0);
 }
 
-// Replays Best through the generator; returns the position it leads to. Each move must be
-// listed when made, and the play may stop only when no die is left or nothing is listed.
-TGammonBoard ReplayLegally(
-    const TGammonBoard& board, const TGammonBones& dice, const TGammonMoves& play)
-{
-    TGammonMover mover;
-    TGammonBoard replayed = board;
-    TGammonBones left = dice;
-    for (const TGammonMove& move : play.Items) {
-        mover.Generate(replayed, left);
-        const auto& listed = mover.Moves.Items;
-        EXPECT_NE(std::find(listed.begin(), listed.end(), move), listed.end()) << move;
-        replayed.ApplyMove(move);
-        left.UseDie(move.Die);
-    }
-    if (left.AnyLeft()) {
-        mover.Generate(replayed, left);
-        EXPECT_EQ(mover.Moves.Count(), 0) << "the play stops with a move still listed";
-    }
-    return replayed;
-}
-
 }
 
 TEST(GammonNetAI, ChanceAfterAPlayIsTheRestOfTheOpponentsChance)

@@ -1,5 +1,5 @@
-// PlayedPositions: positions and rolls met in seeded random play, and the final positions of a
-// roll walked plainly, for tests of the choosers.
+// PlayedPositions: positions and rolls met in seeded random play, the final positions of a roll
+// walked plainly, and a chosen play replayed through the generator, for tests of the choosers.
 #pragma once
 
 #include "game/GammonBoard.h"
@@ -7,11 +7,14 @@
 #include "game/GammonMover.h"
 #include "tests/support/BoardText.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <map>
 #include <random>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 struct PlayedPosition {
     TGammonBoard board;
@@ -105,4 +108,26 @@ inline std::map<Counts, int> FinalPositions(const TGammonBoard& board, const TGa
     std::map<Counts, int> finals;
     WalkPlainly(board, dice, finals);
     return finals;
+}
+
+// Replays Best through the generator; returns the position it leads to. Each move must be
+// listed when made, and the play may stop only when no die is left or nothing is listed.
+inline TGammonBoard ReplayLegally(
+    const TGammonBoard& board, const TGammonBones& dice, const TGammonMoves& play)
+{
+    TGammonMover mover;
+    TGammonBoard replayed = board;
+    TGammonBones left = dice;
+    for (const TGammonMove& move : play.Items) {
+        mover.Generate(replayed, left);
+        const auto& listed = mover.Moves.Items;
+        EXPECT_NE(std::find(listed.begin(), listed.end(), move), listed.end()) << move;
+        replayed.ApplyMove(move);
+        left.UseDie(move.Die);
+    }
+    if (left.AnyLeft()) {
+        mover.Generate(replayed, left);
+        EXPECT_EQ(mover.Moves.Count(), 0) << "the play stops with a move still listed";
+    }
+    return replayed;
 }

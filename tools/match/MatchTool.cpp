@@ -25,9 +25,9 @@
 namespace {
 
 constexpr const char* Usage
-    = "usage: gammon-match [--level normal|strong|greedy]\n"
+    = "usage: gammon-match [--level normal|strong|master|greedy]\n"
       "           reads lines \"BOARD ; D1 D2\" and prints the chosen play as from/to pairs\n"
-      "       gammon-match --level L --match N [--seed S] [--against normal|strong|greedy]\n"
+      "       gammon-match --level L --match N [--seed S] [--against normal|strong|master|greedy]\n"
       "           plays N games of L against the other level (normal unless given)\n"
       "greedy is the strong level without its look-ahead.\n";
 

@@ -2,18 +2,29 @@
 //
 //   train --games 200000 --seed 1 --out ai/weights/GammonNet.weights --curve docs/curve.csv
 //
-// One thread and seeded dice: the same command writes the same file, byte for byte.
+//   train --net feature --strong ai/weights/GammonNet.weights --games 400000
+//         --checkpoint train-logs/FeatureNet.checkpoint --out ai/weights/FeatureNet.weights
+//   train --net feature --strong ai/weights/GammonNet.weights --resume FILE [--games N] ...
+//
+// One thread and seeded dice: the same command writes the same file, byte for byte, and a run
+// resumed from a checkpoint ends where the unbroken run would.
+#include "FeatureTrainer.h"
+#include "ai/BearOff.h"
+#include "ai/FeatureNet.h"
 #include "ai/GammonAI.h"
 #include "ai/GammonMatch.h"
 #include "ai/GammonNet.h"
 #include "ai/GammonNetAI.h"
 #include "ai/GammonPlays.h"
+#include "ai/MasterAI.h"
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <random>
 #include <string>
@@ -34,6 +45,15 @@ struct Options {
     uint64_t curveSeed = 12345;
     std::string out = "GammonNet.weights";
     std::string curve;
+    // "gammon" learns the strong level's GammonNet, "feature" the master level's FeatureNet.
+    std::string net = "gammon";
+    // The strong level's weights: the feature net's starting point and the curve's opponent.
+    std::string strong;
+    bool seedFromStrong = true;
+    std::string checkpoint;
+    int64_t checkpointEvery = 2000;
+    std::string resume;
+    bool gamesGiven = false;
 };
 
 // The eligibility traces: one per weight, laid out as the net's.
@@ -199,8 +219,21 @@ bool ParseOptions(int argc, char** argv, Options& options)
         if (i + 1 >= argc)
             return false;
         const char* value = argv[++i];
-        if (name == "--games")
+        if (name == "--games") {
             options.games = std::atoll(value);
+            options.gamesGiven = true;
+        } else if (name == "--net")
+            options.net = value;
+        else if (name == "--strong")
+            options.strong = value;
+        else if (name == "--seed-from-strong")
+            options.seedFromStrong = std::atoi(value) != 0;
+        else if (name == "--checkpoint")
+            options.checkpoint = value;
+        else if (name == "--checkpoint-every")
+            options.checkpointEvery = std::atoll(value);
+        else if (name == "--resume")
+            options.resume = value;
         else if (name == "--seed")
             options.seed = std::strtoull(value, nullptr, 10);
         else if (name == "--alpha")
@@ -222,7 +255,156 @@ bool ParseOptions(int argc, char** argv, Options& options)
         else
             return false;
     }
-    return options.games > 0 && options.curveEvery > 0 && options.curveGames > 0;
+    return options.games > 0 && options.curveEvery > 0 && options.curveGames > 0
+        && options.checkpointEvery > 0 && (options.net == "gammon" || options.net == "feature")
+        && (options.net == "gammon" || !options.strong.empty());
+}
+
+bool ReadFile(const std::string& path, std::vector<unsigned char>& bytes)
+{
+    std::ifstream file(path, std::ios::binary);
+    bytes.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    return static_cast<bool>(file) || file.eof();
+}
+
+// Writes beside `path` and renames: a run stopped mid-write leaves the last file whole.
+bool WriteFile(const std::string& path, const std::vector<unsigned char>& bytes)
+{
+    const std::string temporary = path + ".new";
+    {
+        std::ofstream file(temporary, std::ios::binary);
+        file.write(reinterpret_cast<const char*>(bytes.data()),
+            static_cast<std::streamsize>(bytes.size()));
+        file.flush();
+        if (!file)
+            return false;
+    }
+    std::error_code error;
+    std::filesystem::rename(temporary, path, error);
+    return !error;
+}
+
+// The greedy choice by the feature net (the table in the race at home) against the strong
+// level's greedy choice, over the same dice every time it is asked.
+double WinRateAgainstStrong(const gammon::FeatureNet& net, const gammon::GammonNet& strongNet,
+    const gammon::BearOff& table, const Options& options, double* low, double* high)
+{
+    gammon::MasterAI master(net, table, 0, 0);
+    gammon::GammonNetAI strong(strongNet, 0);
+    gammon::GammonMatch match(
+        [&master](const TGammonBoard& board, const TGammonBones& dice, TGammonMoves& play) {
+            master.FindBest(board, dice);
+            play.Assign(master.Best);
+        },
+        [&strong](const TGammonBoard& board, const TGammonBones& dice, TGammonMoves& play) {
+            strong.FindBest(board, dice);
+            play.Assign(strong.Best);
+        },
+        options.curveSeed);
+    match.Play(options.curveGames);
+    const auto interval = gammon::GammonMatch::WinInterval(match.Wins[0], options.curveGames);
+    *low = interval.Low;
+    *high = interval.High;
+    return static_cast<double>(match.Wins[0]) / static_cast<double>(options.curveGames);
+}
+
+int TrainFeatureNet(const Options& options)
+{
+    std::vector<unsigned char> bytes;
+    auto strongNet = std::make_unique<gammon::GammonNet>();
+    if (!ReadFile(options.strong, bytes) || !strongNet->Load(bytes.data(), bytes.size())) {
+        std::fprintf(stderr, "%s: not a GammonNet weights file\n", options.strong.c_str());
+        return 1;
+    }
+    const auto tableStart = std::chrono::steady_clock::now();
+    const gammon::BearOff& table = gammon::BearOff::Table();
+    std::printf("bear-off table: %.2f s\n",
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - tableStart).count());
+
+    gammon::FeatureTrainer::Settings settings;
+    settings.Games = options.games;
+    settings.Seed = options.seed;
+    settings.Alpha = options.alpha;
+    settings.AlphaEnd = options.alphaEnd;
+    settings.Lambda = options.lambda;
+    settings.Spread = options.spread;
+    auto trainer = std::make_unique<gammon::FeatureTrainer>(
+        settings, options.seedFromStrong ? strongNet.get() : nullptr, table);
+    if (!options.resume.empty()) {
+        if (!ReadFile(options.resume, bytes) || !trainer->Resume(bytes)) {
+            std::fprintf(stderr, "%s: not a checkpoint\n", options.resume.c_str());
+            return 1;
+        }
+        // The run may be made longer: the step size then falls over the new length.
+        if (options.gamesGiven && options.games != trainer->Setup().Games) {
+            gammon::FeatureTrainer::Settings longer = trainer->Setup();
+            longer.Games = options.games;
+            auto again = std::make_unique<gammon::FeatureTrainer>(longer, nullptr, table);
+            const std::vector<unsigned char> state = trainer->Checkpoint();
+            // The settings travel in the checkpoint; swap in the new length.
+            std::vector<unsigned char> patched = state;
+            std::memcpy(patched.data() + 8, &longer.Games, sizeof longer.Games);
+            if (!again->Resume(patched))
+                return 1;
+            trainer = std::move(again);
+        }
+        std::printf("resumed at %lld of %lld games\n", static_cast<long long>(trainer->Played()),
+            static_cast<long long>(trainer->Setup().Games));
+    }
+
+    std::FILE* curve = nullptr;
+    if (!options.curve.empty()) {
+        const bool fresh = trainer->Played() == 0 || !std::filesystem::exists(options.curve);
+        curve = std::fopen(options.curve.c_str(), fresh ? "w" : "a");
+        if (!curve) {
+            std::perror(options.curve.c_str());
+            return 1;
+        }
+        if (fresh)
+            std::fprintf(curve, "games,seconds,win_rate,low,high\n");
+    }
+    const auto start = std::chrono::steady_clock::now();
+    auto point = [&](int64_t games) {
+        double low = 0, high = 0;
+        const double rate
+            = WinRateAgainstStrong(trainer->Net(), *strongNet, table, options, &low, &high);
+        const double seconds
+            = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        std::printf("%lld games, %.0f s: %.3f against strong's greedy choice (%.3f..%.3f)\n",
+            static_cast<long long>(games), seconds, rate, low, high);
+        std::fflush(stdout);
+        if (curve) {
+            std::fprintf(curve, "%lld,%.0f,%.4f,%.4f,%.4f\n", static_cast<long long>(games),
+                seconds, rate, low, high);
+            std::fflush(curve);
+        }
+    };
+    auto save = [&] {
+        if (!options.checkpoint.empty() && !WriteFile(options.checkpoint, trainer->Checkpoint())) {
+            std::perror(options.checkpoint.c_str());
+            return false;
+        }
+        if (!WriteFile(options.out, trainer->Net().Save())) {
+            std::perror(options.out.c_str());
+            return false;
+        }
+        return true;
+    };
+
+    if (trainer->Played() == 0)
+        point(0);
+    const int64_t total = trainer->Setup().Games;
+    while (trainer->Played() < total) {
+        trainer->PlayGame();
+        const int64_t game = trainer->Played();
+        if ((game % options.checkpointEvery == 0 || game == total) && !save())
+            return 1;
+        if (game % options.curveEvery == 0 || game == total)
+            point(game);
+    }
+    if (curve)
+        std::fclose(curve);
+    return 0;
 }
 
 }
@@ -234,9 +416,14 @@ int main(int argc, char** argv)
         std::fprintf(stderr,
             "usage: train [--games N] [--seed S] [--alpha A] [--alpha-end A] [--lambda L]\n"
             "             [--spread W] [--curve-every N] [--curve-games N] [--out FILE]\n"
-            "             [--curve FILE.csv]\n");
+            "             [--curve FILE.csv]\n"
+            "       train --net feature --strong GammonNet.weights [the above]\n"
+            "             [--seed-from-strong 1|0] [--checkpoint FILE] [--checkpoint-every N]\n"
+            "             [--resume FILE]\n");
         return 2;
     }
+    if (options.net == "feature")
+        return TrainFeatureNet(options);
     std::FILE* curve = nullptr;
     if (!options.curve.empty()) {
         curve = std::fopen(options.curve.c_str(), "w");
