@@ -11,6 +11,10 @@
         <source>сильный</source>
         <translation>strong</translation>
     </message>
+    <message>
+        <source>мастер</source>
+        <translation>master</translation>
+    </message>
 </context>
 <context>
     <name>Program</name>

@@ -1,5 +1,6 @@
 #include "app/BackgroundSearch.h"
 
+#include "tests/app/FormTest.h"
 #include "tests/support/BoardText.h"
 
 #include <gtest/gtest.h>
@@ -47,4 +48,53 @@ TEST(BackgroundSearch, OnlyTheLatestRequestIsAnswered)
     search.Forget();
     search.WaitIdle();
     EXPECT_FALSE(search.TakeAnswer().has_value());
+}
+
+namespace {
+
+class MasterTurn : public testing_app::FormTest {
+protected:
+    void PlayAtMaster()
+    {
+        const auto levels = gammon::Levels();
+        for (size_t i = 0; i < levels.size(); ++i)
+            if (levels[i].Id == gammon::Level::Master)
+                form.LevelBox->setCurrentIndex(static_cast<int>(i));
+    }
+};
+
+}
+
+// The master's search runs beside the window: the tick that ends the dice's showing finds no
+// play yet and returns at once, and the computer's turn begins on a tick after the play is found,
+// with the play the master makes for the roll.
+TEST_F(MasterTurn, SearchesWhileTheWindowGoesOn)
+{
+    Show();
+    PlayAtMaster();
+    // The human can't move; the computer's checkers are spread and both sides have blots, so
+    // that every candidate meets hundreds of answers.
+    const char* board = "bar:1 6:2 5:2 4:2 3:2 2:2 1:4 / 24:1 22:1 20:1 18:1 16:1 14:1 12:1 10:1 "
+                        "8:1 off:6";
+    ToHumanTurn(board, Dice(0, 0));
+    ASSERT_EQ(form.GameLevel, gammon::Level::Master);
+    ASSERT_EQ(form.Phase, TurnPhase::RollPause);
+    Ticks(15);
+    ASSERT_EQ(form.Phase, TurnPhase::DiceShown);
+    const TGammonBones dice = *form.Bones;
+
+    Ticks(30);
+    EXPECT_EQ(form.Phase, TurnPhase::DiceShown) << "the window waited for the search";
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            Ticks(1);
+            return form.Phase == TurnPhase::ComputerMoves;
+        },
+        20000));
+    TGammonBoard turned = BoardFromText(board);
+    turned.Flip();
+    const auto master = gammon::LevelOf(gammon::Level::Master).Make();
+    master->FindBest(turned, dice);
+    EXPECT_EQ(form.Plan->Items, master->Best.Items);
+    EXPECT_EQ(form.PlanIndex, 0);
 }

@@ -108,9 +108,10 @@ TEST_F(MainForm, LevelChosenInTheStripPlaysFromTheNextGameAndIsKept)
 {
     QSettings().remove(QStringLiteral("game/level"));
     Show();
-    EXPECT_EQ(form.LevelBox->count(), 2);
+    EXPECT_EQ(form.LevelBox->count(), 3);
     EXPECT_EQ(form.LevelBox->itemText(0), QStringLiteral("обычный"));
     EXPECT_EQ(form.LevelBox->itemText(1), QStringLiteral("сильный"));
+    EXPECT_EQ(form.LevelBox->itemText(2), QStringLiteral("мастер"));
     EXPECT_EQ(form.LevelBox->currentIndex(), 0);
     EXPECT_EQ(form.GameLevel, gammon::Level::Normal);
 
