@@ -28,6 +28,7 @@
 #include <QPainter>
 #include <QPalette>
 #include <QPen>
+#include <QPixmap>
 #include <QScreen>
 #include <QSettings>
 #include <QShortcut>
@@ -66,12 +67,18 @@ protected:
     }
 };
 
-// Every size the icon is drawn at, so that a large or high-density one is never enlarged.
+// The sizes a title bar, task bar or window switcher draws the window's icon at, twice over for
+// a high-density screen, so that none is enlarged. Each is decoded and sent to the X server
+// before the window is mapped: 256 and 512 took a tenth of the start, and the menus and docks
+// that draw icons that large take them from the installed icon theme.
 QIcon ProgramIcon()
 {
-    QIcon icon(PictureResourcePath(QStringLiteral("icon")));
-    for (const int size : {48, 64, 128, 256, 512})
-        icon.addFile(PictureResourcePath(QStringLiteral("icon%1").arg(size)));
+    // As pixmaps read as PNG: a file name would have Qt look through its icon plug-ins and the
+    // MIME database first.
+    QIcon icon;
+    for (const QString& name : {QStringLiteral("icon"), QStringLiteral("icon48"),
+             QStringLiteral("icon64"), QStringLiteral("icon128")})
+        icon.addPixmap(QPixmap(PictureResourcePath(name), "PNG"));
     return icon;
 }
 

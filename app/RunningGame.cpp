@@ -1,12 +1,19 @@
 // RunningGame: one running game per data folder; a second start shows the first one's window.
 #include "app/RunningGame.h"
 
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <QCryptographicHash>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLocalSocket>
 #include <QThread>
+#include <QTimer>
 
 namespace gammon {
 
@@ -15,9 +22,9 @@ namespace {
 constexpr char ShowRequest[] = "show\n";
 constexpr char NewGameRequest[] = "new\n";
 constexpr char Shown[] = "shown\n";
-// The holder listens as soon as it has the lock; one that can't be reached for this long isn't
+// The holder listens once its window is up; one that can't be reached for this long isn't
 // listening at all.
-constexpr int ConnectMs = 2000;
+constexpr int ConnectMs = 5000;
 // It answers once its window is up, which on a busy machine takes a while.
 constexpr int AnswerMs = 15000;
 
@@ -25,11 +32,15 @@ constexpr int AnswerMs = 15000;
 
 RunningGame::RunningGame(const QString& folder)
     : Folder(folder)
-    , Lock(QDir(folder).filePath(QStringLiteral("game.lock")))
 {
-    // Never stale by age: a live holder may play for days. A dead one is found by its process.
-    Lock.setStaleLockTime(0);
     connect(&Server, &QLocalServer::newConnection, this, &RunningGame::Answer);
+}
+
+RunningGame::~RunningGame()
+{
+    // The file stays: removing it could let a later start lock a file another one has open.
+    if (LockDescriptor >= 0)
+        ::close(LockDescriptor);
 }
 
 QString RunningGame::ServerName() const
@@ -43,14 +54,32 @@ RunningGame::Claim RunningGame::Take()
 {
     if (Folder.isEmpty() || !QDir().mkpath(Folder))
         return Claim::Unguarded;
-    if (!Lock.tryLock(0))
-        return Lock.error() == QLockFile::LockFailedError ? Claim::Taken : Claim::Unguarded;
+    const QByteArray path = QFile::encodeName(QDir(Folder).filePath(QStringLiteral("game.lock")));
+    const int descriptor = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (descriptor < 0)
+        return Claim::Unguarded;
+    if (::flock(descriptor, LOCK_EX | LOCK_NB) != 0) {
+        const bool taken = errno == EWOULDBLOCK;
+        ::close(descriptor);
+        return taken ? Claim::Taken : Claim::Unguarded;
+    }
+    LockDescriptor = descriptor;
+    // For whoever looks, which process has the game; only a note, the lock holds without it.
+    const QByteArray pid = QByteArray::number(static_cast<qint64>(::getpid())) + '\n';
+    [[maybe_unused]] const bool noted = ::ftruncate(descriptor, 0) == 0
+        && ::write(descriptor, pid.constData(), pid.size()) == pid.size();
+    // Not before the window: a later start waits for the socket, the player for the window.
+    QTimer::singleShot(0, this, &RunningGame::Listen);
+    return Claim::Ours;
+}
+
+void RunningGame::Listen()
+{
     // A socket left by a holder that was killed; the lock says it is no one's now.
     QLocalServer::removeServer(ServerName());
     Server.setSocketOptions(QLocalServer::UserAccessOption);
     // Without the socket the game still runs; a later start then says it can't reach this one.
     Server.listen(ServerName());
-    return Claim::Ours;
 }
 
 bool RunningGame::AskHolder(bool startNew)

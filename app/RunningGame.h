@@ -4,14 +4,15 @@
 #include <cstdint>
 
 #include <QLocalServer>
-#include <QLockFile>
 #include <QObject>
 #include <QString>
 
 namespace gammon {
 
-// A lock file in the data folder says which process plays the game kept there; that process
+// The process that holds a lock on `game.lock` in the data folder plays the game kept there; it
 // listens on a local socket named after the folder, where a later start asks it to show itself.
+// The lock is the system's (flock): it goes with the process however that ends, so no lock is
+// ever stale, and taking it writes nothing to the disk.
 class RunningGame : public QObject {
     Q_OBJECT
 
@@ -27,8 +28,10 @@ public:
     };
 
     explicit RunningGame(const QString& folder);
+    // Lets the folder go.
+    ~RunningGame() override;
 
-    // Takes the folder's lock; when taken, listens for later starts.
+    // Takes the folder's lock; when taken, listens for later starts once the event loop runs.
     Claim Take();
     // After Taken: asks the holder to show its window, and to offer a new game when `startNew`.
     // False when it didn't answer within a few seconds.
@@ -40,10 +43,11 @@ signals:
 
 private:
     QString Folder;
-    QLockFile Lock;
+    int LockDescriptor = -1;
     QLocalServer Server;
 
     QString ServerName() const;
+    void Listen();
     void Answer();
 };
 

@@ -1,11 +1,13 @@
 // The real program as a player meets it: started, killed outright in mid-game, started again.
 #include "tests/app/KeptGames.h"
 
+#include <fcntl.h>
 #include <functional>
 #include <random>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <QElapsedTimer>
-#include <QLockFile>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
@@ -261,8 +263,12 @@ TEST_F(Program, SecondStartWhereTheFirstDoesNotAnswerLeavesTheGame)
 {
     const QByteArray game = ComputerMidPlay().ToJson();
     ASSERT_TRUE(WriteBytes(SavePath(), game));
-    QLockFile holder(QDir(SaveFolder()).filePath(QStringLiteral("game.lock")));
-    ASSERT_TRUE(holder.tryLock(0));
+    // The lock held by a process that never listens: this test.
+    const int holder = ::open(
+        QFile::encodeName(QDir(SaveFolder()).filePath(QStringLiteral("game.lock"))).constData(),
+        O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    ASSERT_GE(holder, 0);
+    ASSERT_EQ(::flock(holder, LOCK_EX | LOCK_NB), 0);
 
     QProcess second;
     Start(second, {QStringLiteral("--new")});
@@ -274,6 +280,7 @@ TEST_F(Program, SecondStartWhereTheFirstDoesNotAnswerLeavesTheGame)
     EXPECT_EQ(FileBytes(SavePath()), game);
     EXPECT_EQ(QDir(SaveFolder()).entryList(QDir::Files),
         (QStringList {QStringLiteral("game.json"), QStringLiteral("game.lock")}));
+    ::close(holder);
 }
 
 // A save killed before its rename left game.json.XXXXXX in the folder for good; the next start
