@@ -3,13 +3,19 @@
 
 #include "app/About.h"
 #include "app/GameStore.h"
+#include "app/GameWriter.h"
 #include "app/SavedGame.h"
 #include "app/Site.h"
 #include "platform/PictureResource.h"
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
 #include <QCloseEvent>
 #include <QColor>
 #include <QCoreApplication>
+#include <QDir>
 #include <QEvent>
 #include <QFont>
 #include <QGuiApplication>
@@ -21,6 +27,7 @@
 #include <QPainter>
 #include <QPalette>
 #include <QPen>
+#include <QPixmap>
 #include <QScreen>
 #include <QSettings>
 #include <QShortcut>
@@ -59,12 +66,18 @@ protected:
     }
 };
 
-// Every size the icon is drawn at, so that a large or high-density one is never enlarged.
+// The sizes a title bar, task bar or window switcher draws the window's icon at, twice over for
+// a high-density screen, so that none is enlarged. Each is decoded and sent to the X server
+// before the window is mapped: 256 and 512 took a tenth of the start, and the menus and docks
+// that draw icons that large take them from the installed icon theme.
 QIcon ProgramIcon()
 {
-    QIcon icon(PictureResourcePath(QStringLiteral("icon")));
-    for (const int size : {48, 64, 128, 256, 512})
-        icon.addFile(PictureResourcePath(QStringLiteral("icon%1").arg(size)));
+    // As pixmaps read as PNG: a file name would have Qt look through its icon plug-ins and the
+    // MIME database first.
+    QIcon icon;
+    for (const QString& name : {QStringLiteral("icon"), QStringLiteral("icon48"),
+             QStringLiteral("icon64"), QStringLiteral("icon128")})
+        icon.addPixmap(QPixmap(PictureResourcePath(name), "PNG"));
     return icon;
 }
 
@@ -76,6 +89,63 @@ int LevelIndex(const QString& name)
         if (name == QLatin1String(levels[i].Name))
             return static_cast<int>(i);
     return 0;
+}
+
+// Why a kept game couldn't be taken up, in the player's words.
+QString FaultReason(gammon::SavedGame::Fault fault)
+{
+    using Fault = gammon::SavedGame::Fault;
+    switch (fault) {
+    case Fault::None:
+    case Fault::Syntax:
+        return TMainForm::tr("файл повреждён");
+    case Fault::Version:
+        return TMainForm::tr("файл записан другой версией программы");
+    case Fault::Field:
+        return TMainForm::tr("в файле не хватает данных");
+    case Fault::Checkers:
+    case Fault::SharedPoint:
+    case Fault::Dice:
+    case Fault::Phase:
+    case Fault::Plan:
+        return TMainForm::tr("в файле позиция, которой не бывает в игре");
+    }
+    return {};
+}
+
+// What the player is told when a write failed with the system's error number: what happened,
+// and what can be done about it.
+QString SaveFailure(int error, const QString& folder)
+{
+    const QString shown = QDir::toNativeSeparators(folder);
+    QString reason;
+    QString remedy;
+    switch (error) {
+    case ENOSPC:
+    case EDQUOT:
+        reason = TMainForm::tr("на диске нет места");
+        remedy = TMainForm::tr("Освободите место на диске с папкой «%1».").arg(shown);
+        break;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+        reason = TMainForm::tr("в папку «%1» нельзя писать").arg(shown);
+        remedy = TMainForm::tr("Разрешите запись в эту папку.");
+        break;
+    case ENOTDIR:
+    case ENOENT:
+        reason = TMainForm::tr("папку «%1» не удаётся создать").arg(shown);
+        remedy = TMainForm::tr("Проверьте, что на её пути нет файла с тем же именем.");
+        break;
+    default:
+        reason = QString::fromLocal8Bit(std::strerror(error));
+        remedy = TMainForm::tr("Проверьте диск и папку «%1».").arg(shown);
+        break;
+    }
+    return TMainForm::tr("Не удалось сохранить партию: %1. Пока это так, партия не сохраняется; "
+                         "игра продолжается.\n\n%2 Игра попробует снова после следующего хода и "
+                         "при закрытии окна и скажет, когда сохранение заработает.")
+        .arg(reason, remedy);
 }
 
 QPushButton* MakeButton(const QString& caption, QWidget* parent)
@@ -278,9 +348,12 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event)
 
 void TMainForm::closeEvent(QCloseEvent* event)
 {
-    // Nobody is left to tell if this fails.
-    if (Store && !Faulted)
-        Store->Save(CaptureGame());
+    // A game the last write failed to keep is tried again, and the window waits for it.
+    if (Writer && !Faulted && !Writer->WriteNow(CaptureGame()))
+        std::fprintf(stderr, "%s\n",
+            tr("gammon: партию не удалось сохранить при закрытии.").toLocal8Bit().constData());
+    if (Writer)
+        Writer->Finish();
     QSettings().setValue(PlaceKey, normalGeometry());
     QWidget::closeEvent(event);
 }
@@ -344,14 +417,24 @@ bool TMainForm::EndHumanTurn()
 
 void TMainForm::KeepGameIn(std::unique_ptr<gammon::GameStore> store, bool startNew)
 {
-    Store = std::move(store);
     gammon::SavedGame game;
     // Read even for a new game, so that a bad file is moved aside rather than written over.
-    const gammon::GameStore::Found found = Store->Load(game);
+    const gammon::GameStore::Found found = store->Load(game);
     if (!startNew && found == gammon::GameStore::Found::Game)
         RestoreGame(game);
-    if (!startNew && found == gammon::GameStore::Found::BadFile)
-        Notify(tr("Сохранённую партию не удалось восстановить."));
+    const QString reason = FaultReason(store->LastFault);
+    const QString file = QDir::toNativeSeparators(store->FilePath());
+    if (found == gammon::GameStore::Found::BadFile && store->HeldBack())
+        Notify(tr("Сохранённую партию не удалось восстановить: %1. Файл «%2» не удалось "
+                  "переименовать, и чтобы не затереть его, игра не будет сохраняться. Переместите "
+                  "или удалите этот файл и запустите игру заново.")
+                   .arg(reason, file));
+    else if (!startNew && found == gammon::GameStore::Found::BadFile)
+        Notify(tr("Сохранённую партию не удалось восстановить: %1. Файл оставлен как «%2». "
+                  "Начата новая партия, она сохраняется как обычно. Старый файл можно удалить.")
+                   .arg(reason, QDir::toNativeSeparators(store->KeptAs)));
+    Writer = std::make_unique<gammon::GameWriter>(std::move(store));
+    connect(Writer.get(), &gammon::GameWriter::Written, this, &TMainForm::SaveDone);
     KeepGame();
 }
 
@@ -372,19 +455,54 @@ void TMainForm::RestoreGame(const gammon::SavedGame& game)
 
 void TMainForm::KeepGame()
 {
-    if (Store && !Faulted && !Store->Save(CaptureGame()))
-        Notify(tr("Не удалось сохранить партию. Игра продолжается без сохранения."));
+    if (Writer && !Faulted)
+        Writer->Write(CaptureGame());
+}
+
+void TMainForm::SaveDone(bool saved, int error)
+{
+    // Held back for a bad file in the way: the player was told at the start.
+    if (!saved && error == 0)
+        return;
+    if (saved == !SaveFailing)
+        return;
+    SaveFailing = !saved;
+    // Only the newest state is worth telling; one not yet shown is dropped.
+    Notices.removeOne(SaveNotice);
+    SaveNotice.clear();
+    if (SaveFailing == ToldSaveFailing)
+        return;
+    SaveNotice = SaveFailing ? SaveFailure(error, Writer->FolderPath())
+                             : tr("Партия снова сохраняется. Больше ничего делать не нужно.");
+    Notify(SaveNotice);
 }
 
 void TMainForm::Notify(const QString& text)
 {
-    if (Notices.contains(text))
+    if (Notices.contains(text) || (NoticeBox && NoticeBox->text() == text))
         return;
     Notices.append(text);
+    if (!NoticeBox)
+        ShowNextNotice();
+}
+
+void TMainForm::ShowNextNotice()
+{
+    if (Notices.isEmpty())
+        return;
+    const QString text = Notices.takeFirst();
+    if (text == SaveNotice) {
+        ToldSaveFailing = SaveFailing;
+        SaveNotice.clear();
+    }
     // Window-modal and not waited for: the timer goes on and the game with it.
-    auto* box = new QMessageBox(QMessageBox::Warning, windowTitle(), text, QMessageBox::Ok, this);
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    box->open();
+    NoticeBox = new QMessageBox(QMessageBox::Warning, windowTitle(), text, QMessageBox::Ok, this);
+    NoticeBox->setAttribute(Qt::WA_DeleteOnClose);
+    connect(NoticeBox, &QMessageBox::finished, this, [this] {
+        NoticeBox = nullptr;
+        ShowNextNotice();
+    });
+    NoticeBox->open();
 }
 
 bool TMainForm::GameUnderWay() const

@@ -10,6 +10,8 @@
 
 #include <QComboBox>
 #include <QFrame>
+#include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QStringList>
 #include <QTimer>
@@ -18,6 +20,7 @@
 
 namespace gammon {
 class GameStore;
+class GameWriter;
 class SavedGame;
 }
 
@@ -50,8 +53,8 @@ public:
     QComboBox* LevelBox = nullptr;
     // 30 ms; each timeout is one tick. It rests while the game waits for the human.
     QTimer Timer;
-    // Where the game outlives the process; none unless KeepGameIn gives one.
-    std::unique_ptr<gammon::GameStore> Store;
+    // Writes the game where it outlives the process; none unless KeepGameIn gives a store.
+    std::unique_ptr<gammon::GameWriter> Writer;
 
     // One tick of the turn sequencer.
     void TimerTimer();
@@ -89,25 +92,35 @@ protected:
     bool EndHumanTurn() override;
 
     bool eventFilter(QObject* watched, QEvent* event) override;
-    // Keeps the game as it stands, a checker in hand included, and the window's place for the
-    // next run.
+    // Keeps the game as it stands, a checker in hand included, and waits until it is written;
+    // keeps the window's place for the next run.
     void closeEvent(QCloseEvent* event) override;
 
 private:
     QVBoxLayout* ClientLayout = nullptr;
     // A tick failed: the state it left is not kept, until a new game.
     bool Faulted = false;
-    // Texts already shown to the player this run.
+    // The notice on show, and those waiting for it to close: one box at a time.
+    QPointer<QMessageBox> NoticeBox;
     QStringList Notices;
+    // The last write failed; and the state the player was last shown, and a notice of the
+    // state's change still waiting in Notices.
+    bool SaveFailing = false;
+    bool ToldSaveFailing = false;
+    QString SaveNotice;
     // The timer was stopped because the game waits for the human; the next input starts it.
     bool Resting = false;
 
     void FormCreate();
     void FormDestroy();
-    // Writes the game to the store when it changed; tells the player once if that failed.
+    // Hands the game to the writer when it changed.
     void KeepGame();
-    // A box over the window that the game doesn't wait for; each text once a run.
+    // A write ended: tells the player when saving stops working, and when it works again.
+    void SaveDone(bool saved, int error);
+    // A box over the window that the game doesn't wait for; shown once the one on show is
+    // closed, and not while the same text is on show or waiting.
     void Notify(const QString& text);
+    void ShowNextNotice();
     // A game is under way once a move of it has been played, until it is over.
     bool GameUnderWay() const;
     void UpdateTakeBack();

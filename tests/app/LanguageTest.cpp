@@ -3,6 +3,7 @@
 #include "app/Language.h"
 
 #include "app/GameStore.h"
+#include "app/GameWriter.h"
 #include "app/Site.h"
 #include "tests/app/FailingAllocation.h"
 #include "tests/app/FormTest.h"
@@ -22,6 +23,7 @@
 #include <QMessageBox>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 
 using namespace testing_app;
@@ -39,6 +41,7 @@ struct Texts {
     const char* site;
     const char* whiteWins;
     const char* blackWins;
+    // With the kept file's name; with the folder's name.
     const char* savedGameLost;
     const char* saveFailed;
     // The program's --help.
@@ -57,28 +60,35 @@ struct Texts {
     const char* levels[3];
 };
 
-const Texts Russian
-    = {"Нарды Orvik 1.2", "Нажмите для перехода на сайт мобильных игр", "новая партия",
-        "о программе", "О программе", "Нарды Orvik 1.2", "Сайт программы:", "БЕЛЫЕ ВЫИГРАЛИ",
-        "ЧЁРНЫЕ ВЫИГРАЛИ", "Сохранённую партию не удалось восстановить.",
-        "Не удалось сохранить партию. Игра продолжается без сохранения.",
-        {"Нарды Orvik 1.2", "Показать эту справку.",
-            "Начать новую партию, не восстанавливая сохранённую.",
-            "Вывести партию, с которой игра начинает, в виде файла сохранения."},
-        "вернуть ход", "Начать новую партию?", "Да", "Нет",
-        "Не удалось открыть сайт в браузере. Адрес сайта:\n",
-        "gammon: не удаётся открыть окно: нет доступного дисплея (DISPLAY=«», WAYLAND_DISPLAY=«», "
-        "QT_QPA_PLATFORM=«»). Задайте DISPLAY или WAYLAND_DISPLAY; для тестов — "
-        "QT_QPA_PLATFORM=offscreen.",
-        "gammon: не удалось загрузить картинку «ZB» (",
-        {"обычный", "сильный", "Сила компьютера. Выбранная действует со следующей партии."}};
+const Texts Russian = {"Нарды Orvik 1.2", "Нажмите для перехода на сайт мобильных игр",
+    "новая партия", "о программе", "О программе", "Нарды Orvik 1.2",
+    "Сайт программы:", "БЕЛЫЕ ВЫИГРАЛИ", "ЧЁРНЫЕ ВЫИГРАЛИ",
+    "Сохранённую партию не удалось восстановить: файл повреждён. Файл оставлен как «%1». "
+    "Начата новая партия, она сохраняется как обычно. Старый файл можно удалить.",
+    "Не удалось сохранить партию: папку «%1» не удаётся создать. Пока это так, партия не "
+    "сохраняется; игра продолжается.\n\nПроверьте, что на её пути нет файла с тем же именем. "
+    "Игра попробует снова после следующего хода и при закрытии окна и скажет, когда "
+    "сохранение заработает.",
+    {"Нарды Orvik 1.2", "показать эту справку",
+        "начать новую партию, не восстанавливая сохранённую",
+        "вывести партию, с которой игра начинает, в виде файла сохранения"},
+    "вернуть ход", "Начать новую партию?", "Да", "Нет",
+    "Не удалось открыть сайт в браузере. Адрес сайта:\n",
+    "gammon: не удаётся открыть окно: нет доступного дисплея (DISPLAY=«», WAYLAND_DISPLAY=«», "
+    "QT_QPA_PLATFORM=«»). Задайте DISPLAY или WAYLAND_DISPLAY; для тестов — "
+    "QT_QPA_PLATFORM=offscreen.",
+    "gammon: не удалось загрузить картинку «ZB» (",
+    {"обычный", "сильный", "Сила компьютера. Выбранная действует со следующей партии."}};
 const Texts English = {"Orvik Backgammon 1.2", "Click to visit the mobile games site", "new game",
     "about", "About", "Orvik Backgammon 1.2", "Website:", "WHITE WINS", "BLACK WINS",
-    "The saved game could not be restored.",
-    "The game could not be saved. Play goes on without saving.",
-    {"Orvik Backgammon 1.2", "Show this help.",
-        "Start a new game instead of resuming the saved one.",
-        "Print the game the program starts with, as a saved game file."},
+    "The saved game could not be restored: the file is damaged. The file was kept as “%1”. A new "
+    "game has started and is saved as usual. You may delete the old file.",
+    "The game could not be saved: the folder “%1” can't be made. Until that changes the game is "
+    "not being kept; play goes on.\n\nMake sure no file of the same name stands in its path. The "
+    "game tries again after the next move and when the window closes, and will say when saving "
+    "works again.",
+    {"Orvik Backgammon 1.2", "show this help", "start a new game instead of the saved one",
+        "print the game the program starts with, in the save file's format"},
     "take back", "Start a new game?", "Yes", "No",
     "Could not open the site in a browser. Its address:\n",
     "gammon: cannot open a window: no display is available (DISPLAY=“”, WAYLAND_DISPLAY=“”, "
@@ -288,14 +298,23 @@ TEST_P(InLanguage, NoticesAboutTheKeptGameAreInTheLanguage)
     other.Timer.stop();
     other.KeepGameIn(
         std::make_unique<gammon::GameStore>(folder.filePath(QStringLiteral("plain/nardy"))), true);
+    ASSERT_TRUE(QSignalSpy(other.Writer.get(), &gammon::GameWriter::Written).wait(10000));
 
-    const std::pair<const TMainForm*, const char*> cases[]
-        = {{&form, texts.savedGameLost}, {&other, texts.saveFailed}};
+    const QStringList kept = QDir(folder.filePath(QStringLiteral("nardy")))
+                                 .entryList({QStringLiteral("game-broken-*.json")});
+    ASSERT_EQ(kept.size(), 1);
+    const std::pair<const TMainForm*, QString> cases[]
+        = {{&form,
+               QString::fromUtf8(texts.savedGameLost)
+                   .arg(QDir(folder.filePath(QStringLiteral("nardy"))).filePath(kept[0]))},
+            {&other,
+                QString::fromUtf8(texts.saveFailed)
+                    .arg(folder.filePath(QStringLiteral("plain/nardy")))}};
     for (const auto& [window, text] : cases) {
-        SCOPED_TRACE(text);
+        SCOPED_TRACE(text.toStdString());
         const QList<QMessageBox*> boxes = window->findChildren<QMessageBox*>();
         ASSERT_EQ(boxes.size(), 1);
-        EXPECT_EQ(boxes[0]->text().toStdString(), text);
+        EXPECT_EQ(boxes[0]->text(), text);
         EXPECT_EQ(boxes[0]->windowTitle().toStdString(), texts.title);
     }
 }
@@ -434,7 +453,7 @@ TEST(Language, ProgramSaysWhatItSaysInTheLanguage)
         const Ran help
             = RunToEnd(QStringLiteral(GAMMON_PROGRAM), {QStringLiteral("--help")}, environment);
         ASSERT_EQ(help.exitCode, 0) << help.errors.toStdString();
-        // Long descriptions are wrapped over lines.
+        // Compared without regard to how the columns are spaced.
         const QString helpText = QString::fromUtf8(help.output).simplified();
         for (const char* text : texts->help)
             EXPECT_TRUE(helpText.contains(QString::fromUtf8(text)))

@@ -21,6 +21,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -28,8 +29,45 @@ constexpr const char* Usage
     = "usage: gammon-match [--level normal|strong|master|greedy]\n"
       "           reads lines \"BOARD ; D1 D2\" and prints the chosen play as from/to pairs\n"
       "       gammon-match --level L --match N [--seed S] [--against normal|strong|master|greedy]\n"
-      "           plays N games of L against the other level (normal unless given)\n"
-      "greedy is the strong level without its look-ahead.\n";
+      "           plays N games (1..1000000) of L against the other level (normal unless given)\n"
+      "greedy is the strong level without its look-ahead. A position whose game is over (a row\n"
+      "with all fifteen checkers off) gets an error, as does any other position not reached in\n"
+      "play.\n";
+
+// A match of more games than this would run for days: it is refused, not started.
+constexpr int64_t MostGames = 1000000;
+
+// The text with every byte that isn't printable shown as \xHH, so that a NUL or a control
+// character in an answer can neither cut it short nor reach the terminal.
+std::string Printable(const std::string& text)
+{
+    std::string shown;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7f) {
+            char escaped[5];
+            std::snprintf(escaped, sizeof escaped, "\\x%02x", byte);
+            shown += escaped;
+        } else {
+            shown += c;
+        }
+    }
+    return shown;
+}
+
+// One line, written whole whatever bytes it holds.
+void PrintLine(std::FILE* to, const std::string& text)
+{
+    const std::string line = text + "\n";
+    std::fwrite(line.data(), 1, line.size(), to);
+}
+
+// A command line that can't be followed: what is wrong with which argument, and where help is.
+int Refuse(const std::string& fault)
+{
+    PrintLine(stderr, "gammon-match: " + Printable(fault) + "; see gammon-match --help");
+    return 2;
+}
 
 // One level's chooser, and the longest it took for a move: by the clock on the wall, which
 // counts time lost to other programs too, and in processor time.
@@ -86,6 +124,10 @@ std::string ParseLine(const std::string& line, TGammonBoard& board, TGammonBones
     const std::string fault = gammon::ReadPlayedPosition(line.substr(0, semicolon), board);
     if (!fault.empty())
         return fault;
+    for (int row = 0; row < 2; ++row)
+        if (board.Points[row][TGammonBoard::Off] == 15)
+            return "the game is over: row " + std::to_string(row)
+                + " has borne off all its checkers";
 
     std::istringstream diceIn(line.substr(semicolon + 1));
     std::string first, second, extra;
@@ -108,7 +150,7 @@ int AnswerLines(Side& side)
     while (std::getline(std::cin, line)) {
         const std::string fault = ParseLine(line, board, dice);
         if (!fault.empty()) {
-            std::printf("error: %s\n", fault.c_str());
+            PrintLine(stdout, "error: " + Printable(fault));
             status = 1;
         } else {
             side.Choose(board, dice, play);
@@ -118,7 +160,7 @@ int AnswerLines(Side& side)
                     text += ' ';
                 text += gammon::PlaceText(move.FromPoint) + "/" + gammon::PlaceText(move.ToPoint);
             }
-            std::printf("%s\n", text.c_str());
+            PrintLine(stdout, text);
         }
         std::fflush(stdout);
     }
@@ -162,27 +204,37 @@ int main(int argc, char** argv)
     bool match = false;
     for (int i = 1; i < argc; ++i) {
         const std::string name = argv[i];
-        const bool hasValue = i + 1 < argc;
-        if (name == "--level" && hasValue) {
-            level = argv[++i];
-        } else if (name == "--against" && hasValue) {
-            against = argv[++i];
-        } else if (name == "--match" && hasValue && ParseInt(argv[i + 1], games) && games > 0) {
+        if (name == "--help" || name == "-h") {
+            std::fputs(Usage, stdout);
+            return 0;
+        }
+        const bool takesValue
+            = name == "--level" || name == "--against" || name == "--match" || name == "--seed";
+        if (!takesValue)
+            return Refuse(name.rfind('-', 0) == 0 ? "unknown option '" + name + "'"
+                                                  : "unexpected argument '" + name + "'");
+        if (i + 1 >= argc)
+            return Refuse(name + " needs a value");
+        const std::string value = argv[++i];
+        if (name == "--level") {
+            level = value;
+        } else if (name == "--against") {
+            against = value;
+        } else if (name == "--match") {
+            if (!ParseInt(value, games) || games < 1 || games > MostGames)
+                return Refuse("--match takes a number of games from 1 to "
+                    + std::to_string(MostGames) + ", not '" + value + "'");
             match = true;
-            ++i;
-        } else if (name == "--seed" && hasValue && ParseInt(argv[i + 1], seed) && seed >= 0) {
-            ++i;
-        } else {
-            std::fputs(Usage, name == "--help" ? stdout : stderr);
-            return name == "--help" ? 0 : 2;
+        } else if (!ParseInt(value, seed) || seed < 0) {
+            return Refuse("--seed takes a whole number from 0, not '" + value + "'");
         }
     }
+    for (const auto& [option, name] : {std::pair {"--level", level}, {"--against", against}})
+        if (!Side(name).Valid())
+            return Refuse(std::string(option) + " takes normal, strong, master or greedy, not '"
+                + name + "'");
     Side first(level);
     Side second(against);
-    if (!first.Valid() || !second.Valid()) {
-        std::fputs(Usage, stderr);
-        return 2;
-    }
     return match ? PlayMatch(first, second, games, static_cast<uint64_t>(seed))
                  : AnswerLines(first);
 }
