@@ -1,7 +1,8 @@
 // MatchTool: the computer's levels from the command line, one position at a time or in matches.
 //
 //   gammon-match --level strong            reads "BOARD ; D1 D2" lines, answers each with a play
-//   gammon-match --level strong --match 10000 --seed 1 [--against normal]
+//   gammon-match --level strong --match 10000 --seed 1 [--against normal] [--plays]
+//   --rules standard                        both levels play by the standard rule
 //
 // BOARD is row 0 (the side to move), "/", row 1, each as index:count entries with "off" and
 // "bar" for 0 and 25, in row 0's numbering: "24:2 13:5 8:3 6:5 / 1:2 12:5 17:3 19:5".
@@ -25,11 +26,14 @@
 namespace {
 
 constexpr const char* Usage
-    = "usage: gammon-match [--level normal|strong|greedy]\n"
+    = "usage: gammon-match [--level normal|strong|greedy] [--rules free|standard]\n"
       "           reads lines \"BOARD ; D1 D2\" and prints the chosen play as from/to pairs\n"
       "       gammon-match --level L --match N [--seed S] [--against normal|strong|greedy]\n"
-      "           plays N games of L against the other level (normal unless given)\n"
-      "greedy is the strong level without its look-ahead.\n";
+      "                    [--rules free|standard] [--plays]\n"
+      "           plays N games of L against the other level (normal unless given);\n"
+      "           --plays also prints every play as \"BOARD ; D1 D2 => PLAY\"\n"
+      "greedy is the strong level without its look-ahead. free, the default, lets a side stop\n"
+      "when a die is blocked; standard asks for the most dice, and the larger one.\n";
 
 // One level's chooser, and the longest it took for a move: by the clock on the wall, which
 // counts time lost to other programs too, and in processor time.
@@ -39,13 +43,15 @@ public:
     double LongestMs = 0.0;
     double LongestCpuMs = 0.0;
 
-    explicit Side(const std::string& name)
+    Side(const std::string& name, gammon::Rules rules)
         : Name(name)
     {
         if (const gammon::LevelRow* row = gammon::LevelNamed(name))
             Player = row->Make();
         else if (name == "greedy")
             Player = std::make_unique<gammon::GammonNetAI>(gammon::GammonNet::Builtin(), 0);
+        if (Player)
+            Player->PlayRules = rules;
     }
 
     bool Valid() const { return Player != nullptr; }
@@ -97,6 +103,17 @@ std::string ParseLine(const std::string& line, TGammonBoard& board, TGammonBones
     return {};
 }
 
+std::string PlayText(const TGammonMoves& play)
+{
+    std::string text;
+    for (const TGammonMove& move : play.Items) {
+        if (!text.empty())
+            text += ' ';
+        text += gammon::PlaceText(move.FromPoint) + "/" + gammon::PlaceText(move.ToPoint);
+    }
+    return text;
+}
+
 // Answers every line at once, so that another program can play a whole game through us.
 int AnswerLines(Side& side)
 {
@@ -112,24 +129,22 @@ int AnswerLines(Side& side)
             status = 1;
         } else {
             side.Choose(board, dice, play);
-            std::string text;
-            for (const TGammonMove& move : play.Items) {
-                if (!text.empty())
-                    text += ' ';
-                text += gammon::PlaceText(move.FromPoint) + "/" + gammon::PlaceText(move.ToPoint);
-            }
-            std::printf("%s\n", text.c_str());
+            std::printf("%s\n", PlayText(play).c_str());
         }
         std::fflush(stdout);
     }
     return status;
 }
 
-int PlayMatch(Side& first, Side& second, int64_t games, uint64_t seed)
+int PlayMatch(Side& first, Side& second, int64_t games, uint64_t seed, bool plays)
 {
-    auto chooser = [](Side& side) {
-        return [&side](const TGammonBoard& board, const TGammonBones& dice, TGammonMoves& play) {
+    auto chooser = [plays](Side& side) {
+        return [&side, plays](
+                   const TGammonBoard& board, const TGammonBones& dice, TGammonMoves& play) {
             side.Choose(board, dice, play);
+            if (plays)
+                std::printf("%s ; %d %d => %s\n", gammon::PositionText(board).c_str(),
+                    dice.Values[0], dice.Values[1], PlayText(play).c_str());
         };
     };
     gammon::GammonMatch match(chooser(first), chooser(second), seed);
@@ -160,11 +175,17 @@ int main(int argc, char** argv)
     int64_t games = 0;
     int64_t seed = 1;
     bool match = false;
+    bool plays = false;
+    gammon::Rules rules = gammon::Rules::Free;
     for (int i = 1; i < argc; ++i) {
         const std::string name = argv[i];
         const bool hasValue = i + 1 < argc;
         if (name == "--level" && hasValue) {
             level = argv[++i];
+        } else if (name == "--rules" && hasValue && gammon::RulesNamed(argv[i + 1])) {
+            rules = *gammon::RulesNamed(argv[++i]);
+        } else if (name == "--plays") {
+            plays = true;
         } else if (name == "--against" && hasValue) {
             against = argv[++i];
         } else if (name == "--match" && hasValue && ParseInt(argv[i + 1], games) && games > 0) {
@@ -177,12 +198,12 @@ int main(int argc, char** argv)
             return name == "--help" ? 0 : 2;
         }
     }
-    Side first(level);
-    Side second(against);
+    Side first(level, rules);
+    Side second(against, rules);
     if (!first.Valid() || !second.Valid()) {
         std::fputs(Usage, stderr);
         return 2;
     }
-    return match ? PlayMatch(first, second, games, static_cast<uint64_t>(seed))
+    return match ? PlayMatch(first, second, games, static_cast<uint64_t>(seed), plays)
                  : AnswerLines(first);
 }
