@@ -63,7 +63,7 @@ void GameStatus::Update(const TurnSequencer& game, const TGammonBoard& board, Hu
         break;
     case TurnPhase::HumanTurn:
         turn = wait == HumanWait::Confirmation
-            ? tr("Ход сделан: щёлкните по кубикам или нажмите Enter")
+            ? tr("Ход сделан: щёлкните по кубикам")
             : tr("Ваш ход: %1").arg(rolled);
         break;
     case TurnPhase::ComputerMoves:

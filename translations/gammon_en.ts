@@ -156,8 +156,8 @@
         <translation>Computer&apos;s turn: %1</translation>
     </message>
     <message>
-        <source>Ход сделан: щёлкните по кубикам или нажмите Enter</source>
-        <translation>Move made: click the dice or press Enter</translation>
+        <source>Ход сделан: щёлкните по кубикам</source>
+        <translation>Move made: click the dice</translation>
     </message>
     <message>
         <source>Вы выиграли</source>

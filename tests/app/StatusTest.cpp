@@ -7,12 +7,17 @@
 #include "app/SavedGame.h"
 #include "app/SettingsWindow.h"
 #include "app/StatusLine.h"
+#include "platform/Bitmap.h"
 #include "tests/app/FormTest.h"
 
 #include <memory>
 #include <string>
 
 #include <QCheckBox>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QScreen>
 #include <QSettings>
 
 using namespace testing_app;
@@ -33,13 +38,12 @@ struct StatusTexts {
     const char* normalLevel;
 };
 
-const StatusTexts Russian
-    = {"ru_RU", "Ваш ход", "Ваш ход: 6-5", "Ход компьютера", "Ход компьютера: 6-4", "Нет хода",
-        "Ход компьютера: нет хода", "Ход сделан: щёлкните по кубикам или нажмите Enter",
-        "Вы выиграли", "Компьютер выиграл", "Уровень: обычный"};
+const StatusTexts Russian = {"ru_RU", "Ваш ход", "Ваш ход: 6-5", "Ход компьютера",
+    "Ход компьютера: 6-4", "Нет хода", "Ход компьютера: нет хода",
+    "Ход сделан: щёлкните по кубикам", "Вы выиграли", "Компьютер выиграл", "Уровень: обычный"};
 const StatusTexts English = {"en_US", "Your turn", "Your turn: 6-5", "Computer's turn",
-    "Computer's turn: 6-4", "No move", "Computer's turn: no move",
-    "Move made: click the dice or press Enter", "You won", "The computer won", "Level: normal"};
+    "Computer's turn: 6-4", "No move", "Computer's turn: no move", "Move made: click the dice",
+    "You won", "The computer won", "Level: normal"};
 
 void PrintTo(const StatusTexts* texts, std::ostream* out) { *out << texts->locale; }
 
@@ -343,4 +347,67 @@ TEST(GameStatusText, DiceAsTheLineWritesThem)
     };
     for (const Case& c : cases)
         EXPECT_EQ(gammon::GameStatus::DiceText(c.dice).toStdString(), c.text);
+}
+
+// The about window's picture spells the program's name in the window's language, and the window
+// opens over the game, not wherever the screen's middle is.
+TEST_P(StatusInLanguage, AboutWindowOverTheGameWithItsPictureInTheLanguage)
+{
+    Show();
+    // Well away from the screen's middle, half off its left edge.
+    form.move(-300, 40);
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(
+        form.frameGeometry().contains(QGuiApplication::primaryScreen()->geometry().center()));
+    QRect shownAt;
+    QImage picture;
+    AboutCloser closer([&] {
+        const auto* about = dynamic_cast<TfrAbout*>(QApplication::activeModalWidget());
+        if (!about || !about->isVisible())
+            return false;
+        shownAt = about->frameGeometry();
+        picture = about->Image2->pixmap().toImage();
+        return true;
+    });
+    QTest::mouseClick(form.Button2, Qt::LeftButton);
+    ASSERT_EQ(closer.Closed, 1);
+    EXPECT_TRUE(form.frameGeometry().contains(shownAt.center()))
+        << shownAt.center().x() << ", " << shownAt.center().y();
+
+    const bool russian = std::string(texts.locale) == "ru_RU";
+    TBitmap expected;
+    expected.LoadFromResourceName(russian ? QStringLiteral("promo") : QStringLiteral("promo_en"));
+    TBitmap other;
+    other.LoadFromResourceName(russian ? QStringLiteral("promo_en") : QStringLiteral("promo"));
+    const QImage shown = picture.convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(shown, expected.Pixels.convertToFormat(QImage::Format_RGB32));
+    EXPECT_NE(shown, other.Pixels.convertToFormat(QImage::Format_RGB32));
+}
+
+// At the smallest window the line still reads whole, its longest text included.
+TEST_P(StatusInLanguage, LineReadsWholeAtTheSmallestWindow)
+{
+    Activate();
+    ClickOptions({form.Settings->ConfirmBox});
+    form.NewGame();
+    ToHumanTurn(InitialPosition, Dice(6, 5));
+    Drag(Anchor(24), Anchor(18));
+    Drag(Anchor(18), Anchor(13));
+    ASSERT_EQ(Turn(), texts.confirm);
+    // The widest pip counts and level the line ever shows.
+    form.StatusBar->LevelLabel->setText(
+        QCoreApplication::translate("gammon::GameStatus", "Уровень: %1")
+            .arg(QCoreApplication::translate("Level", "сильный")));
+    form.StatusBar->PipsLabel->setText(QStringLiteral("375 : 375"));
+    form.resize(0, 0);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(form.width(), form.minimumSizeHint().width());
+    EXPECT_LE(form.width(), TBoardPainter::PictureWidth);
+    for (const QLabel* label :
+        {form.StatusBar->TurnLabel, form.StatusBar->LevelLabel, form.StatusBar->PipsLabel}) {
+        SCOPED_TRACE(label->text().toStdString());
+        EXPECT_LE(QFontMetrics(label->font()).horizontalAdvance(label->text()),
+            label->contentsRect().width());
+        EXPECT_TRUE(form.StatusBar->rect().contains(label->geometry()));
+    }
 }
