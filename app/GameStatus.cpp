@@ -62,9 +62,8 @@ void GameStatus::Update(const TurnSequencer& game, const TGammonBoard& board, Hu
             turn = human ? tr("Ваш ход: %1").arg(rolled) : tr("Ход компьютера: %1").arg(rolled);
         break;
     case TurnPhase::HumanTurn:
-        turn = wait == HumanWait::Confirmation
-            ? tr("Ход сделан: щёлкните по кубикам")
-            : tr("Ваш ход: %1").arg(rolled);
+        turn = wait == HumanWait::Confirmation ? tr("Ход сделан: щёлкните по кубикам")
+                                               : tr("Ваш ход: %1").arg(rolled);
         break;
     case TurnPhase::ComputerMoves:
         turn = game.Plan->Count() == 0 ? tr("Ход компьютера: нет хода")
