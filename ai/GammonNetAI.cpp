@@ -37,7 +37,7 @@ float GammonNetAI::LookAhead(const TGammonBoard& after)
     for (int32_t first = 1; first <= 6; ++first)
         for (int32_t second = first; second <= 6; ++second) {
             dice.SetDice(first, second);
-            Replies.Generate(reply, dice);
+            Replies.Generate(reply, dice, PlayRules);
             Answers += static_cast<int64_t>(Replies.Items.size());
             // The opponent answers with the play worst for the mover.
             float chance = 1.0f;
@@ -77,7 +77,7 @@ float GammonNetAI::MoverChance(
 void GammonNetAI::FindBest(const TGammonBoard& board, const TGammonBones& dice)
 {
     Answers = 0;
-    Plays.Generate(board, dice);
+    Plays.Generate(board, dice, PlayRules);
     const auto& items = Plays.Items;
     assert(!items.empty());
     Chances.resize(items.size());

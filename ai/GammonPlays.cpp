@@ -83,6 +83,12 @@ void GammonPlays::Grow()
 
 void GammonPlays::Generate(const TGammonBoard& board, const TGammonBones& dice)
 {
+    Generate(board, dice, Rules::Free);
+}
+
+void GammonPlays::Generate(const TGammonBoard& board, const TGammonBones& dice, Rules rules)
+{
+    Demand = rules == Rules::Standard ? StandardDemand(board, dice) : PlayDemand {};
     Items.clear();
     // A fresh stamp empties the table without touching it.
     if (++Stamp == 0) {
@@ -109,6 +115,9 @@ void GammonPlays::Walk(int depth)
     mover.Generate(board, dice);
     const auto& moves = mover.Moves.Items;
     if (moves.empty()) {
+        // Not kept, so that a play of more dice reaching the same position still is.
+        if (!MeetsDemand(Demand, depth, depth > 0 ? Path[0].Die : 0))
+            return;
         // A final position is keyed with no dice left, whatever die could not be played.
         if (Insert(MakeKey(board, TGammonBones {})))
             AddPlay(depth);

@@ -24,7 +24,10 @@ class ScorePlayer : public GammonPlayer {
 public:
     void FindBest(const TGammonBoard& board, const TGammonBones& dice) override
     {
-        Search.FindBest(board, dice);
+        if (PlayRules == Rules::Standard)
+            Search.FindBest(board, dice, StandardDemand(board, dice));
+        else
+            Search.FindBest(board, dice);
         Best.Assign(Search.Best);
     }
 

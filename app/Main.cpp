@@ -5,7 +5,9 @@
 #include "app/GameStore.h"
 #include "app/GameWriter.h"
 #include "app/SavedGame.h"
+#include "app/SettingsWindow.h"
 #include "app/Site.h"
+#include "app/StatusLine.h"
 #include "platform/PictureResource.h"
 
 #include <cerrno>
@@ -185,17 +187,15 @@ TMainForm::TMainForm()
     Button2 = MakeButton(tr("о программе"), pnAD);
     TakeBackButton = MakeButton(tr("вернуть ход"), pnAD);
     TakeBackButton->setEnabled(false);
-    LevelBox = new StripControl<QComboBox>(pnAD);
-    for (const gammon::LevelRow& row : gammon::Levels())
-        LevelBox->addItem(QCoreApplication::translate("Level", row.Label));
-    LevelBox->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-    LevelBox->setFixedHeight(ControlHeight);
-    LevelBox->setCursor(Qt::ArrowCursor);
-    LevelBox->setToolTip(tr("Сила компьютера. Выбранная действует со следующей партии."));
-    LevelBox->setAccessibleName(tr("Уровень"));
+    SettingsButton = MakeButton(tr("настройки"), pnAD);
+    Settings = new gammon::SettingsWindow(this);
+    LevelBox = Settings->LevelBox;
     LevelBox->setCurrentIndex(LevelIndex(QSettings().value(LevelKey).toString()));
-    // Button1 stays at (12, 8); Button2 keeps 11 pixels to the right edge; TakeBackButton and the
-    // level stand together in the middle. The window is never narrower than all four side by side.
+    Chosen = gammon::Options::Load();
+    Settings->SetOptions(Chosen);
+    // Button1 stays at (12, 8); Button2 keeps 11 pixels to the right edge; TakeBackButton and
+    // SettingsButton stand together in the middle. The window is never narrower than all four
+    // side by side.
     auto* buttons = new QHBoxLayout(pnAD);
     buttons->setContentsMargins(12, 8, 11, 8);
     buttons->setSpacing(0);
@@ -203,16 +203,23 @@ TMainForm::TMainForm()
     buttons->addStretch(1);
     buttons->addWidget(TakeBackButton);
     buttons->addSpacing(MiddleGap);
-    buttons->addWidget(LevelBox);
+    buttons->addWidget(SettingsButton);
     buttons->addStretch(1);
     buttons->addWidget(Button2);
     setTabOrder(Button1, TakeBackButton);
-    setTabOrder(TakeBackButton, LevelBox);
-    setTabOrder(LevelBox, Button2);
+    setTabOrder(TakeBackButton, SettingsButton);
+    setTabOrder(SettingsButton, Button2);
     connect(Button1, &QPushButton::clicked, this, &TMainForm::Button1Click);
     connect(Button2, &QPushButton::clicked, this, &TMainForm::Button2Click);
     connect(TakeBackButton, &QPushButton::clicked, this, &TMainForm::TakeBackClick);
     connect(LevelBox, &QComboBox::activated, this, &TMainForm::LevelBoxChange);
+    connect(SettingsButton, &QPushButton::clicked, this, &TMainForm::SettingsClick);
+    connect(Settings, &gammon::SettingsWindow::OptionsChanged, this, &TMainForm::OptionsChange);
+    ConfirmKeys = new QShortcut(this);
+    ConfirmKeys->setKeys(
+        {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter), QKeySequence(Qt::Key_Space)});
+    ConfirmKeys->setEnabled(false);
+    connect(ConfirmKeys, &QShortcut::activated, this, &TMainForm::ConfirmClick);
     auto* takeBackKeys = new QShortcut(this);
     takeBackKeys->setKeys({QKeySequence(Qt::CTRL | Qt::Key_Z), QKeySequence(Qt::Key_Backspace)});
     connect(takeBackKeys, &QShortcut::activated, this, &TMainForm::TakeBackClick);
@@ -221,13 +228,15 @@ TMainForm::TMainForm()
     ClientLayout->setContentsMargins(0, 0, 0, 0);
     ClientLayout->setSpacing(0);
     ClientLayout->addWidget(pnAD);
+    StatusBar = new gammon::StatusLine(Status, this);
+    ClientLayout->addWidget(StatusBar);
 
     Timer.setInterval(TickInterval);
     connect(&Timer, &QTimer::timeout, this, &TMainForm::TimerTimer);
 
     FormCreate();
 
-    resize(BoardWidth, BoardHeight + PanelHeight);
+    resize(BoardWidth, BoardHeight + PanelHeight + gammon::StatusLine::Height);
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         setGeometry(QStyle::alignedRect(
             Qt::LeftToRight, Qt::AlignCenter, size(), screen->availableGeometry()));
@@ -248,6 +257,10 @@ void TMainForm::FormCreate()
     Control->Painter = Painter.get();
     connect(Control.get(), &TGammonControl::PlayedChanged, this, &TMainForm::UpdateTakeBack);
     connect(Control.get(), &TGammonControl::PlayedChanged, this, &TMainForm::Wake);
+    connect(Control.get(), &TGammonControl::PlayedChanged, this, &TMainForm::UpdateStatus);
+    connect(Control.get(), &TGammonControl::TurnConfirmed, this, &TMainForm::UpdateTakeBack);
+    connect(Control.get(), &TGammonControl::TurnConfirmed, this, &TMainForm::Wake);
+    ApplyOptions();
     Painter->DrawBoard(Control->Buffer.Canvas(), *Board);
     Control->Bones = Bones.get();
     NewGame();
@@ -269,8 +282,9 @@ void TMainForm::NewGame()
     // A lifted checker goes back to the old position first, and no move listed for it can
     // reach the new one.
     Control->ResetInput();
-    StartGame(gammon::Levels()[LevelBox->currentIndex()].Id);
+    StartGame(gammon::Levels()[LevelBox->currentIndex()].Id, Chosen.NextRules);
     Faulted = false;
+    UpdateStatus();
     KeepGame();
     Wake();
 }
@@ -304,9 +318,43 @@ void TMainForm::Button2Click()
     // The release of a drag would go to the modal window: put the checker back now, and show
     // the position as it stands behind the window.
     Control->CancelDrag();
-    TfrAbout about;
+    // A child of the window, so that it opens over the game.
+    TfrAbout about(this);
     about.exec();
 }
+
+void TMainForm::SettingsClick()
+{
+    // The release of a drag would go to the window: put the checker back now.
+    Control->CancelDrag();
+    // Window-modal and not waited for: the game goes on behind it.
+    Settings->open();
+}
+
+void TMainForm::OptionsChange()
+{
+    Chosen = Settings->Chosen();
+    Chosen.Save();
+    ApplyOptions();
+}
+
+void TMainForm::ApplyOptions()
+{
+    Control->MarkMovable = Chosen.MarkMovable;
+    Control->MarkTargets = Chosen.MarkTargets;
+    Control->ConfirmTurnEnd = Chosen.ConfirmTurnEnd;
+    Painter->PointNumbers = Chosen.PointNumbers;
+    // A turn waiting for its confirmation when that is turned off ends as it would have.
+    if (!Chosen.ConfirmTurnEnd)
+        Control->ConfirmTurn();
+    // While the human's turn waits nothing else draws: show the change now.
+    if (Control->InputState == InputMode::Picking || Control->InputState == InputMode::Confirming) {
+        Control->Redraw();
+        Control->ShowChanges();
+    }
+}
+
+void TMainForm::ConfirmClick() { Control->ConfirmTurn(); }
 
 void TMainForm::TakeBackClick()
 {
@@ -371,6 +419,7 @@ void TMainForm::TimerTimer()
     }
     ++Tick;
     Control->ShowChanges();
+    UpdateStatus();
     // Nothing moves until the human acts; a timer stopped from outside stays so.
     if (Timer.isActive() && WaitsForHuman()) {
         Timer.stop();
@@ -388,9 +437,30 @@ void TMainForm::Wake()
 
 void TMainForm::ShowBoard() { Painter->DrawBoard(Control->Buffer.Canvas(), *Board); }
 
-void TMainForm::ShowBoardAndDice() { Control->Redraw(); }
+void TMainForm::ShowBoardAndDice()
+{
+    Control->Redraw();
+    if (ShowsBlockedRoll())
+        Painter->DrawNotice(Control->Buffer.Canvas(), tr("Нет хода"));
+}
 
-void TMainForm::ShowDice() { Painter->DrawDice(Control->Buffer.Canvas(), *Bones); }
+void TMainForm::ShowDice()
+{
+    Painter->DrawDice(Control->Buffer.Canvas(), *Bones);
+    if (ShowsBlockedRoll())
+        Painter->DrawNotice(Control->Buffer.Canvas(), tr("Нет хода"));
+}
+
+bool TMainForm::ShowsBlockedRoll() const
+{
+    // The computer's roll that could not be played is still on show for the tick that passes
+    // its turn on.
+    const bool computerPassed = Phase == TurnPhase::RollPause && PlanIndex == -1
+        && Plan->Count() == 0 && Bones->Values[0] > 0;
+    if (Phase != TurnPhase::DiceShown && !computerPassed)
+        return false;
+    return gammon::GameStatus::RollBlocked(*Board, *Bones, computerPassed ? false : HumanToMove);
+}
 
 void TMainForm::ShowFlight(int32_t percent)
 {
@@ -404,7 +474,11 @@ void TMainForm::ShowWinner()
     Painter->DrawWinner(Control->Buffer.Canvas(), *Board);
 }
 
-void TMainForm::BeginHumanTurn() { Control->BeginTurn(); }
+void TMainForm::BeginHumanTurn()
+{
+    Control->Turn.PlayRules = GameRules;
+    Control->BeginTurn();
+}
 
 bool TMainForm::HumanTurnOver() { return Control->InputState == InputMode::TurnOver; }
 
@@ -450,6 +524,7 @@ void TMainForm::RestoreGame(const gammon::SavedGame& game)
 {
     Control->ResetInput();
     Restore(game);
+    UpdateStatus();
     Wake();
 }
 
@@ -510,4 +585,21 @@ bool TMainForm::GameUnderWay() const
     return Phase != TurnPhase::GameOver && (MovePlayed || Control->CanTakeBack());
 }
 
-void TMainForm::UpdateTakeBack() { TakeBackButton->setEnabled(Control->CanTakeBack()); }
+void TMainForm::UpdateTakeBack()
+{
+    const bool enabled = Control->CanTakeBack();
+    // Qt would hand the keyboard on to the next control in the strip, where a stray key would
+    // act unseen: the board takes it instead.
+    if (!enabled && TakeBackButton->hasFocus())
+        Control->setFocus();
+    TakeBackButton->setEnabled(enabled);
+    ConfirmKeys->setEnabled(Control->InputState == InputMode::Confirming);
+}
+
+void TMainForm::UpdateStatus()
+{
+    const auto wait = Control->InputState == InputMode::Confirming
+        ? gammon::GameStatus::HumanWait::Confirmation
+        : gammon::GameStatus::HumanWait::Move;
+    Status.Update(*this, CaptureGame().Board, wait);
+}

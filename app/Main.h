@@ -1,6 +1,8 @@
 // Main: the main window; owns the game objects and runs the turn sequencer on its timer.
 #pragma once
 
+#include "app/GameStatus.h"
+#include "app/Options.h"
 #include "app/TurnSequencer.h"
 #include "view/BoardPainter.h"
 #include "view/GammonControl.h"
@@ -13,6 +15,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QShortcut>
 #include <QStringList>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -22,6 +25,8 @@ namespace gammon {
 class GameStore;
 class GameWriter;
 class SavedGame;
+class SettingsWindow;
+class StatusLine;
 }
 
 // The program's name, the window's caption and the title of its messages.
@@ -43,14 +48,23 @@ public:
     std::unique_ptr<TBoardPainter> Painter;
 
     // The black strip under the board and its buttons; children of the window. TakeBackButton
-    // takes back the human's last move of this turn and is enabled only while there is one.
+    // takes back the human's last move of this turn and is enabled only while there is one;
+    // SettingsButton opens Settings.
     QFrame* pnAD = nullptr;
     QPushButton* Button1 = nullptr;
     QPushButton* Button2 = nullptr;
     QPushButton* TakeBackButton = nullptr;
+    QPushButton* SettingsButton = nullptr;
+    // The window of the level and the options; a child of the window, shown on demand.
+    gammon::SettingsWindow* Settings = nullptr;
     // The computer's level for the next game, one item per row of gammon::Levels(); remembered
-    // between runs.
+    // between runs. Settings's.
     QComboBox* LevelBox = nullptr;
+    // The options in force, as Settings shows them and the settings keep them.
+    gammon::Options Chosen;
+    // What the status line under the strip shows.
+    gammon::GameStatus Status;
+    gammon::StatusLine* StatusBar = nullptr;
     // 30 ms; each timeout is one tick. It rests while the game waits for the human.
     QTimer Timer;
     // Writes the game where it outlives the process; none unless KeepGameIn gives a store.
@@ -68,6 +82,12 @@ public:
     void pnADClick();
     // Keeps the level chosen for the next game.
     void LevelBoxChange(int index);
+    // Opens Settings over the game, which goes on behind it.
+    void SettingsClick();
+    // Takes on and keeps the options Settings shows.
+    void OptionsChange();
+    // Enter or Space while the human's turn waits for its end to be confirmed.
+    void ConfirmClick();
     // Puts the window where the last run left it, if that place fits on a screen present now.
     void RestorePlace();
 
@@ -110,6 +130,9 @@ private:
     QString SaveNotice;
     // The timer was stopped because the game waits for the human; the next input starts it.
     bool Resting = false;
+    // Enter and Space; enabled only while the turn waits for its end to be confirmed, so that
+    // they reach the buttons at any other time.
+    QShortcut* ConfirmKeys = nullptr;
 
     void FormCreate();
     void FormDestroy();
@@ -124,6 +147,12 @@ private:
     // A game is under way once a move of it has been played, until it is over.
     bool GameUnderWay() const;
     void UpdateTakeBack();
+    // The status line from the game as it stands.
+    void UpdateStatus();
+    // The options' parts that the painter and the board control hold.
+    void ApplyOptions();
+    // Whether the dice on show are a roll that can't be played, said on the board.
+    bool ShowsBlockedRoll() const;
     // Starts the resting timer again: the human did something the game must answer.
     void Wake();
 };

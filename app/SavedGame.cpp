@@ -156,6 +156,8 @@ QByteArray SavedGame::ToJson() const
     }
     if (Level != gammon::Level::Normal)
         text += ",\n    \"level\": \"" + QByteArray(LevelOf(Level).Name) + "\"";
+    if (Rules != gammon::Rules::Free)
+        text += ",\n    \"rules\": \"" + QByteArray(RulesName(Rules)) + "\"";
     return text + "\n}\n";
 }
 
@@ -216,6 +218,15 @@ SavedGame::Fault SavedGame::FromJson(const QByteArray& text)
             return Fault::Field;
         Level = row->Id;
     }
+    const QJsonValue rules = file.value(QLatin1String("rules"));
+    Rules = gammon::Rules::Free;
+    if (!rules.isUndefined()) {
+        const auto named
+            = rules.isString() ? RulesNamed(rules.toString().toStdString()) : std::nullopt;
+        if (!named)
+            return Fault::Field;
+        Rules = *named;
+    }
     return Check();
 }
 
@@ -257,7 +268,8 @@ bool SavedGame::operator==(const SavedGame& other) const
     return Board == other.Board
         && std::equal(std::begin(Dice.Values), std::end(Dice.Values), other.Dice.Values)
         && HumanToMove == other.HumanToMove && Phase == other.Phase && Plan == other.Plan
-        && PlanIndex == other.PlanIndex && Level == other.Level && MovePlayed == other.MovePlayed;
+        && PlanIndex == other.PlanIndex && Level == other.Level && Rules == other.Rules
+        && MovePlayed == other.MovePlayed;
 }
 
 }

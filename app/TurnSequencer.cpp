@@ -2,6 +2,8 @@
 // human's turn, the computer's moves in flight, the end of the game.
 #include "app/TurnSequencer.h"
 
+#include <cassert>
+
 namespace gammon {
 
 TurnSequencer::TurnSequencer()
@@ -15,12 +17,14 @@ TurnSequencer::TurnSequencer()
 
 TurnSequencer::~TurnSequencer() = default;
 
-void TurnSequencer::StartGame(Level level)
+void TurnSequencer::StartGame(Level level, Rules rules)
 {
     Board->Setup();
     Flying = false;
     Searcher.Forget();
     PlayAt(level);
+    GameRules = rules;
+    Player->PlayRules = rules;
     MovePlayed = false;
     HumanToMove = true;
     Phase = TurnPhase::RollPause;
@@ -137,6 +141,8 @@ bool TurnSequencer::TakePlan()
 void TurnSequencer::PlanComputerMove()
 {
     Player->FindBest(*Board, *Bones);
+    // A level that ignored the game's rules would play a move the human could not.
+    assert(IsWholePlay(*Board, *Bones, Player->Best.Items, GameRules));
     Plan->Assign(Player->Best);
     PlanIndex = 0;
 }
@@ -186,6 +192,7 @@ SavedGame TurnSequencer::Capture() const
     game.HumanToMove = HumanToMove;
     game.Phase = Phase;
     game.Level = GameLevel;
+    game.Rules = GameRules;
     game.MovePlayed = MovePlayed;
     const bool flying = CheckerInFlight();
     if (flying)
@@ -211,6 +218,8 @@ void TurnSequencer::Restore(const SavedGame& game)
     Plan->Items = game.Plan;
     PlanIndex = game.PlanIndex;
     PlayAt(game.Level);
+    GameRules = game.Rules;
+    Player->PlayRules = game.Rules;
     MovePlayed = game.MovePlayed;
     Tick = 1;
     Searcher.Forget();

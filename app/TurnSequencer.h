@@ -47,6 +47,8 @@ public:
     // The level the game in progress is played at, and the computer that plays at it.
     Level GameLevel = Level::Normal;
     std::unique_ptr<GammonPlayer> Player;
+    // The rules the game in progress is played by, both sides; kept with the game like its level.
+    Rules GameRules = Rules::Free;
     // Whether a move of this game stands on the board: a computer move landed, or a human turn
     // ended with a move played. The moves of the human's turn in progress are the front end's.
     bool MovePlayed = false;
@@ -63,8 +65,8 @@ public:
     SavedGame Capture() const;
 
 protected:
-    // The initial position, the human to roll first, at `level`.
-    void StartGame(Level level);
+    // The initial position, the human to roll first, at `level` and by `rules`.
+    void StartGame(Level level, Rules rules = Rules::Free);
     // Takes on a kept game as the tick that entered its phase, or landed the computer's last
     // move, left it: the next tick goes on from there.
     void Restore(const SavedGame& game);

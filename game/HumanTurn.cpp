@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <utility>
 
 namespace gammon {
 
@@ -11,6 +12,8 @@ void HumanTurn::Begin(TGammonBoard& board, TGammonBones& dice)
     Board = &board;
     Dice = &dice;
     Mover.Generate(board, dice);
+    if (PlayRules == Rules::Standard)
+        KeepStandardMoves(board, dice, Mover.Moves);
 }
 
 bool HumanTurn::CanMoveFrom(int32_t from) const
@@ -18,6 +21,34 @@ bool HumanTurn::CanMoveFrom(int32_t from) const
     const auto& moves = Mover.Moves.Items;
     return std::any_of(
         moves.begin(), moves.end(), [from](const TGammonMove& m) { return m.FromPoint == from; });
+}
+
+namespace {
+
+std::vector<int32_t> SortedOnce(std::vector<int32_t> places)
+{
+    std::sort(places.begin(), places.end());
+    places.erase(std::unique(places.begin(), places.end()), places.end());
+    return places;
+}
+
+}
+
+std::vector<int32_t> HumanTurn::Starts() const
+{
+    std::vector<int32_t> places;
+    for (const TGammonMove& move : Mover.Moves.Items)
+        places.push_back(move.FromPoint);
+    return SortedOnce(std::move(places));
+}
+
+std::vector<int32_t> HumanTurn::Targets(int32_t from) const
+{
+    std::vector<int32_t> places;
+    for (const TGammonMove& move : Mover.Moves.Items)
+        if (move.FromPoint == from)
+            places.push_back(move.ToPoint);
+    return SortedOnce(std::move(places));
 }
 
 bool HumanTurn::FindMove(int32_t from, int32_t to, TGammonMove& move) const

@@ -5,6 +5,7 @@
 #include "game/GammonBones.h"
 #include "game/GammonMove.h"
 #include "game/GammonMover.h"
+#include "game/PlayRules.h"
 
 #include <cstdint>
 #include <vector>
@@ -23,6 +24,8 @@ public:
     TGammonMover Mover;
     // The turn's moves so far, the last at the back.
     std::vector<Played> History;
+    // The rules the moves are listed by; set before Begin.
+    Rules PlayRules = Rules::Free;
 
     // Lists the legal moves for the board and dice as they stand; the turn is played on them
     // from now on. Moves played before are kept: a turn begins again after each change.
@@ -31,6 +34,10 @@ public:
     bool Over() const { return Mover.Moves.Count() == 0; }
     // Whether a listed move starts at the index.
     bool CanMoveFrom(int32_t from) const;
+    // The places a listed move starts from, each once, in rising order.
+    std::vector<int32_t> Starts() const;
+    // The places a listed move from `from` lands on, each once, in rising order; 0 bears off.
+    std::vector<int32_t> Targets(int32_t from) const;
     // The listed move from `from` to `to` into `move`; false when there is none. When either
     // die bears the checker off, the later slot's is spent.
     bool FindMove(int32_t from, int32_t to, TGammonMove& move) const;

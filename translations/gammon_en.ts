@@ -118,12 +118,12 @@
         <translation>No</translation>
     </message>
     <message>
-        <source>Сила компьютера. Выбранная действует со следующей партии.</source>
-        <translation>The computer&apos;s strength. A new choice takes effect from the next game.</translation>
+        <source>настройки</source>
+        <translation>settings</translation>
     </message>
     <message>
-        <source>Уровень</source>
-        <translation>Level</translation>
+        <source>Нет хода</source>
+        <translation>No move</translation>
     </message>
     <message>
         <source>файл повреждён</source>
@@ -207,6 +207,117 @@
     <message>
         <source>Сайт программы:</source>
         <translation>Website:</translation>
+    </message>
+</context>
+<context>
+    <name>gammon::GameStatus</name>
+    <message>
+        <source>%1. %2. Очки: %3</source>
+        <translation>%1. %2. Pips: %3</translation>
+    </message>
+    <message>
+        <source>Ваш ход</source>
+        <translation>Your turn</translation>
+    </message>
+    <message>
+        <source>Ход компьютера</source>
+        <translation>Computer&apos;s turn</translation>
+    </message>
+    <message>
+        <source>Нет хода</source>
+        <translation>No move</translation>
+    </message>
+    <message>
+        <source>Ход компьютера: нет хода</source>
+        <translation>Computer&apos;s turn: no move</translation>
+    </message>
+    <message>
+        <source>Ваш ход: %1</source>
+        <translation>Your turn: %1</translation>
+    </message>
+    <message>
+        <source>Ход компьютера: %1</source>
+        <translation>Computer&apos;s turn: %1</translation>
+    </message>
+    <message>
+        <source>Ход сделан: щёлкните по кубикам</source>
+        <translation>Move made: click the dice</translation>
+    </message>
+    <message>
+        <source>Вы выиграли</source>
+        <translation>You won</translation>
+    </message>
+    <message>
+        <source>Компьютер выиграл</source>
+        <translation>The computer won</translation>
+    </message>
+    <message>
+        <source>Уровень: %1</source>
+        <translation>Level: %1</translation>
+    </message>
+    <message>
+        <source>%1 : %2</source>
+        <translation>%1 : %2</translation>
+    </message>
+</context>
+<context>
+    <name>gammon::SettingsWindow</name>
+    <message>
+        <source>Настройки</source>
+        <translation>Settings</translation>
+    </message>
+    <message>
+        <source>Сила компьютера. Выбранная действует со следующей партии.</source>
+        <translation>The computer&apos;s strength. A new choice takes effect from the next game.</translation>
+    </message>
+    <message>
+        <source>Уровень</source>
+        <translation>Level</translation>
+    </message>
+    <message>
+        <source>Стандартное правило: играть оба кубика, если можно,
+а если только один — больший (со следующей партии)</source>
+        <translation>Standard rule: play both dice where possible,
+and the larger where only one plays (from the next game)</translation>
+    </message>
+    <message>
+        <source>Отмечать шашки, которыми можно ходить</source>
+        <translation>Mark the checkers that can move</translation>
+    </message>
+    <message>
+        <source>Отмечать, куда можно поставить взятую шашку</source>
+        <translation>Mark where a lifted checker may go</translation>
+    </message>
+    <message>
+        <source>Номера пунктов по краям доски</source>
+        <translation>Point numbers along the board&apos;s edges</translation>
+    </message>
+    <message>
+        <source>Подтверждать конец хода щелчком по кубикам, Enter или пробелом</source>
+        <translation>Confirm the end of a turn by clicking the dice, Enter or Space</translation>
+    </message>
+    <message>
+        <source>Закрыть</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Следующая партия</source>
+        <translation>Next game</translation>
+    </message>
+    <message>
+        <source>Уровень:</source>
+        <translation>Level:</translation>
+    </message>
+    <message>
+        <source>Подсказки и ход</source>
+        <translation>Hints and moves</translation>
+    </message>
+</context>
+<context>
+    <name>gammon::StatusLine</name>
+    <message>
+        <source>Сумма очков: ваша, затем компьютера</source>
+        <translation>Pip counts: yours, then the computer&apos;s</translation>
     </message>
 </context>
 </TS>

@@ -41,6 +41,27 @@ void TGammonControl::BeginTurn()
     assert(Board && Bones);
     Turn.Begin(*Board, *Bones);
     InputState = Turn.Over() ? InputMode::TurnOver : InputMode::Picking;
+    // The rings show as the turn begins, before the mouse moves.
+    if (MarkMovable && InputState == InputMode::Picking)
+        Redraw();
+}
+
+InputMode TGammonControl::AfterChange() const
+{
+    if (!Turn.Over())
+        return InputMode::Picking;
+    return ConfirmTurnEnd && CanTakeBack() ? InputMode::Confirming : InputMode::TurnOver;
+}
+
+bool TGammonControl::ConfirmTurn()
+{
+    if (InputState != InputMode::Confirming)
+        return false;
+    InputState = InputMode::TurnOver;
+    Redraw();
+    ShowChanges();
+    emit TurnConfirmed();
+    return true;
 }
 
 void TGammonControl::ResetInput()
@@ -72,7 +93,7 @@ bool TGammonControl::TakeBack()
     if (InputState == InputMode::Dragging)
         ++Board->Points[0][PickedPoint];
     Turn.TakeBack();
-    InputState = Turn.Over() ? InputMode::TurnOver : InputMode::Picking;
+    InputState = AfterChange();
     Redraw();
     ShowChanges();
     emit PlayedChanged();
@@ -114,7 +135,20 @@ void TGammonControl::Redraw()
     assert(Painter && Board && Bones);
     TCanvas& canvas = Buffer.Canvas();
     Painter->DrawBoard(canvas, *Board);
-    Painter->DrawDice(canvas, *Bones);
+    if (InputState == InputMode::Confirming && !Turn.History.empty()) {
+        // Every die is spent: the roll shows again, to be clicked.
+        const TGammonBones& roll = Turn.History.front().Dice;
+        TGammonBones faces;
+        faces.SetDice(roll.Values[0], roll.Values[1]);
+        faces.Values[2] = faces.Values[3] = 0;
+        Painter->DrawDice(canvas, faces);
+    } else {
+        Painter->DrawDice(canvas, *Bones);
+    }
+    if (MarkMovable && InputState == InputMode::Picking)
+        Painter->DrawMovable(canvas, *Board, Turn.Starts());
+    if (MarkTargets && InputState == InputMode::Dragging)
+        Painter->DrawTargets(canvas, *Board, Turn.Targets(PickedPoint));
 }
 
 void TGammonControl::ShowChanges()
@@ -165,6 +199,11 @@ QPoint TGammonControl::ToPicture(QPoint position) const
 
 void TGammonControl::MouseDown(QPoint position)
 {
+    if (InputState == InputMode::Confirming) {
+        if (TBoardPainter::OnDice(ToPicture(position)))
+            ConfirmTurn();
+        return;
+    }
     // The place lifted from is the one found by the last mouse move, not the press position.
     if (InputState == InputMode::Picking && CanPick(HoverPoint)) {
         PickedPoint = HoverPoint;
@@ -183,7 +222,10 @@ void TGammonControl::MouseMove(QPoint position)
     Redraw();
 
     TCanvas& canvas = Buffer.Canvas();
-    if (HoverPoint != NoPoint && (InputState == InputMode::Picking || CanDrop(HoverPoint)))
+    // With the rings on, the marker keeps to the places they mark.
+    const bool pickable = InputState == InputMode::Picking && (!MarkMovable || CanPick(HoverPoint));
+    if (HoverPoint != NoPoint
+        && (pickable || (InputState == InputMode::Dragging && CanDrop(HoverPoint))))
         Painter->DrawMarker(canvas, LightAnchor(HoverPoint));
     if (InputState == InputMode::Dragging)
         Painter->DrawDraggedChecker(canvas, mouse);
@@ -198,7 +240,7 @@ void TGammonControl::MouseUp(QPoint position)
     const bool dropped = CanDrop(HoverPoint);
     if (dropped) {
         Turn.Play(Chosen);
-        InputState = Turn.Over() ? InputMode::TurnOver : InputMode::Picking;
+        InputState = AfterChange();
     } else {
         InputState = InputMode::Picking;
     }

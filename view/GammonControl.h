@@ -18,8 +18,15 @@ class TBoardPainter;
 
 // What the mouse does on the board. Idle: before the first human turn; Picking: a press lifts a
 // checker where a listed move starts; Dragging: one checker lifted, following the mouse;
+// Confirming: no legal move left, and the turn waits for a click on the dice (ConfirmTurnEnd);
 // TurnOver: no legal move left. Idle and TurnOver ignore the mouse.
-enum class InputMode : uint8_t { Idle = 0, Picking = 1, Dragging = 2, TurnOver = 4 };
+enum class InputMode : uint8_t {
+    Idle = 0,
+    Picking = 1,
+    Dragging = 2,
+    Confirming = 3,
+    TurnOver = 4
+};
 
 class TGammonControl : public QWidget {
     Q_OBJECT
@@ -47,6 +54,13 @@ public:
     int32_t PickedPoint = 0;
     // The move matched by the last successful CanDrop.
     TGammonMove Chosen;
+    // Guidance: rings on the checkers that can move while picking, discs where the lifted one
+    // may land.
+    bool MarkMovable = false;
+    bool MarkTargets = false;
+    // A turn whose last move was played waits in Confirming for ConfirmTurn, so that the last
+    // move too can be taken back.
+    bool ConfirmTurnEnd = false;
     // Borrowed from the main window; never freed here.
     TBoardPainter* Painter = nullptr;
     TGammonBoard* Board = nullptr;
@@ -66,6 +80,8 @@ public:
     bool TakeBack();
     // The turn has passed on: its moves can't be taken back any more.
     void ForgetPlayed();
+    // Ends a turn waiting in Confirming; false in any other state.
+    bool ConfirmTurn();
     bool CanPick(int32_t index) const;
     // Records the last listed move from PickedPoint to the index in Chosen.
     bool CanDrop(int32_t index);
@@ -86,6 +102,8 @@ public:
 signals:
     // A move was played, taken back or forgotten: whether CanTakeBack may have changed.
     void PlayedChanged();
+    // A turn waiting in Confirming was ended.
+    void TurnConfirmed();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -100,6 +118,9 @@ private:
     // What Buffer's canvas had drawn when ShowChanges last asked for a paint.
     std::vector<CanvasStep> Shown;
 
+    // What follows a move played or taken back: Picking while a move is listed, else Confirming
+    // or TurnOver.
+    InputMode AfterChange() const;
     // The widget's size in device pixels.
     QSize DeviceSize() const;
     // Buffer at the widget's device size, its picture drawn again when the size changed.

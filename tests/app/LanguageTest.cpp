@@ -184,6 +184,9 @@ protected:
             places.push_back(at);
         };
         for (const QAbstractButton* button : buttons) {
+            // The settings window's own are its own test's.
+            if (button->window() != &form)
+                continue;
             SCOPED_TRACE(button->text().toStdString());
             EXPECT_TRUE(button->isVisible());
             EXPECT_LE(button->sizeHint().width(), button->width());
@@ -191,11 +194,6 @@ protected:
                 button->contentsRect().width());
             place(button);
         }
-        SCOPED_TRACE("level");
-        EXPECT_TRUE(form.LevelBox->isVisible());
-        // The combo box's own measure holds its longest item with the arrow beside it.
-        EXPECT_LE(form.LevelBox->sizeHint().width(), form.LevelBox->width());
-        place(form.LevelBox);
     }
 };
 
@@ -272,8 +270,15 @@ TEST_P(InLanguage, WinnersTextIsTheLanguagesAndFitsTheBoard)
         form.Painter->DrawBoard(written.Canvas(), *form.Board);
         written.Canvas().Font = form.Control->Buffer.Canvas().Font;
         written.Canvas().Brush.Style = TBrushStyle::Clear;
-        written.Canvas().TextOut(10, 180, QString::fromUtf8(c.text));
+        // Centred across the board, however long the language's text.
+        const QString text = QString::fromUtf8(c.text);
+        const int width = written.Canvas().TextWidth(text);
+        written.Canvas().TextOut(
+            std::max(10, (TBoardPainter::PictureWidth - width) / 2), 180, text);
         EXPECT_EQ(Shown(), written.Pixels);
+        const QRect red = RedArea(Shown());
+        EXPECT_LE(std::abs(red.left() - (TBoardPainter::PictureWidth - 1 - red.right())), 12)
+            << red.left() << ".." << red.right();
     }
 }
 

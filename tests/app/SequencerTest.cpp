@@ -89,7 +89,12 @@ TEST_F(Sequencer, ComputerWithNoLegalMovePlaysNothingAndTheHumanRollsNext)
     EXPECT_TRUE(form.HumanToMove);
     EXPECT_EQ(form.PlanIndex, -1);
     EXPECT_EQ(*form.Board, BoardFromText(board));
-    EXPECT_EQ(Shown(), Frame(*form.Board, form.Bones.get()));
+    // Its dice still on show, and the board says why nothing moved.
+    TBitmap expected(TBoardPainter::PictureWidth, TBoardPainter::PictureHeight);
+    form.Painter->DrawBoard(expected.Canvas(), *form.Board);
+    form.Painter->DrawDice(expected.Canvas(), *form.Bones);
+    form.Painter->DrawNotice(expected.Canvas(), QStringLiteral("Нет хода"));
+    EXPECT_EQ(Shown(), expected.Pixels);
 
     Ticks(15);
     EXPECT_EQ(form.Phase, TurnPhase::DiceShown);

@@ -1,7 +1,8 @@
 // MatchTool: the computer's levels from the command line, one position at a time or in matches.
 //
 //   gammon-match --level strong            reads "BOARD ; D1 D2" lines, answers each with a play
-//   gammon-match --level strong --match 10000 --seed 1 [--against normal]
+//   gammon-match --level strong --match 10000 --seed 1 [--against normal] [--plays]
+//   --rules standard                        both levels play by the standard rule
 //
 // BOARD is row 0 (the side to move), "/", row 1, each as index:count entries with "off" and
 // "bar" for 0 and 25, in row 0's numbering: "24:2 13:5 8:3 6:5 / 1:2 12:5 17:3 19:5".
@@ -26,10 +27,15 @@
 namespace {
 
 constexpr const char* Usage
-    = "usage: gammon-match [--level normal|strong|master|greedy]\n"
+    = "usage: gammon-match [--level normal|strong|master|greedy] [--rules free|standard]\n"
       "           reads lines \"BOARD ; D1 D2\" and prints the chosen play as from/to pairs\n"
       "       gammon-match --level L --match N [--seed S] [--against normal|strong|master|greedy]\n"
-      "           plays N games (1..1000000) of L against the other level (normal unless given)\n"
+      "                    [--rules free|standard] [--plays]\n"
+      "           plays N games (1..1000000) of L against the other level (normal unless given);\n"
+      "           --plays also prints every play as \"BOARD ; D1 D2 => PLAY\"\n"
+      "free, the default, lets a side stop when a die is blocked; standard asks for the most "
+      "dice,\n"
+      "and the larger one.\n"
       "greedy is the strong level without its look-ahead. A position whose game is over (a row\n"
       "with all fifteen checkers off) gets an error, as does any other position not reached in\n"
       "play.\n";
@@ -77,13 +83,15 @@ public:
     double LongestMs = 0.0;
     double LongestCpuMs = 0.0;
 
-    explicit Side(const std::string& name)
+    Side(const std::string& name, gammon::Rules rules)
         : Name(name)
     {
         if (const gammon::LevelRow* row = gammon::LevelNamed(name))
             Player = row->Make();
         else if (name == "greedy")
             Player = std::make_unique<gammon::GammonNetAI>(gammon::GammonNet::Builtin(), 0);
+        if (Player)
+            Player->PlayRules = rules;
     }
 
     bool Valid() const { return Player != nullptr; }
@@ -139,6 +147,17 @@ std::string ParseLine(const std::string& line, TGammonBoard& board, TGammonBones
     return {};
 }
 
+std::string PlayText(const TGammonMoves& play)
+{
+    std::string text;
+    for (const TGammonMove& move : play.Items) {
+        if (!text.empty())
+            text += ' ';
+        text += gammon::PlaceText(move.FromPoint) + "/" + gammon::PlaceText(move.ToPoint);
+    }
+    return text;
+}
+
 // Answers every line at once, so that another program can play a whole game through us.
 int AnswerLines(Side& side)
 {
@@ -154,24 +173,22 @@ int AnswerLines(Side& side)
             status = 1;
         } else {
             side.Choose(board, dice, play);
-            std::string text;
-            for (const TGammonMove& move : play.Items) {
-                if (!text.empty())
-                    text += ' ';
-                text += gammon::PlaceText(move.FromPoint) + "/" + gammon::PlaceText(move.ToPoint);
-            }
-            PrintLine(stdout, text);
+            PrintLine(stdout, PlayText(play));
         }
         std::fflush(stdout);
     }
     return status;
 }
 
-int PlayMatch(Side& first, Side& second, int64_t games, uint64_t seed)
+int PlayMatch(Side& first, Side& second, int64_t games, uint64_t seed, bool plays)
 {
-    auto chooser = [](Side& side) {
-        return [&side](const TGammonBoard& board, const TGammonBones& dice, TGammonMoves& play) {
+    auto chooser = [plays](Side& side) {
+        return [&side, plays](
+                   const TGammonBoard& board, const TGammonBones& dice, TGammonMoves& play) {
             side.Choose(board, dice, play);
+            if (plays)
+                std::printf("%s ; %d %d => %s\n", gammon::PositionText(board).c_str(),
+                    dice.Values[0], dice.Values[1], PlayText(play).c_str());
         };
     };
     gammon::GammonMatch match(chooser(first), chooser(second), seed);
@@ -202,14 +219,20 @@ int main(int argc, char** argv)
     int64_t games = 0;
     int64_t seed = 1;
     bool match = false;
+    bool plays = false;
+    gammon::Rules rules = gammon::Rules::Free;
     for (int i = 1; i < argc; ++i) {
         const std::string name = argv[i];
         if (name == "--help" || name == "-h") {
             std::fputs(Usage, stdout);
             return 0;
         }
-        const bool takesValue
-            = name == "--level" || name == "--against" || name == "--match" || name == "--seed";
+        if (name == "--plays") {
+            plays = true;
+            continue;
+        }
+        const bool takesValue = name == "--level" || name == "--against" || name == "--match"
+            || name == "--seed" || name == "--rules";
         if (!takesValue)
             return Refuse(name.rfind('-', 0) == 0 ? "unknown option '" + name + "'"
                                                   : "unexpected argument '" + name + "'");
@@ -218,6 +241,10 @@ int main(int argc, char** argv)
         const std::string value = argv[++i];
         if (name == "--level") {
             level = value;
+        } else if (name == "--rules") {
+            if (!gammon::RulesNamed(value))
+                return Refuse("--rules takes free or standard, not '" + value + "'");
+            rules = *gammon::RulesNamed(value);
         } else if (name == "--against") {
             against = value;
         } else if (name == "--match") {
@@ -230,11 +257,11 @@ int main(int argc, char** argv)
         }
     }
     for (const auto& [option, name] : {std::pair {"--level", level}, {"--against", against}})
-        if (!Side(name).Valid())
+        if (!Side(name, rules).Valid())
             return Refuse(std::string(option) + " takes normal, strong, master or greedy, not '"
                 + name + "'");
-    Side first(level);
-    Side second(against);
-    return match ? PlayMatch(first, second, games, static_cast<uint64_t>(seed))
+    Side first(level, rules);
+    Side second(against, rules);
+    return match ? PlayMatch(first, second, games, static_cast<uint64_t>(seed), plays)
                  : AnswerLines(first);
 }

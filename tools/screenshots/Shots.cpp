@@ -3,6 +3,8 @@
 #include "app/About.h"
 #include "app/Language.h"
 #include "app/Main.h"
+#include "app/Options.h"
+#include "app/SettingsWindow.h"
 #include "game/Position.h"
 #include "view/BoardPainter.h"
 
@@ -11,9 +13,7 @@
 #include <stdexcept>
 #include <string>
 
-#include <QAbstractItemView>
 #include <QApplication>
-#include <QComboBox>
 #include <QDir>
 #include <QMessageBox>
 #include <QPainter>
@@ -23,6 +23,15 @@
 #include <QTest>
 
 namespace {
+
+using gammon::InitialPosition;
+
+TGammonBoard BoardFromText(const char* text)
+{
+    TGammonBoard board;
+    gammon::ReadPosition(text, board);
+    return board;
+}
 
 // A roll as the sequencer leaves it: a double fills all four slots.
 TGammonBones Dice(int32_t a, int32_t b)
@@ -209,17 +218,69 @@ QPixmap GameOver()
     return game.Form.grab();
 }
 
-QPixmap Level()
+// Every guidance option on, as the settings keep them; the window reads them as it opens.
+void ChooseGuidance()
+{
+    gammon::Options options;
+    options.MarkMovable = true;
+    options.MarkTargets = true;
+    options.PointNumbers = true;
+    options.ConfirmTurnEnd = true;
+    options.Save();
+}
+
+QPixmap Marks()
+{
+    ChooseGuidance();
+    Game game;
+    game.HumanTurn(InitialPosition, Dice(6, 5));
+    return game.Form.grab();
+}
+
+QPixmap Targets()
+{
+    ChooseGuidance();
+    Game game;
+    game.HumanTurn(InitialPosition, Dice(3, 1));
+    // Held over the middle, away from the discs on 5 and 7.
+    game.Lift(8, QPoint(250, 290));
+    const QPixmap shot = game.Form.grab();
+    game.Drop(8);
+    return shot;
+}
+
+QPixmap Confirm()
+{
+    ChooseGuidance();
+    Game game;
+    game.HumanTurn(InitialPosition, Dice(6, 5));
+    game.Play(24, 18);
+    game.Play(18, 13);
+    Check(game.Form.Control->InputState == InputMode::Confirming, "the turn does not wait");
+    return game.Form.grab();
+}
+
+QPixmap NoMove()
 {
     Game game;
-    game.HumanTurn(gammon::InitialPosition, Dice(6, 5));
-    QComboBox* level = game.Form.LevelBox;
-    QTest::keyClick(level, Qt::Key_Down);
-    Check(level->currentIndex() == 1, "the level box did not take «сильный»");
-    QTest::keyClick(level, Qt::Key_F4);
-    QWidget* popup = level->view()->window();
-    Check(popup->isVisible(), "the level box's list did not open");
-    return GrabWith(game.Form, *popup);
+    *game.Form.Board = BoardFromText("bar:1 13:14 / 19:2 20:2 21:2 22:2 23:2 24:2 12:3");
+    game.TickTo(TurnPhase::DiceShown);
+    // The notice is drawn with the roll; the scene's dice are drawn under it again.
+    game.Form.Bones->Assign(Dice(5, 2));
+    game.Form.Control->Redraw();
+    game.Form.Painter->DrawNotice(
+        game.Form.Control->Buffer.Canvas(), QCoreApplication::translate("TMainForm", "Нет хода"));
+    game.Ticks(1);
+    return game.Form.grab();
+}
+
+QPixmap Settings()
+{
+    ChooseGuidance();
+    Game game;
+    game.HumanTurn(InitialPosition, Dice(6, 5));
+    QTest::mouseClick(game.Form.SettingsButton, Qt::LeftButton);
+    return GrabWith(game.Form, *game.Form.Settings);
 }
 
 QPixmap About()
@@ -245,7 +306,16 @@ const Scene Scenes[] = {
     {"drag.png", "ru_RU", Drag},
     {"flight.png", "ru_RU", Flight},
     {"gameover.png", "ru_RU", GameOver},
-    {"level.png", "ru_RU", Level},
+    {"marks.png", "ru_RU", Marks},
+    {"marks-en.png", "en_US", Marks},
+    {"targets.png", "ru_RU", Targets},
+    {"targets-en.png", "en_US", Targets},
+    {"confirm.png", "ru_RU", Confirm},
+    {"confirm-en.png", "en_US", Confirm},
+    {"nomove.png", "ru_RU", NoMove},
+    {"nomove-en.png", "en_US", NoMove},
+    {"settings.png", "ru_RU", Settings},
+    {"settings-en.png", "en_US", Settings},
     {"about.png", "ru_RU", About},
     {"about-en.png", "en_US", About},
 };
