@@ -3,9 +3,11 @@
 
 #include "app/About.h"
 #include "app/GameStore.h"
+#include "app/Narration.h"
 #include "app/SavedGame.h"
 #include "app/Site.h"
 #include "platform/PictureResource.h"
+#include "view/BoardAccess.h"
 
 #include <QCloseEvent>
 #include <QColor>
@@ -287,6 +289,7 @@ void TMainForm::closeEvent(QCloseEvent* event)
 
 void TMainForm::TimerTimer()
 {
+    const TurnPhase before = Phase;
     try {
         PhaseWork();
         KeepGame();
@@ -297,6 +300,8 @@ void TMainForm::TimerTimer()
         Faulted = true;
     }
     ++Tick;
+    if (const QString news = Narrator.After(*this, before); !news.isEmpty())
+        Control->Access->Tell(news);
     Control->ShowChanges();
     // Nothing moves until the human acts; a timer stopped from outside stays so.
     if (Timer.isActive() && WaitsForHuman()) {

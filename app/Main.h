@@ -1,6 +1,7 @@
 // Main: the main window; owns the game objects and runs the turn sequencer on its timer.
 #pragma once
 
+#include "app/Narration.h"
 #include "app/TurnSequencer.h"
 #include "view/BoardPainter.h"
 #include "view/GammonControl.h"
@@ -101,6 +102,8 @@ private:
     QStringList Notices;
     // The timer was stopped because the game waits for the human; the next input starts it.
     bool Resting = false;
+    // Words what each tick did, for the player who listens to the game.
+    gammon::Narration Narrator;
 
     void FormCreate();
     void FormDestroy();

@@ -93,7 +93,7 @@ MoveFault WhyNot(const TGammonBoard& board, const TGammonBones& dice, WrittenMov
     const int32_t* own = board.Points[0];
     const int32_t* other = board.Points[1];
     if (!dice.AnyLeft())
-        return MoveFault::NoMoveLeft;
+        return MoveFault::NoDiceLeft;
     if (move.To != TGammonBoard::Off && move.To >= move.From)
         return MoveFault::Backwards;
     if (own[move.From] == 0)

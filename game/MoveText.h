@@ -31,7 +31,9 @@ std::optional<std::vector<WrittenMove>> ReadMoves(std::string_view text);
 // Why written moves can't be played.
 enum class MoveFault : uint8_t {
     None = 0,
-    // No die is left, or no move at all can be played with the dice left.
+    // Every die has been played.
+    NoDiceLeft,
+    // Dice are left, but no move at all can be played with them.
     NoMoveLeft,
     // Row 0 moves down towards point 1.
     Backwards,

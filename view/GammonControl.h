@@ -16,6 +16,10 @@
 
 class TBoardPainter;
 
+namespace gammon {
+class BoardAccess;
+}
+
 // What the mouse does on the board. Idle: before the first human turn; Picking: a press lifts a
 // checker where a listed move starts; Dragging: one checker lifted, following the mouse;
 // TurnOver: no legal move left. Idle and TurnOver ignore the mouse.
@@ -51,6 +55,8 @@ public:
     TBoardPainter* Painter = nullptr;
     TGammonBoard* Board = nullptr;
     TGammonBones* Bones = nullptr;
+    // The keyboard and the screen reader's texts; a Qt child.
+    gammon::BoardAccess* Access = nullptr;
 
     // Lists the legal moves for the board and dice as they stand: Picking, or TurnOver when none.
     void BeginTurn();

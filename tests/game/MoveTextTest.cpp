@@ -113,7 +113,7 @@ TEST(MoveText, ChecksMovesAgainstTheTurnsRules)
         {"no checker there", start, Dice(4, 2), {{10, 6}}, MoveFault::NoChecker, 0, {}},
         {"backwards", start, Dice(4, 2), {{9, 13}}, MoveFault::Backwards, 0, {}},
         {"more moves than dice", start, Dice(4, 2), {{13, 9}, {8, 6}, {6, 4}},
-            MoveFault::NoMoveLeft, 2, {}},
+            MoveFault::NoDiceLeft, 2, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
