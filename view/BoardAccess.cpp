@@ -391,11 +391,14 @@ bool BoardAccess::KeyPress(int key, const QString& text)
     default:
         break;
     }
-    // Moves are written starting with a point or the bar, in either language's letters.
+    // Moves are written starting with a point or the bar, in either language's letters: b, o,
+    // and the Cyrillic be and ve of «бар» and «вне».
+    constexpr char16_t Be = 0x0431;
+    constexpr char16_t Ve = 0x0432;
     const QString first = text.left(1).toLower();
     if (!first.isEmpty()
-        && (first[0].isDigit() || first == u"b" || first == u"o" || first == u"б"
-            || first == u"в")) {
+        && (first[0].isDigit() || first[0] == u'b' || first[0] == u'o' || first[0] == Be
+            || first[0] == Ve)) {
         OpenMoveField(text);
         return true;
     }
@@ -510,6 +513,7 @@ bool BoardAccess::PlayTyped(const QString& text)
     const auto refuse = [this](const QString& reason) {
         MoveReason->setText(reason);
         MoveReason->show();
+        FitFrames();
         Tell(reason);
         return false;
     };
@@ -568,7 +572,9 @@ void BoardAccess::FitFrames()
               .toAlignedRect();
     FocusFrame->setGeometry(picture);
     const int width = std::min(MovePanelWidth, picture.width());
-    const int height = MovePanel->sizeHint().height();
+    // The reason under the field wraps: the panel is as tall as its text needs at this width.
+    const int height = MovePanel->hasHeightForWidth() ? MovePanel->heightForWidth(width)
+                                                      : MovePanel->sizeHint().height();
     MovePanel->setGeometry(picture.center().x() - width / 2,
         picture.bottom() - MovePanelMargin - height, width, height);
 }
