@@ -4,11 +4,13 @@
 #include "app/About.h"
 #include "app/GameStore.h"
 #include "app/GameWriter.h"
+#include "app/Narration.h"
 #include "app/SavedGame.h"
 #include "app/SettingsWindow.h"
 #include "app/Site.h"
 #include "app/StatusLine.h"
 #include "platform/PictureResource.h"
+#include "view/BoardAccess.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -260,6 +262,7 @@ void TMainForm::FormCreate()
     connect(Control.get(), &TGammonControl::PlayedChanged, this, &TMainForm::UpdateStatus);
     connect(Control.get(), &TGammonControl::TurnConfirmed, this, &TMainForm::UpdateTakeBack);
     connect(Control.get(), &TGammonControl::TurnConfirmed, this, &TMainForm::Wake);
+    connect(Control->Access, &gammon::BoardAccess::Announce, StatusBar, &gammon::StatusLine::Tell);
     ApplyOptions();
     Painter->DrawBoard(Control->Buffer.Canvas(), *Board);
     Control->Bones = Bones.get();
@@ -408,6 +411,7 @@ void TMainForm::closeEvent(QCloseEvent* event)
 
 void TMainForm::TimerTimer()
 {
+    const TurnPhase before = Phase;
     try {
         PhaseWork();
         KeepGame();
@@ -418,6 +422,8 @@ void TMainForm::TimerTimer()
         Faulted = true;
     }
     ++Tick;
+    if (const QString news = Narrator.After(*this, before); !news.isEmpty())
+        Control->Access->Tell(news);
     Control->ShowChanges();
     UpdateStatus();
     // Nothing moves until the human acts; a timer stopped from outside stays so.

@@ -3,6 +3,7 @@
 
 #include "app/GameStatus.h"
 #include "app/Options.h"
+#include "app/Narration.h"
 #include "app/TurnSequencer.h"
 #include "view/BoardPainter.h"
 #include "view/GammonControl.h"
@@ -133,6 +134,8 @@ private:
     // Enter and Space; enabled only while the turn waits for its end to be confirmed, so that
     // they reach the buttons at any other time.
     QShortcut* ConfirmKeys = nullptr;
+    // Words what each tick did, for the player who listens to the game.
+    gammon::Narration Narrator;
 
     void FormCreate();
     void FormDestroy();

@@ -52,4 +52,6 @@ void StatusLine::Show()
     setAccessibleName(Status.Text());
 }
 
+void StatusLine::Tell(const QString& news) { TurnLabel->setText(news); }
+
 }

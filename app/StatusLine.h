@@ -25,6 +25,9 @@ public:
 
     // Takes the status's texts.
     void Show();
+    // Shows news in place of the turn (a refused move and why, the computer's play) until the
+    // status next changes.
+    void Tell(const QString& news);
 
 private:
     const GameStatus& Status;

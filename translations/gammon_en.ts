@@ -2,6 +2,124 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="ru_RU">
 <context>
+    <name>BoardAccess</name>
+    <message>
+        <source>%1 белая</source>
+        <translation>%1 white</translation>
+    </message>
+    <message>
+        <source>%1 чёрная</source>
+        <translation>%1 black</translation>
+    </message>
+    <message>
+        <source>%1 белые</source>
+        <translation>%1 white</translation>
+    </message>
+    <message>
+        <source>%1 чёрные</source>
+        <translation>%1 black</translation>
+    </message>
+    <message>
+        <source>%1 белых</source>
+        <translation>%1 white</translation>
+    </message>
+    <message>
+        <source>%1 чёрных</source>
+        <translation>%1 black</translation>
+    </message>
+    <message>
+        <source>бар</source>
+        <translation>bar</translation>
+    </message>
+    <message>
+        <source>вне</source>
+        <translation>off</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>%1: пусто</source>
+        <translation>%1: empty</translation>
+    </message>
+    <message>
+        <source>Кости: нет</source>
+        <translation>Dice: none</translation>
+    </message>
+    <message>
+        <source>Кости: %1</source>
+        <translation>Dice: %1</translation>
+    </message>
+    <message>
+        <source>кости сыграны</source>
+        <translation>the dice are played</translation>
+    </message>
+    <message>
+        <source>ходов больше нет</source>
+        <translation>no move is left</translation>
+    </message>
+    <message>
+        <source>ваши шашки идут к пункту 1</source>
+        <translation>your checkers move towards point 1</translation>
+    </message>
+    <message>
+        <source>на %1 нет ваших шашек</source>
+        <translation>no checker of yours on %1</translation>
+    </message>
+    <message>
+        <source>сначала войдите с бара</source>
+        <translation>enter from the bar first</translation>
+    </message>
+    <message>
+        <source>выводить можно, только когда все ваши шашки дома (6–1)</source>
+        <translation>you may bear off only when all your checkers are home (6–1)</translation>
+    </message>
+    <message>
+        <source>большей костью выводят только с самого дальнего пункта</source>
+        <translation>a larger die bears off only from the highest point</translation>
+    </message>
+    <message>
+        <source>нет кости %1</source>
+        <translation>no die of %1</translation>
+    </message>
+    <message>
+        <source>пункт %1 занят</source>
+        <translation>point %1 is blocked</translation>
+    </message>
+    <message>
+        <source>Ход %1 не сыгран: %2</source>
+        <translation>Move %1 not played: %2</translation>
+    </message>
+</context>
+<context>
+    <name>BoardAccessible</name>
+    <message>
+        <source>бар белых</source>
+        <translation>white's bar</translation>
+    </message>
+    <message>
+        <source>бар чёрных</source>
+        <translation>black's bar</translation>
+    </message>
+    <message>
+        <source>выведенные белые</source>
+        <translation>white's borne-off checkers</translation>
+    </message>
+    <message>
+        <source>выведенные чёрные</source>
+        <translation>black's borne-off checkers</translation>
+    </message>
+    <message>
+        <source>Доска</source>
+        <translation>Board</translation>
+    </message>
+    <message>
+        <source>Стрелки — выбор места, Enter — взять или поставить шашку, F1 — справка</source>
+        <translation>Arrows choose a place, Enter lifts or drops a checker, F1 help</translation>
+    </message>
+</context>
+<context>
     <name>Level</name>
     <message>
         <source>обычный</source>
@@ -14,6 +132,41 @@
     <message>
         <source>мастер</source>
         <translation>master</translation>
+    </message>
+</context>
+<context>
+    <name>Narration</name>
+    <message>
+        <source>Компьютер: %1, хода нет</source>
+        <translation>Computer: %1, no move</translation>
+    </message>
+    <message>
+        <source>бар</source>
+        <translation>bar</translation>
+    </message>
+    <message>
+        <source>вне</source>
+        <translation>off</translation>
+    </message>
+    <message>
+        <source>Компьютер: %1, %2</source>
+        <translation>Computer: %1, %2</translation>
+    </message>
+    <message>
+        <source>Ваш бросок: %1, хода нет</source>
+        <translation>Your roll: %1, no move</translation>
+    </message>
+    <message>
+        <source>Ваш бросок: %1</source>
+        <translation>Your roll: %1</translation>
+    </message>
+    <message>
+        <source>Белые выиграли. Партия окончена.</source>
+        <translation>White wins. The game is over.</translation>
+    </message>
+    <message>
+        <source>Чёрные выиграли. Партия окончена.</source>
+        <translation>Black wins. The game is over.</translation>
     </message>
 </context>
 <context>
@@ -318,6 +471,67 @@ and the larger where only one plays (from the next game)</translation>
     <message>
         <source>Сумма очков: ваша, затем компьютера</source>
         <translation>Pip counts: yours, then the computer&apos;s</translation>
+    </message>
+</context>
+<context>
+    <name>gammon::BoardAccess</name>
+    <message>
+        <source>Ход</source>
+        <translation>Move</translation>
+    </message>
+    <message>
+        <source>13/9 11/7</source>
+        <translation>13/9 11/7</translation>
+    </message>
+    <message>
+        <source>С %1 хода нет</source>
+        <translation>No move from %1</translation>
+    </message>
+    <message>
+        <source>Шашка с %1 поднята</source>
+        <translation>Checker lifted from %1</translation>
+    </message>
+    <message>
+        <source>Сейчас не ваш ход</source>
+        <translation>It is not your turn</translation>
+    </message>
+    <message>
+        <source>Не понял ход «%1». Пишите так: 13/9 11/7, бар/20, 6/вне</source>
+        <translation>Can't read the move “%1”. Write it as 13/9 11/7, bar/20, 6/off</translation>
+    </message>
+    <message>
+        <source>Сыграно: %1</source>
+        <translation>Played: %1</translation>
+    </message>
+    <message>
+        <source>Справка</source>
+        <translation>Help</translation>
+    </message>
+    <message>
+        <source>Доска и клавиши
+Tab — к доске и от неё к кнопкам; на доске рамка.
+Стрелки — красная метка по местам доски: влево и вправо вдоль половины, вверх и вниз на другую половину. Бары и лотки — тоже места.
+Enter или пробел — взять шашку под меткой; ещё раз — поставить её туда, где стоит метка.
+Escape — вернуть взятую шашку на место.
+Ctrl+Z или Backspace — вернуть ход.
+F1 — эта справка.
+
+Ход текстом
+Наберите на доске цифру, b или o: откроется поле хода. Пишите ходы через пробел, каждый на одну кость: 13/9 11/7, бар/20 (bar/20), 6/вне (6/off), 8/4(2) — дважды. Enter играет их по порядку; если хоть один невозможен, позиция не меняется и сказано почему. Escape закрывает поле.
+
+Вы играете белыми от 24 к 1; бар — сбитые шашки, «вне» — выведенные.</source>
+        <translation>The board and its keys
+Tab: to the board and from it back to the buttons; the board is framed while it has the keyboard.
+Arrows: the red marker goes over the board's places: left and right along a half, up and down to the other half. The bars and the trays are places too.
+Enter or Space: lift the checker under the marker; again: drop it where the marker stands.
+Escape: put the lifted checker back.
+Ctrl+Z or Backspace: take back a move.
+F1: this help.
+
+Moves as text
+Type a digit, b or o on the board: a move field opens. Write the moves apart by spaces, one die each: 13/9 11/7, bar/20, 6/off, 8/4(2) for twice. Enter plays them in order; if any of them can't be played, the position stays as it was and you are told why. Escape closes the field.
+
+You play white, from 24 towards 1; the bar holds hit checkers, “off” the borne-off ones.</translation>
     </message>
 </context>
 </TS>

@@ -1,6 +1,7 @@
 // GammonControl: shows the board picture and turns the human's mouse into moves of row 0.
 #include "view/GammonControl.h"
 
+#include "view/BoardAccess.h"
 #include "view/BoardPainter.h"
 
 #include <algorithm>
@@ -34,6 +35,7 @@ TGammonControl::TGammonControl(QWidget* parent)
     setMouseTracking(true);
     // paintEvent covers every pixel, so the background is never drawn.
     setAttribute(Qt::WA_OpaquePaintEvent);
+    Access = new gammon::BoardAccess(this);
 }
 
 void TGammonControl::BeginTurn()
@@ -153,6 +155,7 @@ void TGammonControl::Redraw()
 
 void TGammonControl::ShowChanges()
 {
+    Access->Sync();
     const TCanvas& canvas = Buffer.Canvas();
     const std::vector<CanvasStep>& steps = canvas.Steps();
     // A pixel that no step after the first difference touches was drawn by the same steps

@@ -16,6 +16,10 @@
 
 class TBoardPainter;
 
+namespace gammon {
+class BoardAccess;
+}
+
 // What the mouse does on the board. Idle: before the first human turn; Picking: a press lifts a
 // checker where a listed move starts; Dragging: one checker lifted, following the mouse;
 // Confirming: no legal move left, and the turn waits for a click on the dice (ConfirmTurnEnd);
@@ -65,6 +69,8 @@ public:
     TBoardPainter* Painter = nullptr;
     TGammonBoard* Board = nullptr;
     TGammonBones* Bones = nullptr;
+    // The keyboard and the screen reader's texts; a Qt child.
+    gammon::BoardAccess* Access = nullptr;
 
     // Lists the legal moves for the board and dice as they stand: Picking, or TurnOver when none.
     void BeginTurn();

@@ -1,0 +1,154 @@
+#include "game/MoveText.h"
+
+#include "tests/support/BoardText.h"
+
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace gammon {
+
+void PrintTo(const WrittenMove& move, std::ostream* out) { *out << move.From << "/" << move.To; }
+
+}
+
+namespace {
+
+using gammon::MoveFault;
+using gammon::WrittenMove;
+using Written = std::optional<std::vector<WrittenMove>>;
+
+constexpr int32_t Bar = TGammonBoard::Bar;
+constexpr int32_t Off = TGammonBoard::Off;
+
+}
+
+TEST(MoveText, ReadsMovesAndRejectsAnythingElse)
+{
+    struct Case {
+        const char* text;
+        Written expected;
+    };
+    const Case cases[] = {
+        {"13/9", std::vector<WrittenMove> {{13, 9}}},
+        {"13/9 11/7", std::vector<WrittenMove> {{13, 9}, {11, 7}}},
+        {"  13/9,11/7 ", std::vector<WrittenMove> {{13, 9}, {11, 7}}},
+        {"bar/20", std::vector<WrittenMove> {{Bar, 20}}},
+        {"бар/20 6/вне", std::vector<WrittenMove> {{Bar, 20}, {6, Off}}},
+        {"b/22 o", std::nullopt},
+        {"6/off 5/o", std::vector<WrittenMove> {{6, Off}, {5, Off}}},
+        // A chain is one checker moved on; a hit mark is read over.
+        {"24/18*/13", std::vector<WrittenMove> {{24, 18}, {18, 13}}},
+        {"8/4(2)", std::vector<WrittenMove> {{8, 4}, {8, 4}}},
+        // Not moves: empty, a lone point, points out of range, off as a source, the bar as a
+        // target, a stray word, too many repeats, a number run on.
+        {"", std::nullopt},
+        {"   ", std::nullopt},
+        {"13", std::nullopt},
+        {"13/", std::nullopt},
+        {"0/3", std::nullopt},
+        {"25/20", std::nullopt},
+        {"13/100", std::nullopt},
+        {"off/3", std::nullopt},
+        {"13/bar", std::nullopt},
+        {"hello", std::nullopt},
+        {"13/9 x", std::nullopt},
+        {"8/4(5)", std::nullopt},
+        {"13/9/", std::nullopt},
+        {"13-9", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(gammon::ReadMoves(c.text), c.expected);
+    }
+}
+
+// Each row: the position and dice, the written moves, and what the turn's rules make of them:
+// either the moves played (every one a listed move, the die it spends included) or the first
+// move that fails and why.
+TEST(MoveText, ChecksMovesAgainstTheTurnsRules)
+{
+    struct Case {
+        const char* name;
+        const char* board;
+        TGammonBones dice;
+        std::vector<WrittenMove> moves;
+        MoveFault fault;
+        int32_t failed;
+        std::vector<TGammonMove> played;
+    };
+    const char* start = InitialPosition;
+    const Case cases[] = {
+        {"both dice", start, Dice(4, 2), {{13, 9}, {8, 6}}, MoveFault::None, -1,
+            {{13, 9, 4}, {8, 6, 2}}},
+        {"one checker on", start, Dice(6, 5), {{24, 18}, {18, 13}}, MoveFault::None, -1,
+            {{24, 18, 6}, {18, 13, 5}}},
+        {"a double four times", start, Dice(2, 2, 2, 2), {{13, 11}, {13, 11}, {6, 4}, {6, 4}},
+            MoveFault::None, -1, {{13, 11, 2}, {13, 11, 2}, {6, 4, 2}, {6, 4, 2}}},
+        {"entering", "bar:1 13:5 8:3 6:5 24:1 / 1:2 12:5 17:3 19:5", Dice(5, 3),
+            {{Bar, 20}, {13, 10}}, MoveFault::None, -1, {{Bar, 20, 5}, {13, 10, 3}}},
+        {"bearing off", "off:10 6:1 5:2 2:2 / 24:15", Dice(6, 4), {{6, Off}, {5, 1}},
+            MoveFault::None, -1, {{6, Off, 6}, {5, 1, 4}}},
+        {"bearing off with a larger die from the highest point", "off:12 4:1 3:2 / 19:15",
+            Dice(6, 1), {{4, Off}, {3, 2}}, MoveFault::None, -1, {{4, Off, 6}, {3, 2, 1}}},
+        {"wrong die", start, Dice(4, 2), {{13, 10}}, MoveFault::WrongDie, 0, {}},
+        {"two dice at once are not one move", start, Dice(6, 5), {{24, 13}}, MoveFault::WrongDie, 0,
+            {}},
+        {"die already spent", start, Dice(4, 2), {{13, 9}, {13, 9}}, MoveFault::WrongDie, 1, {}},
+        {"blocked point", start, Dice(5, 2), {{24, 19}}, MoveFault::Blocked, 0, {}},
+        {"blocked after a good first move, which is not played either", start, Dice(6, 5),
+            {{13, 7}, {24, 19}}, MoveFault::Blocked, 1, {}},
+        {"bar not entered first", "bar:1 13:5 8:3 6:5 24:1 / 1:2 12:5 17:3 19:5", Dice(5, 3),
+            {{13, 8}}, MoveFault::BarFirst, 0, {}},
+        {"entering on a blocked point", "bar:1 13:5 8:3 6:5 24:1 / 1:2 12:5 17:3 19:5", Dice(6, 3),
+            {{Bar, 19}}, MoveFault::Blocked, 0, {}},
+        {"nothing on the bar", start, Dice(5, 3), {{Bar, 20}}, MoveFault::NoChecker, 0, {}},
+        {"bearing off too early", "off:5 7:1 6:4 5:5 / 1:15", Dice(6, 5), {{6, Off}},
+            MoveFault::NotAllHome, 0, {}},
+        {"a larger die from below the highest point", "off:12 6:1 4:2 / 19:15", Dice(5, 1),
+            {{4, Off}}, MoveFault::HigherPointFirst, 0, {}},
+        {"no checker there", start, Dice(4, 2), {{10, 6}}, MoveFault::NoChecker, 0, {}},
+        {"backwards", start, Dice(4, 2), {{9, 13}}, MoveFault::Backwards, 0, {}},
+        {"more moves than dice", start, Dice(4, 2), {{13, 9}, {8, 6}, {6, 4}},
+            MoveFault::NoDiceLeft, 2, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TGammonBoard board = BoardFromText(c.board);
+        const TGammonBoard boardBefore = board;
+        const gammon::MoveCheck check = gammon::CheckMoves(board, c.dice, c.moves);
+        EXPECT_EQ(check.Fault, c.fault);
+        EXPECT_EQ(check.Failed, c.failed);
+        EXPECT_EQ(check.Moves, c.played);
+        EXPECT_EQ(board, boardBefore);
+    }
+}
+
+// The computer's play in the reader's numbering: its 24/18 (its own numbering) is the reader's
+// 1/7, its bar stays the bar, and a hit on a lone light checker is marked.
+TEST(MoveText, WritesTheComputersPlayInTheHumansNumbering)
+{
+    struct Case {
+        const char* name;
+        const char* board;
+        std::vector<TGammonMove> plan;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"opening 6-4", InitialPosition, {{24, 18, 6}, {13, 9, 4}}, "1/7 12/16"},
+        {"a hit", "24:2 13:5 8:3 7:1 6:4 / 1:2 12:5 17:3 19:5", {{24, 18, 6}}, "1/7*"},
+        {"one checker on, hitting on the way", "24:2 13:5 8:3 7:1 6:4 / 1:2 12:5 17:3 19:5",
+            {{24, 18, 6}, {18, 13, 5}}, "1/7* 7/12"},
+        {"entering and bearing off", "off:14 18:1 / bar:1 off:5 24:9", {{25, 22, 3}, {1, 0, 1}},
+            "bar/3 24/off"},
+        {"no move", InitialPosition, {}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(
+            gammon::WriteRowOnePlay(BoardFromText(c.board), c.plan, "bar", "off"), c.expected);
+    }
+}
