@@ -2,9 +2,12 @@
 //
 //   gammon-match --level strong            reads "BOARD ; D1 D2" lines, answers each with a play
 //   gammon-match --level strong --match 10000 --seed 1 [--against normal]
+//   gammon-match --evaluate                reads "BOARD" lines, answers row 0's chance
+//   gammon-match --hint                    reads "BOARD ; D1 D2" lines, answers the coach's plays
 //
 // BOARD is row 0 (the side to move), "/", row 1, each as index:count entries with "off" and
 // "bar" for 0 and 25, in row 0's numbering: "24:2 13:5 8:3 6:5 / 1:2 12:5 17:3 19:5".
+#include "ai/Coach.h"
 #include "ai/GammonAI.h"
 #include "ai/GammonMatch.h"
 #include "ai/GammonNet.h"
@@ -21,6 +24,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -29,7 +33,15 @@ constexpr const char* Usage
       "           reads lines \"BOARD ; D1 D2\" and prints the chosen play as from/to pairs\n"
       "       gammon-match --level L --match N [--seed S] [--against normal|strong|greedy]\n"
       "           plays N games of L against the other level (normal unless given)\n"
-      "greedy is the strong level without its look-ahead.\n";
+      "       gammon-match --evaluate\n"
+      "           reads lines \"BOARD\", row 0 to move before rolling, and prints row 0's\n"
+      "           chance of winning: \"54.2%\"\n"
+      "       gammon-match --hint\n"
+      "           reads lines \"BOARD ; D1 D2\" and prints up to three plays, best first, each\n"
+      "           followed by the mover's chance after it, separated by \" | \":\n"
+      "           \"24/18 18/13 54.2% | 13/7 13/8 52.0%\"; a roll that can't be played: \"41.0%\"\n"
+      "greedy is the strong level without its look-ahead.\n"
+      "A line that is not a position reached in play is answered \"error: ...\" (exit status 1).\n";
 
 // One level's chooser, and the longest it took for a move: by the clock on the wall, which
 // counts time lost to other programs too, and in processor time.
@@ -97,6 +109,24 @@ std::string ParseLine(const std::string& line, TGammonBoard& board, TGammonBones
     return {};
 }
 
+std::string PlayText(const std::vector<TGammonMove>& play)
+{
+    std::string text;
+    for (const TGammonMove& move : play) {
+        if (!text.empty())
+            text += ' ';
+        text += gammon::PlaceText(move.FromPoint) + "/" + gammon::PlaceText(move.ToPoint);
+    }
+    return text;
+}
+
+std::string ChanceText(float chance)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, "%.1f%%", 100.0 * static_cast<double>(chance));
+    return text;
+}
+
 // Answers every line at once, so that another program can play a whole game through us.
 int AnswerLines(Side& side)
 {
@@ -112,13 +142,41 @@ int AnswerLines(Side& side)
             status = 1;
         } else {
             side.Choose(board, dice, play);
+            std::printf("%s\n", PlayText(play.Items).c_str());
+        }
+        std::fflush(stdout);
+    }
+    return status;
+}
+
+enum class CoachMode : uint8_t { None, Evaluate, Hint };
+
+// The coach's answers, a line for each line, at once.
+int AnswerCoachLines(CoachMode mode)
+{
+    gammon::Coach coach;
+    int status = 0;
+    std::string line;
+    TGammonBoard board;
+    TGammonBones dice;
+    while (std::getline(std::cin, line)) {
+        const std::string fault = mode == CoachMode::Hint ? ParseLine(line, board, dice)
+                                                          : gammon::ReadPlayedPosition(line, board);
+        if (!fault.empty()) {
+            std::printf("error: %s\n", fault.c_str());
+            status = 1;
+        } else if (mode == CoachMode::Hint) {
             std::string text;
-            for (const TGammonMove& move : play.Items) {
+            for (const gammon::HintPlay& hint : coach.Hint(board, dice)) {
                 if (!text.empty())
-                    text += ' ';
-                text += gammon::PlaceText(move.FromPoint) + "/" + gammon::PlaceText(move.ToPoint);
+                    text += " | ";
+                const std::string moves = PlayText(hint.Moves);
+                text += moves.empty() ? ChanceText(hint.Chance)
+                                      : moves + " " + ChanceText(hint.Chance);
             }
             std::printf("%s\n", text.c_str());
+        } else {
+            std::printf("%s\n", ChanceText(coach.Evaluate(board)).c_str());
         }
         std::fflush(stdout);
     }
@@ -160,10 +218,15 @@ int main(int argc, char** argv)
     int64_t games = 0;
     int64_t seed = 1;
     bool match = false;
+    CoachMode coach = CoachMode::None;
     for (int i = 1; i < argc; ++i) {
         const std::string name = argv[i];
         const bool hasValue = i + 1 < argc;
-        if (name == "--level" && hasValue) {
+        if (name == "--evaluate") {
+            coach = CoachMode::Evaluate;
+        } else if (name == "--hint") {
+            coach = CoachMode::Hint;
+        } else if (name == "--level" && hasValue) {
             level = argv[++i];
         } else if (name == "--against" && hasValue) {
             against = argv[++i];
@@ -176,6 +239,14 @@ int main(int argc, char** argv)
             std::fputs(Usage, name == "--help" ? stdout : stderr);
             return name == "--help" ? 0 : 2;
         }
+    }
+    if (coach != CoachMode::None) {
+        // The coach answers positions; it plays no matches.
+        if (match) {
+            std::fputs(Usage, stderr);
+            return 2;
+        }
+        return AnswerCoachLines(coach);
     }
     Side first(level);
     Side second(against);
