@@ -59,10 +59,21 @@ void Coach::Rank(const TGammonBoard& board, const TGammonBones& dice)
     Strong.FindBest(board, dice);
     Ranked = Strong.LookedAt();
     if (Ranked.empty()) {
-        // The choice took the plain estimate alone: rank every play by it.
+        // The choice needed no look-ahead: one play, or a sure win by the plain estimate. The
+        // chosen play leads; the next best by that estimate follow, judged by the look-ahead,
+        // since the plain estimate is far from honest where one roll decides.
         const auto& items = Strong.RollPlays().Items;
         for (std::size_t i = 0; i < items.size(); ++i)
             Ranked.push_back({static_cast<int32_t>(i), Strong.ChanceAfter(items[i].Board)});
+        std::stable_sort(Ranked.begin(), Ranked.end(),
+            [](const GammonNetAI::Looked& a, const GammonNetAI::Looked& b) {
+                return a.Chance > b.Chance;
+            });
+        Ranked.resize(std::min(Ranked.size(), static_cast<std::size_t>(HintPlays)));
+        for (std::size_t i = 1; i < Ranked.size(); ++i)
+            Ranked[i].Chance
+                = Strong.LookAhead(items[static_cast<std::size_t>(Ranked[i].Item)].Board);
+        assert(Ranked.front().Chance == Strong.BestChance);
     }
     // Stable, so that among equal chances the first met leads, as in the strong level's choice.
     std::stable_sort(Ranked.begin(), Ranked.end(),
@@ -108,8 +119,7 @@ std::optional<Judgement> Coach::Judge(
     if (looked != Ranked.end())
         judgement.Chance = looked->Chance;
     else
-        // A play the strong level did not look at again is judged the same way now. (Where it
-        // looked at none, Rank ranked every play by the plain estimate.)
+        // A play the strong level did not look at again is judged the same way now.
         judgement.Chance = Strong.LookAhead(after);
     judgement.Loss = std::max(0.0,
         100.0

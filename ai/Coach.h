@@ -91,8 +91,9 @@ public:
 
     // Up to three plays for the dice left, best first, each with the chance the strong level
     // gives it when choosing: the first is the strong level's own play. The others are the
-    // plays it looked at again, by their chance; with no look-ahead needed (one play, or a sure
-    // win), the plays by the plain estimate. Dice may be partly spent.
+    // plays it looked at again, by their chance; where it needed no look-ahead (one play, or a
+    // sure win), the next best by the plain estimate, judged by the look-ahead. Dice may be
+    // partly spent.
     std::vector<HintPlay> Hint(const TGammonBoard& board, const TGammonBones& dice);
 
     // The play made from `board` with `dice`, against the best. Only the position it reaches
