@@ -33,6 +33,8 @@ struct HintPlay {
     std::vector<TGammonMove> Moves;
     TGammonBoard After;
     float Chance = 0.0f;
+
+    bool operator==(const HintPlay&) const = default;
 };
 
 // A play made, measured against the best play for the same dice.
