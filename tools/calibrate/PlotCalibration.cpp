@@ -104,8 +104,13 @@ int main(int argc, char** argv)
     const std::map<QString, QColor> colours = {{QStringLiteral("coach"), QColor(200, 40, 40)},
         {QStringLiteral("greedy"), QColor(40, 140, 60)},
         {QStringLiteral("net"), QColor(40, 80, 200)}};
-    int row = 0;
-    for (const auto& [name, points] : estimates) {
+    // The coach last, over the others; its key first.
+    const QString order[]
+        = {QStringLiteral("net"), QStringLiteral("greedy"), QStringLiteral("coach")};
+    for (int index = 0; index < 3; ++index) {
+        const QString& name = order[index];
+        const std::vector<Point>& points = estimates[name];
+        const int row = 2 - index;
         const auto found = colours.find(name);
         const QColor colour = found == colours.end() ? Qt::black : found->second;
         const bool coach = name == u"coach";
@@ -124,7 +129,7 @@ int main(int argc, char** argv)
             painter.drawEllipse(
                 Place(point.Estimated, point.Won), coach ? 4.5 : 3.0, coach ? 4.5 : 3.0);
         painter.setBrush(Qt::NoBrush);
-        const QPointF key = Place(4, 96 - 5 * row++);
+        const QPointF key = Place(4, 96 - 5 * row);
         painter.drawLine(key, key + QPointF(24, 0));
         painter.setPen(Qt::black);
         const QString label = coach ? QStringLiteral("coach (the chance shown)")
