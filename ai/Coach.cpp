@@ -56,30 +56,28 @@ float Coach::Evaluate(const TGammonBoard& board)
 
 void Coach::Rank(const TGammonBoard& board, const TGammonBones& dice)
 {
+    // Stable, so that among equal chances the first met leads, as in the strong level's choice.
+    const auto byChance = [](const GammonNetAI::Looked& a, const GammonNetAI::Looked& b) {
+        return a.Chance > b.Chance;
+    };
     Strong.FindBest(board, dice);
     Ranked = Strong.LookedAt();
-    if (Ranked.empty()) {
-        // The choice needed no look-ahead: one play, or a sure win by the plain estimate. The
-        // chosen play leads; the next best by that estimate follow, judged by the look-ahead,
-        // since the plain estimate is far from honest where one roll decides.
-        const auto& items = Strong.RollPlays().Items;
-        for (std::size_t i = 0; i < items.size(); ++i)
-            Ranked.push_back({static_cast<int32_t>(i), Strong.ChanceAfter(items[i].Board)});
-        std::stable_sort(Ranked.begin(), Ranked.end(),
-            [](const GammonNetAI::Looked& a, const GammonNetAI::Looked& b) {
-                return a.Chance > b.Chance;
-            });
-        Ranked.resize(std::min(Ranked.size(), static_cast<std::size_t>(HintPlays)));
-        for (std::size_t i = 1; i < Ranked.size(); ++i)
-            Ranked[i].Chance
-                = Strong.LookAhead(items[static_cast<std::size_t>(Ranked[i].Item)].Board);
-        assert(Ranked.front().Chance == Strong.BestChance);
+    if (!Ranked.empty()) {
+        std::stable_sort(Ranked.begin(), Ranked.end(), byChance);
+        return;
     }
-    // Stable, so that among equal chances the first met leads, as in the strong level's choice.
-    std::stable_sort(Ranked.begin(), Ranked.end(),
-        [](const GammonNetAI::Looked& a, const GammonNetAI::Looked& b) {
-            return a.Chance > b.Chance;
-        });
+    // The choice needed no look-ahead: one play, or a sure win by the plain estimate. The chosen
+    // play leads; the next best by that estimate follow, judged by the look-ahead, since the
+    // plain estimate is far from honest where one roll decides.
+    const auto& items = Strong.RollPlays().Items;
+    for (std::size_t i = 0; i < items.size(); ++i)
+        Ranked.push_back({static_cast<int32_t>(i), Strong.ChanceAfter(items[i].Board)});
+    std::stable_sort(Ranked.begin(), Ranked.end(), byChance);
+    assert(Ranked.front().Chance == Strong.BestChance);
+    Ranked.resize(std::min(Ranked.size(), static_cast<std::size_t>(HintPlays)));
+    for (std::size_t i = 1; i < Ranked.size(); ++i)
+        Ranked[i].Chance = Strong.LookAhead(items[static_cast<std::size_t>(Ranked[i].Item)].Board);
+    std::stable_sort(Ranked.begin() + 1, Ranked.end(), byChance);
 }
 
 HintPlay Coach::PlayOf(const GammonNetAI::Looked& looked) const
