@@ -12,6 +12,7 @@ GammonNetAI::GammonNetAI(const GammonNet& net, int candidates)
 {
     assert(candidates >= 0);
     Best.Items.reserve(GammonPlays::MaxMoves);
+    LookedPlays.reserve(static_cast<std::size_t>(candidates));
 }
 
 float GammonNetAI::ChanceAfter(const TGammonBoard& after) const
@@ -77,6 +78,7 @@ float GammonNetAI::MoverChance(
 void GammonNetAI::FindBest(const TGammonBoard& board, const TGammonBones& dice)
 {
     Answers = 0;
+    LookedPlays.clear();
     Plays.Generate(board, dice, PlayRules);
     const auto& items = Plays.Items;
     assert(!items.empty());
@@ -105,6 +107,7 @@ void GammonNetAI::FindBest(const TGammonBoard& board, const TGammonBones& dice)
             if (k >= SureCandidates && Answers >= AnswerBudget)
                 break;
             const float chance = LookAhead(items[Order[k]].Board);
+            LookedPlays.push_back({Order[k], chance});
             if (chance > BestChance) {
                 BestChance = chance;
                 best = static_cast<std::size_t>(Order[k]);

@@ -42,6 +42,19 @@ public:
 
     // The chance that the side that just moved, row 0 of `after`, wins: exact once it is home.
     float ChanceAfter(const TGammonBoard& after) const;
+    // The mover's chance after `after` averaged over the opponent's rolls and best answers; adds
+    // the answers judged to Answers.
+    float LookAhead(const TGammonBoard& after);
+
+    // After FindBest, for the coach: the roll's plays, and each one looked at again, in the
+    // order looked at, with its index in RollPlays().Items and its chance by the look-ahead.
+    // None is looked at again when the choice needs no look-ahead.
+    struct Looked {
+        int32_t Item;
+        float Chance;
+    };
+    const GammonPlays& RollPlays() const { return Plays; }
+    const std::vector<Looked>& LookedAt() const { return LookedPlays; }
 
 private:
     const GammonNet& Net;
@@ -51,9 +64,8 @@ private:
     // The 1-ply chance of each of Plays' items, then the candidates' order.
     std::vector<float> Chances;
     std::vector<int32_t> Order;
+    std::vector<Looked> LookedPlays;
 
-    // The mover's chance after `after` averaged over the opponent's rolls and best answers.
-    float LookAhead(const TGammonBoard& after);
     // The chance of row 1, to move again after the opponent's answer `play` to `reply`, from
     // `root`, the summed inputs of `reply` with row 1 to move.
     float MoverChance(const GammonNet::Sums& root, const TGammonBoard& reply,

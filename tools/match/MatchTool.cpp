@@ -3,9 +3,12 @@
 //   gammon-match --level strong            reads "BOARD ; D1 D2" lines, answers each with a play
 //   gammon-match --level strong --match 10000 --seed 1 [--against normal] [--plays]
 //   --rules standard                        both levels play by the standard rule
+//   gammon-match --evaluate                reads "BOARD" lines, answers row 0's chance
+//   gammon-match --hint                    reads "BOARD ; D1 D2" lines, answers the coach's plays
 //
 // BOARD is row 0 (the side to move), "/", row 1, each as index:count entries with "off" and
 // "bar" for 0 and 25, in row 0's numbering: "24:2 13:5 8:3 6:5 / 1:2 12:5 17:3 19:5".
+#include "ai/Coach.h"
 #include "ai/GammonAI.h"
 #include "ai/GammonMatch.h"
 #include "ai/GammonNet.h"
@@ -23,6 +26,7 @@
 #include <sstream>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -33,6 +37,13 @@ constexpr const char* Usage
       "                    [--rules free|standard] [--plays]\n"
       "           plays N games (1..1000000) of L against the other level (normal unless given);\n"
       "           --plays also prints every play as \"BOARD ; D1 D2 => PLAY\"\n"
+      "       gammon-match --evaluate\n"
+      "           reads lines \"BOARD\", row 0 to move before rolling, and prints row 0's\n"
+      "           chance of winning: \"54.2%\"\n"
+      "       gammon-match --hint\n"
+      "           reads lines \"BOARD ; D1 D2\" and prints up to three plays, best first, each\n"
+      "           followed by the mover's chance after it, separated by \" | \":\n"
+      "           \"24/18 18/13 54.2% | 13/7 13/8 52.0%\"; a roll that can't be played: \"41.0%\"\n"
       "free, the default, lets a side stop when a die is blocked; standard asks for the most "
       "dice,\n"
       "and the larger one.\n"
@@ -147,14 +158,21 @@ std::string ParseLine(const std::string& line, TGammonBoard& board, TGammonBones
     return {};
 }
 
-std::string PlayText(const TGammonMoves& play)
+std::string PlayText(const std::vector<TGammonMove>& play)
 {
     std::string text;
-    for (const TGammonMove& move : play.Items) {
+    for (const TGammonMove& move : play) {
         if (!text.empty())
             text += ' ';
         text += gammon::PlaceText(move.FromPoint) + "/" + gammon::PlaceText(move.ToPoint);
     }
+    return text;
+}
+
+std::string ChanceText(float chance)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, "%.1f%%", 100.0 * static_cast<double>(chance));
     return text;
 }
 
@@ -173,7 +191,41 @@ int AnswerLines(Side& side)
             status = 1;
         } else {
             side.Choose(board, dice, play);
-            PrintLine(stdout, PlayText(play));
+            PrintLine(stdout, PlayText(play.Items));
+        }
+        std::fflush(stdout);
+    }
+    return status;
+}
+
+enum class CoachMode : uint8_t { None, Evaluate, Hint };
+
+// The coach's answers, a line for each line, at once.
+int AnswerCoachLines(CoachMode mode)
+{
+    gammon::Coach coach;
+    int status = 0;
+    std::string line;
+    TGammonBoard board;
+    TGammonBones dice;
+    while (std::getline(std::cin, line)) {
+        const std::string fault = mode == CoachMode::Hint ? ParseLine(line, board, dice)
+                                                          : gammon::ReadPlayedPosition(line, board);
+        if (!fault.empty()) {
+            PrintLine(stdout, "error: " + Printable(fault));
+            status = 1;
+        } else if (mode == CoachMode::Hint) {
+            std::string text;
+            for (const gammon::HintPlay& hint : coach.Hint(board, dice)) {
+                if (!text.empty())
+                    text += " | ";
+                const std::string moves = PlayText(hint.Moves);
+                text += moves.empty() ? ChanceText(hint.Chance)
+                                      : moves + " " + ChanceText(hint.Chance);
+            }
+            PrintLine(stdout, text);
+        } else {
+            PrintLine(stdout, ChanceText(coach.Evaluate(board)));
         }
         std::fflush(stdout);
     }
@@ -188,7 +240,7 @@ int PlayMatch(Side& first, Side& second, int64_t games, uint64_t seed, bool play
             side.Choose(board, dice, play);
             if (plays)
                 std::printf("%s ; %d %d => %s\n", gammon::PositionText(board).c_str(),
-                    dice.Values[0], dice.Values[1], PlayText(play).c_str());
+                    dice.Values[0], dice.Values[1], PlayText(play.Items).c_str());
         };
     };
     gammon::GammonMatch match(chooser(first), chooser(second), seed);
@@ -220,6 +272,7 @@ int main(int argc, char** argv)
     int64_t seed = 1;
     bool match = false;
     bool plays = false;
+    CoachMode coach = CoachMode::None;
     gammon::Rules rules = gammon::Rules::Free;
     for (int i = 1; i < argc; ++i) {
         const std::string name = argv[i];
@@ -229,6 +282,10 @@ int main(int argc, char** argv)
         }
         if (name == "--plays") {
             plays = true;
+            continue;
+        }
+        if (name == "--evaluate" || name == "--hint") {
+            coach = name == "--hint" ? CoachMode::Hint : CoachMode::Evaluate;
             continue;
         }
         const bool takesValue = name == "--level" || name == "--against" || name == "--match"
@@ -255,6 +312,13 @@ int main(int argc, char** argv)
         } else if (!ParseInt(value, seed) || seed < 0) {
             return Refuse("--seed takes a whole number from 0, not '" + value + "'");
         }
+    }
+    if (coach != CoachMode::None) {
+        // The coach answers positions with the strong level's estimate: it plays no matches.
+        if (match)
+            return Refuse(std::string(coach == CoachMode::Hint ? "--hint" : "--evaluate")
+                + " answers positions and plays no match");
+        return AnswerCoachLines(coach);
     }
     for (const auto& [option, name] : {std::pair {"--level", level}, {"--against", against}})
         if (!Side(name, rules).Valid())
