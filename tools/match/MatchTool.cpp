@@ -1,7 +1,7 @@
 // MatchTool: the computer's levels from the command line, one position at a time or in matches.
 //
 //   gammon-match --level strong            reads "BOARD ; D1 D2" lines, answers each with a play
-//   gammon-match --level strong --match 10000 --seed 1 [--against normal]
+//   gammon-match --level strong --match 10000 --seed 1 [--against normal] [--export games.mat]
 //
 // BOARD is row 0 (the side to move), "/", row 1, each as index:count entries with "off" and
 // "bar" for 0 and 25, in row 0's numbering: "24:2 13:5 8:3 6:5 / 1:2 12:5 17:3 19:5".
@@ -10,6 +10,7 @@
 #include "ai/GammonNet.h"
 #include "ai/GammonNetAI.h"
 #include "ai/Levels.h"
+#include "game/MatchText.h"
 #include "game/Position.h"
 
 #include <algorithm>
@@ -17,10 +18,12 @@
 #include <chrono>
 #include <cstdio>
 #include <ctime>
+#include <fstream>
 #include <iostream>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -29,6 +32,8 @@ constexpr const char* Usage
       "           reads lines \"BOARD ; D1 D2\" and prints the chosen play as from/to pairs\n"
       "       gammon-match --level L --match N [--seed S] [--against normal|strong|greedy]\n"
       "           plays N games of L against the other level (normal unless given)\n"
+      "           --export FILE writes game k to FILE-k (before FILE's extension) as a match\n"
+      "           file, L's column first\n"
       "greedy is the strong level without its look-ahead.\n";
 
 // One level's chooser, and the longest it took for a move: by the clock on the wall, which
@@ -125,7 +130,69 @@ int AnswerLines(Side& side)
     return status;
 }
 
-int PlayMatch(Side& first, Side& second, int64_t games, uint64_t seed)
+// "games.mat" and game 7 of 100: "games-007.mat".
+std::string GameFileName(const std::string& file, int64_t game, int64_t games)
+{
+    std::string number = std::to_string(game);
+    number.insert(0, std::to_string(games).size() - number.size(), '0');
+    const auto slash = file.rfind('/');
+    const auto dot = file.rfind('.');
+    const bool hasExtension
+        = dot != std::string::npos && dot > 0 && (slash == std::string::npos || dot > slash + 1);
+    return hasExtension ? file.substr(0, dot) + "-" + number + file.substr(dot)
+                        : file + "-" + number;
+}
+
+// Gathers each game's turns and writes the game to its own file when it is over.
+class Exporter {
+public:
+    Exporter(std::string file, int64_t games, uint64_t seed, const Side& first, const Side& second)
+        : File(std::move(file))
+        , Games(games)
+        , Seed(seed)
+    {
+        Game.Names[0] = first.Name;
+        Game.Names[1] = second.Name;
+        if (first.Name == second.Name) {
+            Game.Names[0] += " 1";
+            Game.Names[1] += " 2";
+        }
+        // The levels play under the game's own rule.
+        Game.FreeRule = true;
+    }
+
+    void Turn(int side, const TGammonBones& dice, const TGammonMoves& play)
+    {
+        Game.Turns.push_back({side, {dice.Values[0], dice.Values[1]}, play.Items});
+    }
+
+    // False when the file couldn't be written.
+    bool GameOver(int winner)
+    {
+        ++Played;
+        Game.Winner = winner;
+        Game.Comments = {"[Seed \"" + std::to_string(Seed) + "\"]",
+            "[Game \"" + std::to_string(Played) + " of " + std::to_string(Games) + "\"]"};
+        const std::string name = GameFileName(File, Played, Games);
+        std::ofstream out(name, std::ios::binary | std::ios::trunc);
+        out << gammon::MatchText(Game);
+        out.close();
+        Game.Turns.clear();
+        if (out.fail())
+            std::fprintf(stderr, "gammon-match: can't write %s\n", name.c_str());
+        return !out.fail();
+    }
+
+private:
+    std::string File;
+    int64_t Games;
+    uint64_t Seed;
+    int64_t Played = 0;
+    gammon::MatchGame Game;
+};
+
+int PlayMatch(
+    Side& first, Side& second, int64_t games, uint64_t seed, const std::string& exportFile)
 {
     auto chooser = [](Side& side) {
         return [&side](const TGammonBoard& board, const TGammonBones& dice, TGammonMoves& play) {
@@ -133,6 +200,16 @@ int PlayMatch(Side& first, Side& second, int64_t games, uint64_t seed)
         };
     };
     gammon::GammonMatch match(chooser(first), chooser(second), seed);
+    std::unique_ptr<Exporter> exporter;
+    bool exported = true;
+    if (!exportFile.empty()) {
+        exporter = std::make_unique<Exporter>(exportFile, games, seed, first, second);
+        match.OnTurn = [&exporter](int side, const TGammonBones& dice, const TGammonMoves& play) {
+            exporter->Turn(side, dice, play);
+        };
+        match.OnGameOver = [&exporter, &exported](
+                               int winner) { exported = exporter->GameOver(winner) && exported; };
+    }
     const auto start = std::chrono::steady_clock::now();
     match.Play(games);
     const double seconds
@@ -149,14 +226,14 @@ int PlayMatch(Side& first, Side& second, int64_t games, uint64_t seed)
             sides[s]->LongestCpuMs);
     }
     std::printf("seed %llu, %.1f s\n", static_cast<unsigned long long>(seed), seconds);
-    return 0;
+    return exported ? 0 : 1;
 }
 
 }
 
 int main(int argc, char** argv)
 {
-    std::string level = "normal", against = "normal";
+    std::string level = "normal", against = "normal", exportFile;
     int64_t games = 0;
     int64_t seed = 1;
     bool match = false;
@@ -165,6 +242,8 @@ int main(int argc, char** argv)
         const bool hasValue = i + 1 < argc;
         if (name == "--level" && hasValue) {
             level = argv[++i];
+        } else if (name == "--export" && hasValue) {
+            exportFile = argv[++i];
         } else if (name == "--against" && hasValue) {
             against = argv[++i];
         } else if (name == "--match" && hasValue && ParseInt(argv[i + 1], games) && games > 0) {
@@ -179,10 +258,10 @@ int main(int argc, char** argv)
     }
     Side first(level);
     Side second(against);
-    if (!first.Valid() || !second.Valid()) {
+    if (!first.Valid() || !second.Valid() || (!exportFile.empty() && !match)) {
         std::fputs(Usage, stderr);
         return 2;
     }
-    return match ? PlayMatch(first, second, games, static_cast<uint64_t>(seed))
+    return match ? PlayMatch(first, second, games, static_cast<uint64_t>(seed), exportFile)
                  : AnswerLines(first);
 }
