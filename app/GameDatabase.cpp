@@ -175,6 +175,15 @@ GameDatabase::State GameDatabase::Open()
     KeptAs.clear();
     if (Folder.isEmpty())
         return Now = State::Closed;
+    // A newer program's file is not even opened for writing: SQLite's own recovery on a writing
+    // connection could touch it.
+    if (QFileInfo::exists(FilePath()) && Connect(true)) {
+        QSqlQuery query(QSqlDatabase::database(Connection, false));
+        if (query.exec(QStringLiteral("PRAGMA user_version")) && query.next()
+            && query.value(0).toInt() > SchemaVersion)
+            return Now = State::Newer;
+    }
+    Disconnect();
     if (!QDir().mkpath(Folder) || !Connect(false)) {
         Disconnect();
         return Now = State::Failed;
