@@ -40,6 +40,8 @@ int GammonMatch::PlayGame(int starter)
         PlayMoves.Items.clear();
         Choosers[mover](board, dice, PlayMoves);
         assert(PlayMoves.Count() <= 4);
+        if (OnTurn)
+            OnTurn(mover, dice, PlayMoves);
         for (const TGammonMove& move : PlayMoves.Items)
             board.ApplyMove(move);
         if (board.HasWon(0))
@@ -51,8 +53,12 @@ int GammonMatch::PlayGame(int starter)
 
 void GammonMatch::Play(int64_t games)
 {
-    for (int64_t i = 0; i < games; ++i, ++Played)
-        ++Wins[PlayGame(static_cast<int>(Played % 2))];
+    for (int64_t i = 0; i < games; ++i, ++Played) {
+        const int winner = PlayGame(static_cast<int>(Played % 2));
+        ++Wins[winner];
+        if (OnGameOver)
+            OnGameOver(winner);
+    }
 }
 
 GammonMatch::Interval GammonMatch::WinInterval(int64_t wins, int64_t games)

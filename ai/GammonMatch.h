@@ -19,6 +19,9 @@ public:
 
     // Games won by each side so far.
     int64_t Wins[2] = {0, 0};
+    // When set: each turn's side, roll and play (in the mover's numbering), and each game's winner.
+    std::function<void(int side, const TGammonBones& dice, const TGammonMoves& play)> OnTurn;
+    std::function<void(int winner)> OnGameOver;
 
     // Side 0 plays with `first`, side 1 with `second`; the dice come from `seed` alone.
     GammonMatch(Chooser first, Chooser second, uint64_t seed);

@@ -534,4 +534,31 @@ Type a digit, b or o on the board: a move field opens. Write the moves apart by 
 You play white, from 24 towards 1; the bar holds hit checkers, “off” the borne-off ones.</translation>
     </message>
 </context>
+<context>
+    <name>gammon::GameRecorder</name>
+    <message>
+        <source>Не удалось записать партию в журнал партий. Игра продолжается.</source>
+        <translation>The game could not be written to the games record. Play goes on.</translation>
+    </message>
+    <message>
+        <source>Журнал партий был повреждён. Он сохранён как «%1», начат новый журнал.</source>
+        <translation>The games record was damaged. It has been kept as “%1”, and a new record has been started.</translation>
+    </message>
+    <message>
+        <source>Журнал партий повреждён, и его не удалось отложить. Партии этого запуска не записываются.</source>
+        <translation>The games record is damaged and could not be set aside. Games of this session are not recorded.</translation>
+    </message>
+    <message>
+        <source>Журнал партий занят другой программой. Партии этого запуска не записываются.</source>
+        <translation>The games record is in use by another program. Games of this session are not recorded.</translation>
+    </message>
+    <message>
+        <source>Журнал партий записан более новой версией программы. Его можно смотреть, но партии этого запуска не записываются.</source>
+        <translation>The games record was written by a newer version of the program. It can be viewed, but games of this session are not recorded.</translation>
+    </message>
+    <message>
+        <source>Журнал партий не удалось открыть. Партии этого запуска не записываются.</source>
+        <translation>The games record could not be opened. Games of this session are not recorded.</translation>
+    </message>
+</context>
 </TS>

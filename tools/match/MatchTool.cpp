@@ -2,6 +2,7 @@
 //
 //   gammon-match --level strong            reads "BOARD ; D1 D2" lines, answers each with a play
 //   gammon-match --level strong --match 10000 --seed 1 [--against normal] [--plays]
+//                [--export games.mat]
 //   --rules standard                        both levels play by the standard rule
 //   gammon-match --evaluate                reads "BOARD" lines, answers row 0's chance
 //   gammon-match --hint                    reads "BOARD ; D1 D2" lines, answers the coach's plays
@@ -14,6 +15,7 @@
 #include "ai/GammonNet.h"
 #include "ai/GammonNetAI.h"
 #include "ai/Levels.h"
+#include "game/MatchText.h"
 #include "game/Position.h"
 
 #include <algorithm>
@@ -21,6 +23,7 @@
 #include <chrono>
 #include <cstdio>
 #include <ctime>
+#include <fstream>
 #include <iostream>
 #include <memory>
 #include <sstream>
@@ -34,9 +37,11 @@ constexpr const char* Usage
     = "usage: gammon-match [--level normal|strong|master|greedy] [--rules free|standard]\n"
       "           reads lines \"BOARD ; D1 D2\" and prints the chosen play as from/to pairs\n"
       "       gammon-match --level L --match N [--seed S] [--against normal|strong|master|greedy]\n"
-      "                    [--rules free|standard] [--plays]\n"
+      "                    [--rules free|standard] [--plays] [--export FILE]\n"
       "           plays N games (1..1000000) of L against the other level (normal unless given);\n"
       "           --plays also prints every play as \"BOARD ; D1 D2 => PLAY\"\n"
+      "           --export FILE writes game k to FILE-k (before FILE's extension) as a match\n"
+      "           file, L's column first\n"
       "       gammon-match --evaluate\n"
       "           reads lines \"BOARD\", row 0 to move before rolling, and prints row 0's\n"
       "           chance of winning: \"54.2%\"\n"
@@ -232,7 +237,69 @@ int AnswerCoachLines(CoachMode mode)
     return status;
 }
 
-int PlayMatch(Side& first, Side& second, int64_t games, uint64_t seed, bool plays)
+// "games.mat" and game 7 of 100: "games-007.mat".
+std::string GameFileName(const std::string& file, int64_t game, int64_t games)
+{
+    std::string number = std::to_string(game);
+    number.insert(0, std::to_string(games).size() - number.size(), '0');
+    const auto slash = file.rfind('/');
+    const auto dot = file.rfind('.');
+    const bool hasExtension
+        = dot != std::string::npos && dot > 0 && (slash == std::string::npos || dot > slash + 1);
+    return hasExtension ? file.substr(0, dot) + "-" + number + file.substr(dot)
+                        : file + "-" + number;
+}
+
+// Gathers each game's turns and writes the game to its own file when it is over.
+class Exporter {
+public:
+    Exporter(std::string file, int64_t games, uint64_t seed, const Side& first, const Side& second,
+        gammon::Rules rules)
+        : File(std::move(file))
+        , Games(games)
+        , Seed(seed)
+    {
+        Game.Names[0] = first.Name;
+        Game.Names[1] = second.Name;
+        if (first.Name == second.Name) {
+            Game.Names[0] += " 1";
+            Game.Names[1] += " 2";
+        }
+        Game.FreeRule = rules == gammon::Rules::Free;
+    }
+
+    void Turn(int side, const TGammonBones& dice, const TGammonMoves& play)
+    {
+        Game.Turns.push_back({side, {dice.Values[0], dice.Values[1]}, play.Items});
+    }
+
+    // False when the file couldn't be written.
+    bool GameOver(int winner)
+    {
+        ++Played;
+        Game.Winner = winner;
+        Game.Comments = {"[Seed \"" + std::to_string(Seed) + "\"]",
+            "[Game \"" + std::to_string(Played) + " of " + std::to_string(Games) + "\"]"};
+        const std::string name = GameFileName(File, Played, Games);
+        std::ofstream out(name, std::ios::binary | std::ios::trunc);
+        out << gammon::MatchText(Game);
+        out.close();
+        Game.Turns.clear();
+        if (out.fail())
+            std::fprintf(stderr, "gammon-match: can't write %s\n", name.c_str());
+        return !out.fail();
+    }
+
+private:
+    std::string File;
+    int64_t Games;
+    uint64_t Seed;
+    int64_t Played = 0;
+    gammon::MatchGame Game;
+};
+
+int PlayMatch(Side& first, Side& second, int64_t games, uint64_t seed, bool plays,
+    gammon::Rules rules, const std::string& exportFile)
 {
     auto chooser = [plays](Side& side) {
         return [&side, plays](
@@ -244,6 +311,16 @@ int PlayMatch(Side& first, Side& second, int64_t games, uint64_t seed, bool play
         };
     };
     gammon::GammonMatch match(chooser(first), chooser(second), seed);
+    std::unique_ptr<Exporter> exporter;
+    bool exported = true;
+    if (!exportFile.empty()) {
+        exporter = std::make_unique<Exporter>(exportFile, games, seed, first, second, rules);
+        match.OnTurn = [&exporter](int side, const TGammonBones& dice, const TGammonMoves& play) {
+            exporter->Turn(side, dice, play);
+        };
+        match.OnGameOver = [&exporter, &exported](
+                               int winner) { exported = exporter->GameOver(winner) && exported; };
+    }
     const auto start = std::chrono::steady_clock::now();
     match.Play(games);
     const double seconds
@@ -260,14 +337,14 @@ int PlayMatch(Side& first, Side& second, int64_t games, uint64_t seed, bool play
             sides[s]->LongestCpuMs);
     }
     std::printf("seed %llu, %.1f s\n", static_cast<unsigned long long>(seed), seconds);
-    return 0;
+    return exported ? 0 : 1;
 }
 
 }
 
 int main(int argc, char** argv)
 {
-    std::string level = "normal", against = "normal";
+    std::string level = "normal", against = "normal", exportFile;
     int64_t games = 0;
     int64_t seed = 1;
     bool match = false;
@@ -289,7 +366,7 @@ int main(int argc, char** argv)
             continue;
         }
         const bool takesValue = name == "--level" || name == "--against" || name == "--match"
-            || name == "--seed" || name == "--rules";
+            || name == "--seed" || name == "--rules" || name == "--export";
         if (!takesValue)
             return Refuse(name.rfind('-', 0) == 0 ? "unknown option '" + name + "'"
                                                   : "unexpected argument '" + name + "'");
@@ -304,6 +381,8 @@ int main(int argc, char** argv)
             rules = *gammon::RulesNamed(value);
         } else if (name == "--against") {
             against = value;
+        } else if (name == "--export") {
+            exportFile = value;
         } else if (name == "--match") {
             if (!ParseInt(value, games) || games < 1 || games > MostGames)
                 return Refuse("--match takes a number of games from 1 to "
@@ -320,12 +399,15 @@ int main(int argc, char** argv)
                 + " answers positions and plays no match");
         return AnswerCoachLines(coach);
     }
+    if (!exportFile.empty() && !match)
+        return Refuse("--export writes the games of a match: give --match too");
     for (const auto& [option, name] : {std::pair {"--level", level}, {"--against", against}})
         if (!Side(name, rules).Valid())
             return Refuse(std::string(option) + " takes normal, strong, master or greedy, not '"
                 + name + "'");
     Side first(level, rules);
     Side second(against, rules);
-    return match ? PlayMatch(first, second, games, static_cast<uint64_t>(seed), plays)
-                 : AnswerLines(first);
+    return match
+        ? PlayMatch(first, second, games, static_cast<uint64_t>(seed), plays, rules, exportFile)
+        : AnswerLines(first);
 }
