@@ -2,6 +2,8 @@
 // checkers on each point and a few features worked out from the whole position.
 #include "ai/FeatureNet.h"
 
+#include "ai/WeightsFile.h"
+
 #include <algorithm>
 #include <array>
 #include <bit>
@@ -14,7 +16,6 @@ namespace gammon {
 
 namespace {
 
-static_assert(std::endian::native == std::endian::little, "the weights file is little-endian");
 static_assert(FeatureNet::FileSize < 100 * 1024, "the weights travel inside the program");
 
 constexpr char Magic[4] = {'F', 'N', 'E', 'T'};
@@ -193,18 +194,6 @@ void DescribeSide(const Side own, const Side other, bool race, float* features)
     features[F::Outside] = static_cast<float>(outside) / 15.0f;
 }
 
-void PutWord(std::vector<unsigned char>& out, uint32_t word)
-{
-    for (int i = 0; i < 4; ++i)
-        out.push_back(static_cast<unsigned char>(word >> (8 * i)));
-}
-
-uint32_t GetWord(const unsigned char* in)
-{
-    return static_cast<uint32_t>(in[0]) | static_cast<uint32_t>(in[1]) << 8
-        | static_cast<uint32_t>(in[2]) << 16 | static_cast<uint32_t>(in[3]) << 24;
-}
-
 void AddRow(const float* row, float value, float* sums)
 {
     for (int j = 0; j < FeatureNet::Hidden; ++j)
@@ -350,31 +339,17 @@ void FeatureNet::Seed(const GammonNet& net)
 
 bool FeatureNet::Load(const unsigned char* data, std::size_t size)
 {
-    if (size != FileSize || std::memcmp(data, Magic, 4) != 0 || GetWord(data + 4) != FormatVersion
-        || GetWord(data + 8) != Inputs || GetWord(data + 12) != Hidden)
-        return false;
-    const std::pair<float*, std::size_t> runs[] = {{&HiddenWeights[0][0], Inputs * Hidden},
-        {HiddenBias, Hidden}, {OutputWeights, Hidden}, {&OutputBias, 1}};
-    const unsigned char* in = data + 16;
-    for (const auto& [first, count] : runs) {
-        std::memcpy(first, in, count * sizeof(float));
-        in += count * sizeof(float);
-    }
-    return true;
+    // The arrays in declaration order, as in the file.
+    return ReadWeights(data, size, {Magic, FormatVersion, Inputs, Hidden},
+        {{&HiddenWeights[0][0], Inputs * Hidden}, {HiddenBias, Hidden}, {OutputWeights, Hidden},
+            {&OutputBias, 1}});
 }
 
 std::vector<unsigned char> FeatureNet::Save() const
 {
-    std::vector<unsigned char> out(Magic, Magic + 4);
-    out.reserve(FileSize);
-    PutWord(out, FormatVersion);
-    PutWord(out, Inputs);
-    PutWord(out, Hidden);
-    const std::pair<const float*, std::size_t> runs[] = {{&HiddenWeights[0][0], Inputs * Hidden},
-        {HiddenBias, Hidden}, {OutputWeights, Hidden}, {&OutputBias, 1}};
-    for (const auto& [first, count] : runs)
-        for (std::size_t i = 0; i < count; ++i)
-            PutWord(out, std::bit_cast<uint32_t>(first[i]));
+    std::vector<unsigned char> out = WriteWeights({Magic, FormatVersion, Inputs, Hidden},
+        {{&HiddenWeights[0][0], Inputs * Hidden}, {HiddenBias, Hidden}, {OutputWeights, Hidden},
+            {&OutputBias, 1}});
     assert(out.size() == FileSize);
     return out;
 }

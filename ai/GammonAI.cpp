@@ -65,6 +65,13 @@ TGammonAI::TGammonAI() { Best.Items.reserve(MaxMoves); }
 
 void TGammonAI::FindBest(const TGammonBoard& board, const TGammonBones& dice)
 {
+    FindBest(board, dice, {});
+}
+
+void TGammonAI::FindBest(
+    const TGammonBoard& board, const TGammonBones& dice, const gammon::PlayDemand& demand)
+{
+    Demand = demand;
     Best.Items.clear();
     BestScore = NoScore;
     Boards[0].Assign(board);
@@ -96,7 +103,7 @@ int64_t TGammonAI::Search(
     int64_t leaves = 0;
     bool moved = false;
     const int32_t* slots = dice.Values;
-    for (int slot = 0; slot < 4; ++slot) {
+    for (int slot = 0; slot < TGammonBones::Slots; ++slot) {
         const int32_t die = slots[slot];
         // Each value once, at the first slot holding it, for all the slots holding it.
         if (die == 0 || std::find(slots, slots + slot, die) != slots + slot)
@@ -149,6 +156,9 @@ int64_t TGammonAI::SearchLastDie(int depth, int32_t die, int32_t score, const in
 
 void TGammonAI::Leaf(int depth, int32_t score)
 {
+    // A play cut short by a blocked die; every play that spends all the dice meets any demand.
+    if (!gammon::MeetsDemand(Demand, depth, depth > 0 ? Path[0].Die : 0))
+        return;
     // Strictly higher only: the first sequence in search order to reach the best score stays.
     if (score > BestScore) {
         BestScore = score;

@@ -4,6 +4,7 @@
 #include "game/GammonBoard.h"
 #include "game/GammonBones.h"
 #include "game/GammonMove.h"
+#include "game/PlayRules.h"
 
 #include <cstdint>
 
@@ -28,8 +29,13 @@ public:
     // in the generator's order, whose final position scores highest. Reads board and dice only
     // and allocates nothing: Best's room for four moves is reserved by the constructor.
     void FindBest(const TGammonBoard& board, const TGammonBones& dice);
+    // The same, among only the plays that meet the demand (gammon::StandardDemand's for the
+    // standard rule); an empty demand is met by every play.
+    void FindBest(
+        const TGammonBoard& board, const TGammonBones& dice, const gammon::PlayDemand& demand);
 
 private:
+    gammon::PlayDemand Demand;
     // The sequence under exploration: Path[0..depth) leads from FindBest's board to the node.
     TGammonMove Path[MaxMoves];
     // The board of the node at each depth; a node whose children are leaves copies none.

@@ -42,7 +42,7 @@ int GammonMatch::PlayGame(int starter)
         assert(PlayMoves.Count() <= 4);
         for (const TGammonMove& move : PlayMoves.Items)
             board.ApplyMove(move);
-        if (board.Points[0][TGammonBoard::Off] == TGammonBoard::CheckersPerSide)
+        if (board.HasWon(0))
             return mover;
         board.Flip();
         mover = 1 - mover;

@@ -1,6 +1,8 @@
 // GammonNet: a learned estimate of the chance that the side to move wins, from one hidden layer.
 #include "ai/GammonNet.h"
 
+#include "ai/WeightsFile.h"
+
 #include <bit>
 #include <cassert>
 #include <cmath>
@@ -11,7 +13,6 @@ namespace gammon {
 
 namespace {
 
-static_assert(std::endian::native == std::endian::little, "the weights file is little-endian");
 static_assert(GammonNet::FileSize < 100 * 1024, "the weights travel inside the program");
 
 constexpr char Magic[4] = {'G', 'N', 'E', 'T'};
@@ -76,18 +77,6 @@ void EncodeSide(int base, Count count, int32_t bar, int32_t off, GammonNet::Acti
     if (off > 0)
         add(base + 24 * GammonNet::PointUnits + 1,
             static_cast<float>(off) / static_cast<float>(TGammonBoard::CheckersPerSide));
-}
-
-void PutWord(std::vector<unsigned char>& out, uint32_t word)
-{
-    for (int i = 0; i < 4; ++i)
-        out.push_back(static_cast<unsigned char>(word >> (8 * i)));
-}
-
-uint32_t GetWord(const unsigned char* in)
-{
-    return static_cast<uint32_t>(in[0]) | static_cast<uint32_t>(in[1]) << 8
-        | static_cast<uint32_t>(in[2]) << 16 | static_cast<uint32_t>(in[3]) << 24;
 }
 
 // The units lit by `count` checkers on a point: the first, second and third checker, then
@@ -226,32 +215,17 @@ float GammonNet::Chance(const Sums& sums, const Changes& changes) const
 
 bool GammonNet::Load(const unsigned char* data, std::size_t size)
 {
-    if (size != FileSize || std::memcmp(data, Magic, 4) != 0 || GetWord(data + 4) != FormatVersion
-        || GetWord(data + 8) != Inputs || GetWord(data + 12) != Hidden)
-        return false;
-    // The four arrays in declaration order, as in the file.
-    const std::pair<float*, std::size_t> runs[] = {{&HiddenWeights[0][0], Inputs * Hidden},
-        {HiddenBias, Hidden}, {OutputWeights, Hidden}, {&OutputBias, 1}};
-    const unsigned char* in = data + 16;
-    for (const auto& [first, count] : runs) {
-        std::memcpy(first, in, count * sizeof(float));
-        in += count * sizeof(float);
-    }
-    return true;
+    // The arrays in declaration order, as in the file.
+    return ReadWeights(data, size, {Magic, FormatVersion, Inputs, Hidden},
+        {{&HiddenWeights[0][0], Inputs * Hidden}, {HiddenBias, Hidden}, {OutputWeights, Hidden},
+            {&OutputBias, 1}});
 }
 
 std::vector<unsigned char> GammonNet::Save() const
 {
-    std::vector<unsigned char> out(Magic, Magic + 4);
-    out.reserve(FileSize);
-    PutWord(out, FormatVersion);
-    PutWord(out, Inputs);
-    PutWord(out, Hidden);
-    const std::pair<const float*, std::size_t> runs[] = {{&HiddenWeights[0][0], Inputs * Hidden},
-        {HiddenBias, Hidden}, {OutputWeights, Hidden}, {&OutputBias, 1}};
-    for (const auto& [first, count] : runs)
-        for (std::size_t i = 0; i < count; ++i)
-            PutWord(out, std::bit_cast<uint32_t>(first[i]));
+    std::vector<unsigned char> out = WriteWeights({Magic, FormatVersion, Inputs, Hidden},
+        {{&HiddenWeights[0][0], Inputs * Hidden}, {HiddenBias, Hidden}, {OutputWeights, Hidden},
+            {&OutputBias, 1}});
     assert(out.size() == FileSize);
     return out;
 }

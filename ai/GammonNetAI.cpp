@@ -16,7 +16,7 @@ GammonNetAI::GammonNetAI(const GammonNet& net, int candidates)
 
 float GammonNetAI::ChanceAfter(const TGammonBoard& after) const
 {
-    if (after.Points[0][TGammonBoard::Off] == TGammonBoard::CheckersPerSide)
+    if (after.HasWon(0))
         return 1.0f;
     // Row 1 is to move now; the estimate is for the side to move.
     return 1.0f - Net.Evaluate(after, 1);
@@ -24,7 +24,7 @@ float GammonNetAI::ChanceAfter(const TGammonBoard& after) const
 
 float GammonNetAI::LookAhead(const TGammonBoard& after)
 {
-    if (after.Points[0][TGammonBoard::Off] == TGammonBoard::CheckersPerSide)
+    if (after.HasWon(0))
         return 1.0f;
     TGammonBoard reply = after;
     reply.Flip();
@@ -37,12 +37,12 @@ float GammonNetAI::LookAhead(const TGammonBoard& after)
     for (int32_t first = 1; first <= 6; ++first)
         for (int32_t second = first; second <= 6; ++second) {
             dice.SetDice(first, second);
-            Replies.Generate(reply, dice);
+            Replies.Generate(reply, dice, PlayRules);
             Answers += static_cast<int64_t>(Replies.Items.size());
             // The opponent answers with the play worst for the mover.
             float chance = 1.0f;
             for (const GammonPlays::Play& play : Replies.Items) {
-                if (play.Board.Points[0][TGammonBoard::Off] == TGammonBoard::CheckersPerSide) {
+                if (play.Board.HasWon(0)) {
                     chance = 0.0f;
                     break;
                 }
@@ -77,7 +77,7 @@ float GammonNetAI::MoverChance(
 void GammonNetAI::FindBest(const TGammonBoard& board, const TGammonBones& dice)
 {
     Answers = 0;
-    Plays.Generate(board, dice);
+    Plays.Generate(board, dice, PlayRules);
     const auto& items = Plays.Items;
     assert(!items.empty());
     Chances.resize(items.size());

@@ -38,7 +38,7 @@ GammonPlays::Key GammonPlays::MakeKey(const TGammonBoard& board, const TGammonBo
         [](int32_t count) { return count >= 0 && count <= TGammonBoard::CheckersPerSide; }));
     for (int i = 0; i < 52; ++i)
         bytes[i] = static_cast<unsigned char>(counts[i]);
-    for (int slot = 0; slot < 4; ++slot)
+    for (int slot = 0; slot < TGammonBones::Slots; ++slot)
         bytes[52 + slot] = static_cast<unsigned char>(dice.Values[slot]);
     Key key;
     std::memcpy(key.Words, bytes, sizeof bytes);
@@ -83,6 +83,12 @@ void GammonPlays::Grow()
 
 void GammonPlays::Generate(const TGammonBoard& board, const TGammonBones& dice)
 {
+    Generate(board, dice, Rules::Free);
+}
+
+void GammonPlays::Generate(const TGammonBoard& board, const TGammonBones& dice, Rules rules)
+{
+    Demand = rules == Rules::Standard ? StandardDemand(board, dice) : PlayDemand {};
     Items.clear();
     // A fresh stamp empties the table without touching it.
     if (++Stamp == 0) {
@@ -109,6 +115,9 @@ void GammonPlays::Walk(int depth)
     mover.Generate(board, dice);
     const auto& moves = mover.Moves.Items;
     if (moves.empty()) {
+        // Not kept, so that a play of more dice reaching the same position still is.
+        if (!MeetsDemand(Demand, depth, depth > 0 ? Path[0].Die : 0))
+            return;
         // A final position is keyed with no dice left, whatever die could not be played.
         if (Insert(MakeKey(board, TGammonBones {})))
             AddPlay(depth);

@@ -5,6 +5,7 @@
 #include "game/GammonBones.h"
 #include "game/GammonMove.h"
 #include "game/GammonMover.h"
+#include "game/PlayRules.h"
 
 #include <cstdint>
 #include <vector>
@@ -34,6 +35,10 @@ public:
     // reached with the same dice left is not walked again, so a double's thousands of orderings
     // cost no more than the distinct positions they pass through.
     void Generate(const TGammonBoard& board, const TGammonBones& dice);
+    // The same, keeping only the plays the rules allow: under the standard one, the positions
+    // reached by a play of the most dice (and the larger die where only one plays), each with
+    // such a play.
+    void Generate(const TGammonBoard& board, const TGammonBones& dice, Rules rules);
 
 private:
     // A position and the dice left, a byte a count; equal keys, equal positions.
@@ -47,6 +52,8 @@ private:
     std::vector<uint32_t> Stamps;
     uint32_t Stamp = 0;
     uint32_t Used = 0;
+    // What a play ending before its dice are spent must meet; empty under the free rule.
+    PlayDemand Demand;
 
     // The node at a depth lives at that index; its children one deeper.
     TGammonBoard Boards[MaxMoves + 1];

@@ -24,7 +24,10 @@ class ScorePlayer : public GammonPlayer {
 public:
     void FindBest(const TGammonBoard& board, const TGammonBones& dice) override
     {
-        Search.FindBest(board, dice);
+        if (PlayRules == Rules::Standard)
+            Search.FindBest(board, dice, StandardDemand(board, dice));
+        else
+            Search.FindBest(board, dice);
         Best.Assign(Search.Best);
     }
 
@@ -43,7 +46,8 @@ const LevelRow Rows[] = {
     {Level::Master, "master", QT_TRANSLATE_NOOP("Level", "мастер"),
         [] {
             return std::unique_ptr<GammonPlayer>(std::make_unique<MasterAI>(FeatureNet::Builtin()));
-        }},
+        },
+        true},
 };
 
 }

@@ -21,6 +21,9 @@ struct LevelRow {
     const char* Label;
     // A new player at this level; each game has its own.
     std::unique_ptr<GammonPlayer> (*Make)();
+    // Its play may take longer than a tick: it is searched on a thread of its own from the roll
+    // on, and the computer's turn begins when it is found. The others play inside the tick.
+    bool Background = false;
 };
 
 // Every level in the order the player is offered them; the first is the default.

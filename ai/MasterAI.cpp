@@ -88,7 +88,7 @@ float MasterAI::LookAhead(const TGammonBoard& after, bool deeper)
     for (int32_t first = 1; first <= 6; ++first)
         for (int32_t second = first; second <= 6; ++second) {
             dice.SetDice(first, second);
-            replies.Generate(reply, dice);
+            replies.Generate(reply, dice, PlayRules);
             JudgePlays(reply, replies, chances);
             Judged += static_cast<int64_t>(chances.size());
             // The opponent answers with its best play by the estimate.
@@ -106,7 +106,7 @@ float MasterAI::LookAhead(const TGammonBoard& after, bool deeper)
                 for (int32_t a = 1; a <= 6; ++a)
                     for (int32_t b = a; b <= 6; ++b) {
                         roll.SetDice(a, b);
-                        plays.Generate(again, roll);
+                        plays.Generate(again, roll, PlayRules);
                         JudgePlays(again, plays, own);
                         Judged += static_cast<int64_t>(own.size());
                         sum += (a == b ? 1.0f : 2.0f) * *std::max_element(own.begin(), own.end());
@@ -122,7 +122,7 @@ float MasterAI::LookAhead(const TGammonBoard& after, bool deeper)
 void MasterAI::FindBest(const TGammonBoard& board, const TGammonBones& dice)
 {
     Judged = 0;
-    Plays.Generate(board, dice);
+    Plays.Generate(board, dice, PlayRules);
     const auto& items = Plays.Items;
     assert(!items.empty());
     JudgePlays(board, Plays, Chances);

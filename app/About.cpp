@@ -70,8 +70,11 @@ TfrAbout::TfrAbout(QWidget* parent)
     Label1->move(TitleLeft, 20);
     Label1->adjustSize();
 
-    // Full width along the bottom, under the title and the link.
-    Image2 = MakeImage(QStringLiteral("promo"), QRect(0, 93, 349, 210), this);
+    // Full width along the bottom, under the title and the link. Its picture spells the name
+    // too: the English one wherever the title is shown translated.
+    const bool russian = title == QStringLiteral("Нарды Orvik 1.2");
+    Image2 = MakeImage(russian ? QStringLiteral("promo") : QStringLiteral("promo_en"),
+        QRect(0, 93, 349, 210), this);
 
     Label2 = MakeLabel(SiteAddress(), 208, 64, this);
     QFont linkFont = font();

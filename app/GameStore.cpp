@@ -1,13 +1,19 @@
 // GameStore: the saved game's file in the player's data folder, read at start, replaced whole.
 #include "app/GameStore.h"
 
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <utility>
 
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QRegularExpression>
 #include <QStandardPaths>
 
 namespace gammon {
@@ -18,6 +24,26 @@ namespace {
 constexpr qint64 LargestFile = 64 * 1024;
 // Enough for a player who keeps restarting on a broken file within one second.
 constexpr int KeptNamesPerSecond = 1000;
+// The file's name; a save writes it first under this name and six random characters.
+constexpr char FileName[] = "game.json";
+
+// Retries what a signal interrupted; false with errno set when the text couldn't all be written.
+bool WriteAll(int descriptor, const QByteArray& text)
+{
+    qsizetype done = 0;
+    while (done < text.size()) {
+        const ssize_t written = ::write(descriptor, text.constData() + done, text.size() - done);
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0) {
+            if (written == 0)
+                errno = EIO;
+            return false;
+        }
+        done += written;
+    }
+    return true;
+}
 
 }
 
@@ -31,13 +57,16 @@ QString GameStore::DefaultFolder()
     return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
 }
 
-QString GameStore::FilePath() const { return QDir(Folder).filePath(QStringLiteral("game.json")); }
+QString GameStore::FilePath() const { return QDir(Folder).filePath(QLatin1String(FileName)); }
 
 GameStore::Found GameStore::Load(SavedGame& game)
 {
     LastFault = SavedGame::Fault::None;
     KeptAs.clear();
-    if (Folder.isEmpty() || !QFileInfo::exists(FilePath()))
+    if (Folder.isEmpty())
+        return Found::Nothing;
+    RemoveStrays();
+    if (!QFileInfo::exists(FilePath()))
         return Found::Nothing;
 
     // A file that can't be read, or is too large, is as bad as one that can't be parsed.
@@ -64,20 +93,57 @@ bool GameStore::Save(const SavedGame& game)
 {
     if (Last == game)
         return true;
-    // A state that failed to be written is not tried again; the next change is.
-    Last = game;
-    if (!MayWrite || Folder.isEmpty() || !QDir().mkpath(Folder))
+    SaveError = 0;
+    if (!MayWrite)
         return false;
-    // Written beside and renamed over the old file: a kill at any instant leaves one or the other.
-    QSaveFile file(FilePath());
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    const QByteArray text = game.ToJson();
-    if (file.write(text) != text.size()) {
-        file.cancelWriting();
+    if (Folder.isEmpty() || !QDir().mkpath(Folder)) {
+        // mkpath keeps no error number; the folder's own mkdir says why it can't be made.
+        SaveError = Folder.isEmpty() || ::mkdir(QFile::encodeName(Folder).constData(), 0700) == 0
+            ? ENOENT
+            : errno;
         return false;
     }
-    return file.commit();
+    if (!Replace(game.ToJson()))
+        return false;
+    // Only a game known to be on disk is skipped next time.
+    Last = game;
+    return true;
+}
+
+bool GameStore::Replace(const QByteArray& text)
+{
+    const QByteArray target = QFile::encodeName(FilePath());
+    QByteArray temporary = target + ".XXXXXX";
+    const int descriptor = ::mkostemp(temporary.data(), O_CLOEXEC);
+    if (descriptor < 0) {
+        SaveError = errno;
+        return false;
+    }
+    // Written and synced beside, then renamed over the old file: a kill at any instant leaves one
+    // or the other, and a full disk fails here, before the old file is touched.
+    bool written = WriteAll(descriptor, text) && ::fsync(descriptor) == 0;
+    int error = errno;
+    if (::close(descriptor) != 0 && written) {
+        written = false;
+        error = errno;
+    }
+    if (written && std::rename(temporary.constData(), target.constData()) != 0) {
+        written = false;
+        error = errno;
+    }
+    if (!written) {
+        ::unlink(temporary.constData());
+        SaveError = error;
+        return false;
+    }
+    // The rename reaches the disk with the folder; the new file is in place whatever this says.
+    const int folder
+        = ::open(QFile::encodeName(Folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder >= 0) {
+        ::fsync(folder);
+        ::close(folder);
+    }
+    return true;
 }
 
 QString GameStore::KeepAside() const
@@ -94,6 +160,18 @@ QString GameStore::KeepAside() const
         return QFile::rename(FilePath(), path) ? path : QString();
     }
     return {};
+}
+
+void GameStore::RemoveStrays() const
+{
+    static const QRegularExpression stray(
+        QStringLiteral("^%1\\.[A-Za-z0-9]{6}$").arg(QRegularExpression::escape(FileName)));
+    QDir folder(Folder);
+    for (const QString& name : folder.entryList(
+             {QStringLiteral("%1.*").arg(FileName)}, QDir::Files | QDir::Hidden | QDir::System)) {
+        if (stray.match(name).hasMatch())
+            folder.remove(name);
+    }
 }
 
 }

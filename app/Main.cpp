@@ -3,14 +3,21 @@
 
 #include "app/About.h"
 #include "app/GameStore.h"
+#include "app/GameWriter.h"
 #include "app/SavedGame.h"
+#include "app/SettingsWindow.h"
 #include "app/Site.h"
-#include "platform/JpegImage.h"
+#include "app/StatusLine.h"
 #include "platform/PictureResource.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 
 #include <QCloseEvent>
 #include <QColor>
 #include <QCoreApplication>
+#include <QDir>
 #include <QEvent>
 #include <QFont>
 #include <QGuiApplication>
@@ -22,6 +29,7 @@
 #include <QPainter>
 #include <QPalette>
 #include <QPen>
+#include <QPixmap>
 #include <QScreen>
 #include <QSettings>
 #include <QShortcut>
@@ -30,11 +38,6 @@
 namespace {
 
 constexpr int TickInterval = 30; // ms
-constexpr int PauseTicks = 15;
-constexpr int DiceTicks = 30;
-constexpr int FlightTicks = 33;
-constexpr int FlightStep = 3; // percent of the way per tick
-constexpr int WinnerTicks = 30;
 constexpr int PanelHeight = 41;
 constexpr int BoardWidth = TBoardPainter::PictureWidth;
 constexpr int BoardHeight = TBoardPainter::PictureHeight;
@@ -65,12 +68,18 @@ protected:
     }
 };
 
-// Every size the icon is drawn at, so that a large or high-density one is never enlarged.
+// The sizes a title bar, task bar or window switcher draws the window's icon at, twice over for
+// a high-density screen, so that none is enlarged. Each is decoded and sent to the X server
+// before the window is mapped: 256 and 512 took a tenth of the start, and the menus and docks
+// that draw icons that large take them from the installed icon theme.
 QIcon ProgramIcon()
 {
-    QIcon icon(PictureResourcePath(QStringLiteral("icon")));
-    for (const int size : {48, 64, 128, 256, 512})
-        icon.addFile(PictureResourcePath(QStringLiteral("icon%1").arg(size)));
+    // As pixmaps read as PNG: a file name would have Qt look through its icon plug-ins and the
+    // MIME database first.
+    QIcon icon;
+    for (const QString& name : {QStringLiteral("icon"), QStringLiteral("icon48"),
+             QStringLiteral("icon64"), QStringLiteral("icon128")})
+        icon.addPixmap(QPixmap(PictureResourcePath(name), "PNG"));
     return icon;
 }
 
@@ -82,6 +91,63 @@ int LevelIndex(const QString& name)
         if (name == QLatin1String(levels[i].Name))
             return static_cast<int>(i);
     return 0;
+}
+
+// Why a kept game couldn't be taken up, in the player's words.
+QString FaultReason(gammon::SavedGame::Fault fault)
+{
+    using Fault = gammon::SavedGame::Fault;
+    switch (fault) {
+    case Fault::None:
+    case Fault::Syntax:
+        return TMainForm::tr("файл повреждён");
+    case Fault::Version:
+        return TMainForm::tr("файл записан другой версией программы");
+    case Fault::Field:
+        return TMainForm::tr("в файле не хватает данных");
+    case Fault::Checkers:
+    case Fault::SharedPoint:
+    case Fault::Dice:
+    case Fault::Phase:
+    case Fault::Plan:
+        return TMainForm::tr("в файле позиция, которой не бывает в игре");
+    }
+    return {};
+}
+
+// What the player is told when a write failed with the system's error number: what happened,
+// and what can be done about it.
+QString SaveFailure(int error, const QString& folder)
+{
+    const QString shown = QDir::toNativeSeparators(folder);
+    QString reason;
+    QString remedy;
+    switch (error) {
+    case ENOSPC:
+    case EDQUOT:
+        reason = TMainForm::tr("на диске нет места");
+        remedy = TMainForm::tr("Освободите место на диске с папкой «%1».").arg(shown);
+        break;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+        reason = TMainForm::tr("в папку «%1» нельзя писать").arg(shown);
+        remedy = TMainForm::tr("Разрешите запись в эту папку.");
+        break;
+    case ENOTDIR:
+    case ENOENT:
+        reason = TMainForm::tr("папку «%1» не удаётся создать").arg(shown);
+        remedy = TMainForm::tr("Проверьте, что на её пути нет файла с тем же именем.");
+        break;
+    default:
+        reason = QString::fromLocal8Bit(std::strerror(error));
+        remedy = TMainForm::tr("Проверьте диск и папку «%1».").arg(shown);
+        break;
+    }
+    return TMainForm::tr("Не удалось сохранить партию: %1. Пока это так, партия не сохраняется; "
+                         "игра продолжается.\n\n%2 Игра попробует снова после следующего хода и "
+                         "при закрытии окна и скажет, когда сохранение заработает.")
+        .arg(reason, remedy);
 }
 
 QPushButton* MakeButton(const QString& caption, QWidget* parent)
@@ -119,51 +185,58 @@ TMainForm::TMainForm()
 
     Button1 = MakeButton(tr("новая партия"), pnAD);
     Button2 = MakeButton(tr("о программе"), pnAD);
-    Button3 = MakeButton(tr("вернуть ход"), pnAD);
-    Button3->setEnabled(false);
-    LevelBox = new StripControl<QComboBox>(pnAD);
-    for (const gammon::LevelRow& row : gammon::Levels())
-        LevelBox->addItem(QCoreApplication::translate("Level", row.Label));
-    LevelBox->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-    LevelBox->setFixedHeight(ControlHeight);
-    LevelBox->setCursor(Qt::ArrowCursor);
-    LevelBox->setToolTip(tr("Сила компьютера. Выбранная действует со следующей партии."));
-    LevelBox->setAccessibleName(tr("Уровень"));
+    TakeBackButton = MakeButton(tr("вернуть ход"), pnAD);
+    TakeBackButton->setEnabled(false);
+    SettingsButton = MakeButton(tr("настройки"), pnAD);
+    Settings = new gammon::SettingsWindow(this);
+    LevelBox = Settings->LevelBox;
     LevelBox->setCurrentIndex(LevelIndex(QSettings().value(LevelKey).toString()));
-    // Button1 stays at (12, 8); Button2 keeps 11 pixels to the right edge; Button3 and the level
-    // stand together in the middle. The window is never narrower than all four side by side.
+    Chosen = gammon::Options::Load();
+    Settings->SetOptions(Chosen);
+    // Button1 stays at (12, 8); Button2 keeps 11 pixels to the right edge; TakeBackButton and
+    // SettingsButton stand together in the middle. The window is never narrower than all four
+    // side by side.
     auto* buttons = new QHBoxLayout(pnAD);
     buttons->setContentsMargins(12, 8, 11, 8);
     buttons->setSpacing(0);
     buttons->addWidget(Button1);
     buttons->addStretch(1);
-    buttons->addWidget(Button3);
+    buttons->addWidget(TakeBackButton);
     buttons->addSpacing(MiddleGap);
-    buttons->addWidget(LevelBox);
+    buttons->addWidget(SettingsButton);
     buttons->addStretch(1);
     buttons->addWidget(Button2);
-    setTabOrder(Button1, Button3);
-    setTabOrder(Button3, LevelBox);
-    setTabOrder(LevelBox, Button2);
+    setTabOrder(Button1, TakeBackButton);
+    setTabOrder(TakeBackButton, SettingsButton);
+    setTabOrder(SettingsButton, Button2);
     connect(Button1, &QPushButton::clicked, this, &TMainForm::Button1Click);
     connect(Button2, &QPushButton::clicked, this, &TMainForm::Button2Click);
-    connect(Button3, &QPushButton::clicked, this, &TMainForm::Button3Click);
+    connect(TakeBackButton, &QPushButton::clicked, this, &TMainForm::TakeBackClick);
     connect(LevelBox, &QComboBox::activated, this, &TMainForm::LevelBoxChange);
+    connect(SettingsButton, &QPushButton::clicked, this, &TMainForm::SettingsClick);
+    connect(Settings, &gammon::SettingsWindow::OptionsChanged, this, &TMainForm::OptionsChange);
+    ConfirmKeys = new QShortcut(this);
+    ConfirmKeys->setKeys(
+        {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter), QKeySequence(Qt::Key_Space)});
+    ConfirmKeys->setEnabled(false);
+    connect(ConfirmKeys, &QShortcut::activated, this, &TMainForm::ConfirmClick);
     auto* takeBackKeys = new QShortcut(this);
     takeBackKeys->setKeys({QKeySequence(Qt::CTRL | Qt::Key_Z), QKeySequence(Qt::Key_Backspace)});
-    connect(takeBackKeys, &QShortcut::activated, this, &TMainForm::Button3Click);
+    connect(takeBackKeys, &QShortcut::activated, this, &TMainForm::TakeBackClick);
 
     ClientLayout = new QVBoxLayout(this);
     ClientLayout->setContentsMargins(0, 0, 0, 0);
     ClientLayout->setSpacing(0);
     ClientLayout->addWidget(pnAD);
+    StatusBar = new gammon::StatusLine(Status, this);
+    ClientLayout->addWidget(StatusBar);
 
     Timer.setInterval(TickInterval);
     connect(&Timer, &QTimer::timeout, this, &TMainForm::TimerTimer);
 
     FormCreate();
 
-    resize(BoardWidth, BoardHeight + PanelHeight);
+    resize(BoardWidth, BoardHeight + PanelHeight + gammon::StatusLine::Height);
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         setGeometry(QStyle::alignedRect(
             Qt::LeftToRight, Qt::AlignCenter, size(), screen->availableGeometry()));
@@ -173,7 +246,6 @@ TMainForm::~TMainForm() { FormDestroy(); }
 
 void TMainForm::FormCreate()
 {
-    Board = std::make_unique<TGammonBoard>();
     Painter = std::make_unique<TBoardPainter>();
     Painter->LoadBackground(QStringLiteral("board"));
 
@@ -184,14 +256,13 @@ void TMainForm::FormCreate()
     Control->Board = Board.get();
     Control->Painter = Painter.get();
     connect(Control.get(), &TGammonControl::PlayedChanged, this, &TMainForm::UpdateTakeBack);
+    connect(Control.get(), &TGammonControl::PlayedChanged, this, &TMainForm::Wake);
+    connect(Control.get(), &TGammonControl::PlayedChanged, this, &TMainForm::UpdateStatus);
+    connect(Control.get(), &TGammonControl::TurnConfirmed, this, &TMainForm::UpdateTakeBack);
+    connect(Control.get(), &TGammonControl::TurnConfirmed, this, &TMainForm::Wake);
+    ApplyOptions();
     Painter->DrawBoard(Control->Buffer.Canvas(), *Board);
-
-    Bones = std::make_unique<TGammonBones>();
     Control->Bones = Bones.get();
-    // Never shown: the first roll on screen is the sequencer's.
-    Bones->Roll();
-
-    Plan = std::make_unique<TGammonMoves>();
     NewGame();
     Timer.start();
 }
@@ -211,14 +282,11 @@ void TMainForm::NewGame()
     // A lifted checker goes back to the old position first, and no move listed for it can
     // reach the new one.
     Control->ResetInput();
-    Board->Setup();
-    PlayAt(gammon::Levels()[LevelBox->currentIndex()].Id);
-    MovePlayed = false;
-    HumanToMove = true;
-    Phase = TurnPhase::RollPause;
-    Tick = 0;
+    StartGame(gammon::Levels()[LevelBox->currentIndex()].Id, Chosen.NextRules);
     Faulted = false;
+    UpdateStatus();
     KeepGame();
+    Wake();
 }
 
 void TMainForm::Button1Click()
@@ -250,11 +318,45 @@ void TMainForm::Button2Click()
     // The release of a drag would go to the modal window: put the checker back now, and show
     // the position as it stands behind the window.
     Control->CancelDrag();
-    TfrAbout about;
+    // A child of the window, so that it opens over the game.
+    TfrAbout about(this);
     about.exec();
 }
 
-void TMainForm::Button3Click()
+void TMainForm::SettingsClick()
+{
+    // The release of a drag would go to the window: put the checker back now.
+    Control->CancelDrag();
+    // Window-modal and not waited for: the game goes on behind it.
+    Settings->open();
+}
+
+void TMainForm::OptionsChange()
+{
+    Chosen = Settings->Chosen();
+    Chosen.Save();
+    ApplyOptions();
+}
+
+void TMainForm::ApplyOptions()
+{
+    Control->MarkMovable = Chosen.MarkMovable;
+    Control->MarkTargets = Chosen.MarkTargets;
+    Control->ConfirmTurnEnd = Chosen.ConfirmTurnEnd;
+    Painter->PointNumbers = Chosen.PointNumbers;
+    // A turn waiting for its confirmation when that is turned off ends as it would have.
+    if (!Chosen.ConfirmTurnEnd)
+        Control->ConfirmTurn();
+    // While the human's turn waits nothing else draws: show the change now.
+    if (Control->InputState == InputMode::Picking || Control->InputState == InputMode::Confirming) {
+        Control->Redraw();
+        Control->ShowChanges();
+    }
+}
+
+void TMainForm::ConfirmClick() { Control->ConfirmTurn(); }
+
+void TMainForm::TakeBackClick()
 {
     if (Control->TakeBack())
         KeepGame();
@@ -265,14 +367,6 @@ void TMainForm::pnADClick() { OpenSite(this); }
 void TMainForm::LevelBoxChange(int index)
 {
     QSettings().setValue(LevelKey, gammon::Levels()[index].Name);
-}
-
-void TMainForm::PlayAt(gammon::Level level)
-{
-    if (Player && GameLevel == level)
-        return;
-    GameLevel = level;
-    Player = gammon::LevelOf(level).Make();
 }
 
 void TMainForm::RestorePlace()
@@ -302,9 +396,12 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event)
 
 void TMainForm::closeEvent(QCloseEvent* event)
 {
-    // Nobody is left to tell if this fails.
-    if (Store && !Faulted)
-        Store->Save(CaptureGame());
+    // A game the last write failed to keep is tried again, and the window waits for it.
+    if (Writer && !Faulted && !Writer->WriteNow(CaptureGame()))
+        std::fprintf(stderr, "%s\n",
+            tr("gammon: партию не удалось сохранить при закрытии.").toLocal8Bit().constData());
+    if (Writer)
+        Writer->Finish();
     QSettings().setValue(PlaceKey, normalGeometry());
     QWidget::closeEvent(event);
 }
@@ -322,206 +419,165 @@ void TMainForm::TimerTimer()
     }
     ++Tick;
     Control->ShowChanges();
-}
-
-void TMainForm::PhaseWork()
-{
-    switch (Phase) {
-    case TurnPhase::None:
-        // NewGame runs before the timer starts, so no tick comes before a game.
-        break;
-
-    case TurnPhase::RollPause:
-        // The bare board once, on the pause's first tick (Tick 0 after NewGame, 1 after a
-        // turn); nothing else draws until the roll.
-        if (Tick <= 1 || Tick == PauseTicks)
-            DrawBoard();
-        if (Tick == PauseTicks) {
-            Bones->Roll();
-            Phase = TurnPhase::DiceShown;
-            Tick = 0;
-            Painter->DrawDice(Control->Buffer.Canvas(), *Bones);
-        }
-        break;
-
-    case TurnPhase::DiceShown:
-        if (Tick == DiceTicks) {
-            if (!HumanToMove) {
-                // Flip so the search always plays row 0.
-                Board->Flip();
-                PlanComputerMove();
-                Board->Flip();
-            }
-            Phase = HumanToMove ? TurnPhase::HumanTurn : TurnPhase::ComputerMoves;
-            Tick = 0;
-        }
-        break;
-
-    case TurnPhase::HumanTurn:
-        if (Tick == 1)
-            Control->BeginTurn();
-        if (Control->InputState == InputMode::TurnOver) {
-            // The turn passes on with its moves; none of them can be taken back from here.
-            MovePlayed = MovePlayed || Control->CanTakeBack();
-            Control->ForgetPlayed();
-            EndTurn();
-        }
-        break;
-
-    case TurnPhase::ComputerMoves:
-        if (Tick == 1 && PlanIndex >= Plan->Count()) {
-            // Played out, or empty: the position as it stands, and the human rolls next.
-            PlanIndex = -1;
-            EndTurn();
-            Control->Redraw();
-            break;
-        }
-        if (Tick == 1)
-            TakeNextMove();
-        FlyMove();
-        if (Tick == FlightTicks)
-            LandMove();
-        break;
-
-    case TurnPhase::GameOver:
-        if (Tick % WinnerTicks == 0) {
-            DrawBoard();
-            Painter->DrawWinner(Control->Buffer.Canvas(), *Board);
-        }
-        break;
+    UpdateStatus();
+    // Nothing moves until the human acts; a timer stopped from outside stays so.
+    if (Timer.isActive() && WaitsForHuman()) {
+        Timer.stop();
+        Resting = true;
     }
 }
 
-void TMainForm::PlanComputerMove()
+void TMainForm::Wake()
 {
-    Player->FindBest(*Board, *Bones);
-    Plan->Assign(Player->Best);
-    PlanIndex = 0;
+    if (!Resting)
+        return;
+    Resting = false;
+    Timer.start();
 }
 
-void TMainForm::TakeNextMove()
-{
-    CurMove = Plan->Items[PlanIndex];
-    TGammonMoves::MirrorMove(CurMove);
-    ++PlanIndex;
-    --Board->Points[1][CurMove.FromPoint];
-}
+void TMainForm::ShowBoard() { Painter->DrawBoard(Control->Buffer.Canvas(), *Board); }
 
-void TMainForm::FlyMove()
+void TMainForm::ShowBoardAndDice()
 {
     Control->Redraw();
-    Painter->DrawFlyingChecker(
-        Control->Buffer.Canvas(), *Board, CurMove, Tick * FlightStep, HumanToMove);
+    if (ShowsBlockedRoll())
+        Painter->DrawNotice(Control->Buffer.Canvas(), tr("Нет хода"));
 }
 
-void TMainForm::LandMove()
+void TMainForm::ShowDice()
 {
-    ++Board->Points[1][CurMove.FromPoint];
-    TGammonMoves::MirrorMove(CurMove);
-    // Flip so the move is played as the computer's row 0, hits included.
-    Board->Flip();
-    Board->ApplyMove(CurMove);
-    Board->Flip();
-    MovePlayed = true;
-    Tick = 0;
+    Painter->DrawDice(Control->Buffer.Canvas(), *Bones);
+    if (ShowsBlockedRoll())
+        Painter->DrawNotice(Control->Buffer.Canvas(), tr("Нет хода"));
+}
+
+bool TMainForm::ShowsBlockedRoll() const
+{
+    // The computer's roll that could not be played is still on show for the tick that passes
+    // its turn on.
+    const bool computerPassed = Phase == TurnPhase::RollPause && PlanIndex == -1
+        && Plan->Count() == 0 && Bones->Values[0] > 0;
+    if (Phase != TurnPhase::DiceShown && !computerPassed)
+        return false;
+    return gammon::GameStatus::RollBlocked(*Board, *Bones, computerPassed ? false : HumanToMove);
+}
+
+void TMainForm::ShowFlight(int32_t percent)
+{
     Control->Redraw();
+    Painter->DrawFlyingChecker(Control->Buffer.Canvas(), *Board, CurMove, percent, HumanToMove);
 }
 
-void TMainForm::EndTurn()
+void TMainForm::ShowWinner()
 {
-    HumanToMove = !HumanToMove;
-    Phase = TurnPhase::RollPause;
-    Tick = 0;
-    CheckGameOver();
+    ShowBoard();
+    Painter->DrawWinner(Control->Buffer.Canvas(), *Board);
 }
 
-void TMainForm::CheckGameOver()
+void TMainForm::BeginHumanTurn()
 {
-    if (Board->Points[0][TGammonBoard::Off] == TGammonBoard::CheckersPerSide
-        || Board->Points[1][TGammonBoard::Off] == TGammonBoard::CheckersPerSide)
-        Phase = TurnPhase::GameOver;
+    Control->Turn.PlayRules = GameRules;
+    Control->BeginTurn();
 }
 
-void TMainForm::DrawBoard() { Painter->DrawBoard(Control->Buffer.Canvas(), *Board); }
+bool TMainForm::HumanTurnOver() { return Control->InputState == InputMode::TurnOver; }
+
+bool TMainForm::EndHumanTurn()
+{
+    const bool played = Control->CanTakeBack();
+    Control->ForgetPlayed();
+    return played;
+}
 
 void TMainForm::KeepGameIn(std::unique_ptr<gammon::GameStore> store, bool startNew)
 {
-    Store = std::move(store);
     gammon::SavedGame game;
     // Read even for a new game, so that a bad file is moved aside rather than written over.
-    const gammon::GameStore::Found found = Store->Load(game);
+    const gammon::GameStore::Found found = store->Load(game);
     if (!startNew && found == gammon::GameStore::Found::Game)
         RestoreGame(game);
-    if (!startNew && found == gammon::GameStore::Found::BadFile)
-        Notify(tr("Сохранённую партию не удалось восстановить."));
+    const QString reason = FaultReason(store->LastFault);
+    const QString file = QDir::toNativeSeparators(store->FilePath());
+    if (found == gammon::GameStore::Found::BadFile && store->HeldBack())
+        Notify(tr("Сохранённую партию не удалось восстановить: %1. Файл «%2» не удалось "
+                  "переименовать, и чтобы не затереть его, игра не будет сохраняться. Переместите "
+                  "или удалите этот файл и запустите игру заново.")
+                   .arg(reason, file));
+    else if (!startNew && found == gammon::GameStore::Found::BadFile)
+        Notify(tr("Сохранённую партию не удалось восстановить: %1. Файл оставлен как «%2». "
+                  "Начата новая партия, она сохраняется как обычно. Старый файл можно удалить.")
+                   .arg(reason, QDir::toNativeSeparators(store->KeptAs)));
+    Writer = std::make_unique<gammon::GameWriter>(std::move(store));
+    connect(Writer.get(), &gammon::GameWriter::Written, this, &TMainForm::SaveDone);
     KeepGame();
 }
 
 gammon::SavedGame TMainForm::CaptureGame() const
 {
-    gammon::SavedGame game;
-    game.Board.Assign(*Board);
-    game.Dice.Assign(*Bones);
-    game.HumanToMove = HumanToMove;
-    game.Phase = Phase;
-    game.Level = GameLevel;
+    gammon::SavedGame game = Capture();
     if (Control->InputState == InputMode::Dragging)
         ++game.Board.Points[0][Control->PickedPoint];
-    int32_t darkCheckers = 0;
-    for (int32_t count : Board->Points[1])
-        darkCheckers += count;
-    const bool flying
-        = Phase == TurnPhase::ComputerMoves && darkCheckers < TGammonBoard::CheckersPerSide;
-    if (flying)
-        ++game.Board.Points[1][CurMove.FromPoint];
-
-    // The game is over with its last checker off, though the sequencer sees it at the turn's end.
-    if (game.Board.Points[0][TGammonBoard::Off] == TGammonBoard::CheckersPerSide
-        || game.Board.Points[1][TGammonBoard::Off] == TGammonBoard::CheckersPerSide) {
-        game.Phase = TurnPhase::GameOver;
-    } else if (Phase == TurnPhase::ComputerMoves) {
-        game.Plan = Plan->Items;
-        game.PlanIndex = flying ? PlanIndex - 1 : PlanIndex;
-    }
     return game;
 }
 
 void TMainForm::RestoreGame(const gammon::SavedGame& game)
 {
     Control->ResetInput();
-    Board->Assign(game.Board);
-    Bones->Assign(game.Dice);
-    HumanToMove = game.HumanToMove;
-    Phase = game.Phase;
-    Plan->Items = game.Plan;
-    PlanIndex = game.PlanIndex;
-    PlayAt(game.Level);
-    // Kept after every change, so a game away from the initial position has had moves.
-    MovePlayed = !(game.Board == TGammonBoard());
-    Tick = 1;
-    // The dice are on show from the roll to the end of the turn.
-    if (Phase == TurnPhase::DiceShown || Phase == TurnPhase::HumanTurn
-        || Phase == TurnPhase::ComputerMoves)
-        Control->Redraw();
-    else
-        DrawBoard();
+    Restore(game);
+    UpdateStatus();
+    Wake();
 }
 
 void TMainForm::KeepGame()
 {
-    if (Store && !Faulted && !Store->Save(CaptureGame()))
-        Notify(tr("Не удалось сохранить партию. Игра продолжается без сохранения."));
+    if (Writer && !Faulted)
+        Writer->Write(CaptureGame());
+}
+
+void TMainForm::SaveDone(bool saved, int error)
+{
+    // Held back for a bad file in the way: the player was told at the start.
+    if (!saved && error == 0)
+        return;
+    if (saved == !SaveFailing)
+        return;
+    SaveFailing = !saved;
+    // Only the newest state is worth telling; one not yet shown is dropped.
+    Notices.removeOne(SaveNotice);
+    SaveNotice.clear();
+    if (SaveFailing == ToldSaveFailing)
+        return;
+    SaveNotice = SaveFailing ? SaveFailure(error, Writer->FolderPath())
+                             : tr("Партия снова сохраняется. Больше ничего делать не нужно.");
+    Notify(SaveNotice);
 }
 
 void TMainForm::Notify(const QString& text)
 {
-    if (Notices.contains(text))
+    if (Notices.contains(text) || (NoticeBox && NoticeBox->text() == text))
         return;
     Notices.append(text);
+    if (!NoticeBox)
+        ShowNextNotice();
+}
+
+void TMainForm::ShowNextNotice()
+{
+    if (Notices.isEmpty())
+        return;
+    const QString text = Notices.takeFirst();
+    if (text == SaveNotice) {
+        ToldSaveFailing = SaveFailing;
+        SaveNotice.clear();
+    }
     // Window-modal and not waited for: the timer goes on and the game with it.
-    auto* box = new QMessageBox(QMessageBox::Warning, windowTitle(), text, QMessageBox::Ok, this);
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    box->open();
+    NoticeBox = new QMessageBox(QMessageBox::Warning, windowTitle(), text, QMessageBox::Ok, this);
+    NoticeBox->setAttribute(Qt::WA_DeleteOnClose);
+    connect(NoticeBox, &QMessageBox::finished, this, [this] {
+        NoticeBox = nullptr;
+        ShowNextNotice();
+    });
+    NoticeBox->open();
 }
 
 bool TMainForm::GameUnderWay() const
@@ -529,4 +585,21 @@ bool TMainForm::GameUnderWay() const
     return Phase != TurnPhase::GameOver && (MovePlayed || Control->CanTakeBack());
 }
 
-void TMainForm::UpdateTakeBack() { Button3->setEnabled(Control->CanTakeBack()); }
+void TMainForm::UpdateTakeBack()
+{
+    const bool enabled = Control->CanTakeBack();
+    // Qt would hand the keyboard on to the next control in the strip, where a stray key would
+    // act unseen: the board takes it instead.
+    if (!enabled && TakeBackButton->hasFocus())
+        Control->setFocus();
+    TakeBackButton->setEnabled(enabled);
+    ConfirmKeys->setEnabled(Control->InputState == InputMode::Confirming);
+}
+
+void TMainForm::UpdateStatus()
+{
+    const auto wait = Control->InputState == InputMode::Confirming
+        ? gammon::GameStatus::HumanWait::Confirmation
+        : gammon::GameStatus::HumanWait::Move;
+    Status.Update(*this, CaptureGame().Board, wait);
+}

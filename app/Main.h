@@ -1,10 +1,9 @@
 // Main: the main window; owns the game objects and runs the turn sequencer on its timer.
 #pragma once
 
-#include "ai/Levels.h"
-#include "game/GammonBoard.h"
-#include "game/GammonBones.h"
-#include "game/GammonMove.h"
+#include "app/GameStatus.h"
+#include "app/Options.h"
+#include "app/TurnSequencer.h"
 #include "view/BoardPainter.h"
 #include "view/GammonControl.h"
 
@@ -13,7 +12,10 @@
 
 #include <QComboBox>
 #include <QFrame>
+#include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
+#include <QShortcut>
 #include <QStringList>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -21,25 +23,18 @@
 
 namespace gammon {
 class GameStore;
+class GameWriter;
 class SavedGame;
+class SettingsWindow;
+class StatusLine;
 }
 
 // The program's name, the window's caption and the title of its messages.
 QString ProgramTitle();
 
-// Phases of the turn sequencer. None: only before the first NewGame; RollPause: the bare board,
-// then the roll; DiceShown: the new dice on show; HumanTurn: the board control takes the mouse;
-// ComputerMoves: the computer's planned moves fly one by one; GameOver: the winner's text.
-enum class TurnPhase : uint8_t {
-    None = 0,
-    RollPause = 1,
-    DiceShown = 2,
-    HumanTurn = 3,
-    ComputerMoves = 4,
-    GameOver = 5
-};
-
-class TMainForm : public QWidget {
+// The window wires the game's pieces: the sequencer's moments are shown through the painter into
+// the board control, whose mouse plays the human's turn.
+class TMainForm : public QWidget, public gammon::TurnSequencer {
     Q_OBJECT
 
 public:
@@ -47,41 +42,33 @@ public:
     TMainForm();
     ~TMainForm() override;
 
-    // Ticks since the phase, or the current move's flight, began.
-    int32_t Tick = 0;
-    TurnPhase Phase = TurnPhase::None;
-    // The computer's move in flight: display numbering while it flies, the computer's to land.
-    TGammonMove CurMove;
-    // The computer's play for the current roll, in the computer's numbering.
-    std::unique_ptr<TGammonMoves> Plan;
-    // Next move of Plan to fly; -1 once the plan is played out.
-    int32_t PlanIndex = 0;
-    bool HumanToMove = false;
     // Owned here; the window is only its parent. It borrows Board, Painter and Bones, so
     // FormDestroy frees it first.
     std::unique_ptr<TGammonControl> Control;
-    std::unique_ptr<TGammonBones> Bones;
-    // In display orientation between ticks: row 0 the human's light checkers, row 1 the
-    // computer's dark ones, both in the human's numbering.
-    std::unique_ptr<TGammonBoard> Board;
     std::unique_ptr<TBoardPainter> Painter;
 
-    // The black strip under the board and its buttons; children of the window. Button3 takes
-    // back the human's last move of this turn and is enabled only while there is one.
+    // The black strip under the board and its buttons; children of the window. TakeBackButton
+    // takes back the human's last move of this turn and is enabled only while there is one;
+    // SettingsButton opens Settings.
     QFrame* pnAD = nullptr;
     QPushButton* Button1 = nullptr;
     QPushButton* Button2 = nullptr;
-    QPushButton* Button3 = nullptr;
+    QPushButton* TakeBackButton = nullptr;
+    QPushButton* SettingsButton = nullptr;
+    // The window of the level and the options; a child of the window, shown on demand.
+    gammon::SettingsWindow* Settings = nullptr;
     // The computer's level for the next game, one item per row of gammon::Levels(); remembered
-    // between runs.
+    // between runs. Settings's.
     QComboBox* LevelBox = nullptr;
-    // The level the game in progress is played at, and the computer that plays at it.
-    gammon::Level GameLevel = gammon::Level::Normal;
-    std::unique_ptr<gammon::GammonPlayer> Player;
-    // 30 ms; each timeout is one tick.
+    // The options in force, as Settings shows them and the settings keep them.
+    gammon::Options Chosen;
+    // What the status line under the strip shows.
+    gammon::GameStatus Status;
+    gammon::StatusLine* StatusBar = nullptr;
+    // 30 ms; each timeout is one tick. It rests while the game waits for the human.
     QTimer Timer;
-    // Where the game outlives the process; none unless KeepGameIn gives one.
-    std::unique_ptr<gammon::GameStore> Store;
+    // Writes the game where it outlives the process; none unless KeepGameIn gives a store.
+    std::unique_ptr<gammon::GameWriter> Writer;
 
     // One tick of the turn sequencer.
     void TimerTimer();
@@ -91,10 +78,16 @@ public:
     void Button1Click();
     void Button2Click();
     // Also Ctrl+Z and Backspace.
-    void Button3Click();
+    void TakeBackClick();
     void pnADClick();
     // Keeps the level chosen for the next game.
     void LevelBoxChange(int index);
+    // Opens Settings over the game, which goes on behind it.
+    void SettingsClick();
+    // Takes on and keeps the options Settings shows.
+    void OptionsChange();
+    // Enter or Space while the human's turn waits for its end to be confirmed.
+    void ConfirmClick();
     // Puts the window where the last run left it, if that place fits on a screen present now.
     void RestorePlace();
 
@@ -109,46 +102,57 @@ public:
     void RestoreGame(const gammon::SavedGame& game);
 
 protected:
+    void ShowBoard() override;
+    void ShowBoardAndDice() override;
+    void ShowDice() override;
+    void ShowFlight(int32_t percent) override;
+    void ShowWinner() override;
+    void BeginHumanTurn() override;
+    bool HumanTurnOver() override;
+    bool EndHumanTurn() override;
+
     bool eventFilter(QObject* watched, QEvent* event) override;
-    // Keeps the game as it stands, a checker in hand included, and the window's place for the
-    // next run.
+    // Keeps the game as it stands, a checker in hand included, and waits until it is written;
+    // keeps the window's place for the next run.
     void closeEvent(QCloseEvent* event) override;
 
 private:
     QVBoxLayout* ClientLayout = nullptr;
     // A tick failed: the state it left is not kept, until a new game.
     bool Faulted = false;
-    // Texts already shown to the player this run.
+    // The notice on show, and those waiting for it to close: one box at a time.
+    QPointer<QMessageBox> NoticeBox;
     QStringList Notices;
-    // Whether a move of this game stands on the board: a computer move landed, or a human turn
-    // ended with a move played. Moves of the turn in progress are the control's Played.
-    bool MovePlayed = false;
+    // The last write failed; and the state the player was last shown, and a notice of the
+    // state's change still waiting in Notices.
+    bool SaveFailing = false;
+    bool ToldSaveFailing = false;
+    QString SaveNotice;
+    // The timer was stopped because the game waits for the human; the next input starts it.
+    bool Resting = false;
+    // Enter and Space; enabled only while the turn waits for its end to be confirmed, so that
+    // they reach the buttons at any other time.
+    QShortcut* ConfirmKeys = nullptr;
 
     void FormCreate();
     void FormDestroy();
-    // The phase's work for this tick; anything it throws is caught by TimerTimer.
-    void PhaseWork();
-    // Called with Board turned to the computer's view; fills Plan and rewinds PlanIndex.
-    void PlanComputerMove();
-    // Copies the next move of Plan into CurMove in display numbering and lifts its checker off
-    // row 1.
-    void TakeNextMove();
-    // The board and dice, with CurMove's checker 3 percent further on its way each tick.
-    void FlyMove();
-    // Puts the lifted checker back, plays CurMove on the board and shows the result; Tick 0.
-    void LandMove();
-    // Either side's turn is over: the other side's roll pause follows, or the game is over.
-    void EndTurn();
-    // GameOver once either side has borne off all its checkers.
-    void CheckGameOver();
-    void DrawBoard();
-    // Writes the game to the store when it changed; tells the player once if that failed.
+    // Hands the game to the writer when it changed.
     void KeepGame();
-    // A box over the window that the game doesn't wait for; each text once a run.
+    // A write ended: tells the player when saving stops working, and when it works again.
+    void SaveDone(bool saved, int error);
+    // A box over the window that the game doesn't wait for; shown once the one on show is
+    // closed, and not while the same text is on show or waiting.
     void Notify(const QString& text);
+    void ShowNextNotice();
     // A game is under way once a move of it has been played, until it is over.
     bool GameUnderWay() const;
     void UpdateTakeBack();
-    // Plays the game in progress at `level` from the next computer move on.
-    void PlayAt(gammon::Level level);
+    // The status line from the game as it stands.
+    void UpdateStatus();
+    // The options' parts that the painter and the board control hold.
+    void ApplyOptions();
+    // Whether the dice on show are a roll that can't be played, said on the board.
+    bool ShowsBlockedRoll() const;
+    // Starts the resting timer again: the human did something the game must answer.
+    void Wake();
 };

@@ -2,6 +2,7 @@
 #include "app/GameStore.h"
 #include "app/Language.h"
 #include "app/Main.h"
+#include "app/RunningGame.h"
 #include "app/SavedGame.h"
 #include "platform/PictureResource.h"
 
@@ -9,12 +10,12 @@
 #include <cstdlib>
 #include <memory>
 #include <mutex>
+#include <string_view>
 #include <vector>
 
 #include <QApplication>
 #include <QByteArray>
-#include <QCommandLineOption>
-#include <QCommandLineParser>
+#include <QDir>
 #include <QMessageBox>
 #include <QString>
 
@@ -43,7 +44,58 @@ QString Translated(const char* text)
     return translated.isEmpty() ? QString::fromUtf8(text) : translated;
 }
 
-void Say(const QString& line) { std::fprintf(stderr, "%s\n", line.toLocal8Bit().constData()); }
+void Say(const QString& line, std::FILE* to = stderr)
+{
+    std::fprintf(to, "%s\n", line.toLocal8Bit().constData());
+}
+
+// Whether a message box can be seen: not on the platforms without a screen.
+bool CanShowBoxes()
+{
+    const QString platform = QGuiApplication::platformName();
+    return platform != QStringLiteral("offscreen") && platform != QStringLiteral("minimal");
+}
+
+// ProgramTitle(), before the application object can translate.
+QString Title()
+{
+    const char* const title = "Нарды Orvik 1.2";
+    const QString translated = Translation ? Translation->translate("TMainForm", title) : QString();
+    return translated.isEmpty() ? QString::fromUtf8(title) : translated;
+}
+
+void PrintHelp()
+{
+    Say(Translated(
+            QT_TRANSLATE_NOOP("Program",
+                "Использование: gammon [параметры]\n"
+                "%1: нарды против компьютера. Партия сохраняется сама и продолжается при следующем "
+                "запуске.\n"
+                "\n"
+                "  -h, --help       показать эту справку\n"
+                "  --version        показать название и версию программы\n"
+                "  --new            начать новую партию, не восстанавливая сохранённую\n"
+                "  --print-state    вывести партию, с которой игра начинает, в виде файла "
+                "сохранения"))
+            .arg(Title()),
+        stdout);
+}
+
+// A command line the program can't follow: one line naming what is wrong, and the way to help.
+int RefuseArgument(const QString& argument, bool isOption)
+{
+    if (isOption)
+        Say(Translated(QT_TRANSLATE_NOOP("Program",
+                           "gammon: неизвестный параметр «%1». Список параметров: gammon --help"))
+                .arg(argument));
+    else
+        Say(Translated(
+            QT_TRANSLATE_NOOP("Program",
+                "gammon: лишний аргумент «%1»: игра не открывает файлов. Список параметров: "
+                "gammon --help"))
+                .arg(argument));
+    return 2;
+}
 
 void HoldMessage(QtMsgType type, const QMessageLogContext& context, const QString& text)
 {
@@ -79,8 +131,7 @@ void ReportBrokenPicture(const PictureError& failure)
 {
     Say(QCoreApplication::translate("Program", "gammon: не удалось загрузить картинку «%1» (%2).")
             .arg(failure.Picture, QString::fromStdString(failure.what())));
-    const QString platform = QGuiApplication::platformName();
-    if (platform == QStringLiteral("offscreen") || platform == QStringLiteral("minimal"))
+    if (!CanShowBoxes())
         return;
     QMessageBox::critical(nullptr, ProgramTitle(),
         QCoreApplication::translate(
@@ -94,32 +145,70 @@ int main(int argc, char* argv[])
 {
     const std::unique_ptr<QTranslator> translation = LoadTranslation(QLocale::system());
     Translation = translation.get();
+    // Help and the version need no display, so they are answered before Qt looks for one.
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view argument = argv[i];
+        if (argument == "--")
+            break;
+        if (argument == "-h" || argument == "--help") {
+            PrintHelp();
+            return 0;
+        }
+        if (argument == "--version") {
+            Say(QStringLiteral("gammon %1 (%2)").arg(QStringLiteral(GAMMON_VERSION), Title()),
+                stdout);
+            return 0;
+        }
+    }
     const QtMessageHandler qtHandler = qInstallMessageHandler(HoldMessage);
     QApplication application(argc, argv);
     qInstallMessageHandler(qtHandler);
     ReleaseHeld(qtHandler);
-    // Before any other text is made: the options and windows take their texts as they are built.
+    // Before any other text is made: the windows take their texts as they are built.
     if (translation)
         QCoreApplication::installTranslator(translation.get());
     // The game is kept in ~/.local/share/orvik/nardy/, settings such as the window's place in
     // ~/.config/orvik/nardy.conf.
     QCoreApplication::setOrganizationName(QStringLiteral("orvik"));
     QCoreApplication::setApplicationName(QStringLiteral("nardy"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(GAMMON_VERSION));
 
-    QCommandLineParser options;
-    options.setApplicationDescription(ProgramTitle());
-    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
-        QCoreApplication::translate("Program", "Показать эту справку."));
-    const QCommandLineOption newGame(QStringLiteral("new"),
-        QCoreApplication::translate(
-            "Program", "Начать новую партию, не восстанавливая сохранённую."));
-    const QCommandLineOption printState(QStringLiteral("print-state"),
-        QCoreApplication::translate(
-            "Program", "Вывести партию, с которой игра начинает, в виде файла сохранения."));
-    options.addOptions({help, newGame, printState});
-    options.process(application);
-    if (options.isSet(help))
-        options.showHelp();
+    // Qt has taken its own options (-platform, -style, ...) out of the arguments by now.
+    bool startNew = false;
+    bool printState = false;
+    bool optionsEnd = false;
+    const QStringList arguments = QCoreApplication::arguments();
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QString& argument = arguments[i];
+        if (!optionsEnd && argument == QStringLiteral("--new"))
+            startNew = true;
+        else if (!optionsEnd && argument == QStringLiteral("--print-state"))
+            printState = true;
+        else if (!optionsEnd && argument == QStringLiteral("--"))
+            optionsEnd = true;
+        else
+            return RefuseArgument(argument, !optionsEnd && argument.startsWith(u'-'));
+    }
+
+    // One game per data folder: a second start shows the first one's window and leaves.
+    const QString folder = gammon::GameStore::DefaultFolder();
+    gammon::RunningGame running(folder);
+    if (running.Take() == gammon::RunningGame::Claim::Taken) {
+        if (running.AskHolder(startNew)) {
+            Say(Translated(QT_TRANSLATE_NOOP(
+                "Program", "gammon: игра уже запущена; её окно выведено на передний план.")));
+            return 0;
+        }
+        const QString refusal = Translated(
+            QT_TRANSLATE_NOOP("Program",
+                "Игра уже запущена с той же папкой данных («%1»), но не отвечает. Второе окно не "
+                "открыто, сохранённая партия не тронута. Закройте ту игру и запустите эту снова."))
+                                    .arg(QDir::toNativeSeparators(folder));
+        Say(QStringLiteral("gammon: ") + refusal);
+        if (CanShowBoxes())
+            QMessageBox::warning(nullptr, ProgramTitle(), refusal);
+        return 1;
+    }
 
     std::unique_ptr<TMainForm> mainForm;
     try {
@@ -128,11 +217,19 @@ int main(int argc, char* argv[])
         ReportBrokenPicture(failure);
         return 1;
     }
+    QObject::connect(&running, &gammon::RunningGame::ShowAsked, mainForm.get(),
+        [form = mainForm.get()](bool offerNewGame) {
+            form->setWindowState((form->windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+            form->show();
+            form->raise();
+            form->activateWindow();
+            if (offerNewGame)
+                form->Button1Click();
+        });
     mainForm->RestorePlace();
     mainForm->show();
-    mainForm->KeepGameIn(std::make_unique<gammon::GameStore>(gammon::GameStore::DefaultFolder()),
-        options.isSet(newGame));
-    if (options.isSet(printState)) {
+    mainForm->KeepGameIn(std::make_unique<gammon::GameStore>(folder), startNew);
+    if (printState) {
         const QByteArray state = mainForm->CaptureGame().ToJson();
         std::fwrite(state.constData(), 1, state.size(), stdout);
         std::fflush(stdout);

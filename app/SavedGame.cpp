@@ -2,6 +2,7 @@
 #include "app/SavedGame.h"
 
 #include "game/GammonMover.h"
+#include "game/Position.h"
 
 #include <algorithm>
 #include <cmath>
@@ -17,9 +18,8 @@ namespace gammon {
 namespace {
 
 constexpr int32_t PlaceCount = TGammonBoard::Bar + 1;
-constexpr int32_t DiceSlots = 4;
-constexpr int32_t LargestDie = 6;
-constexpr int32_t Checkers = TGammonBoard::CheckersPerSide;
+constexpr int32_t DiceSlots = TGammonBones::Slots;
+constexpr int32_t LargestDie = TGammonBones::LargestDie;
 // Every move spends a die slot.
 constexpr size_t LongestPlay = DiceSlots;
 
@@ -67,14 +67,6 @@ bool ReadInts(const QJsonValue& value, int32_t* result, int32_t count)
         if (!ReadInt(array[i], result[i]))
             return false;
     return true;
-}
-
-int32_t CheckersOf(const TGammonBoard& board, int row)
-{
-    int32_t sum = 0;
-    for (int32_t count : board.Points[row])
-        sum += count;
-    return sum;
 }
 
 bool Holds(const TGammonBones& dice, int32_t value)
@@ -150,6 +142,7 @@ QByteArray SavedGame::ToJson() const
     text += "    \"version\": " + QByteArray::number(Version) + ",\n";
     text += "    \"phase\": \"" + phase + "\",\n";
     text += "    \"humanToMove\": " + QByteArray(HumanToMove ? "true" : "false") + ",\n";
+    text += "    \"movePlayed\": " + QByteArray(MovePlayed ? "true" : "false") + ",\n";
     text += "    \"light\": " + Numbers(Board.Points[0], PlaceCount) + ",\n";
     text += "    \"dark\": " + Numbers(Board.Points[1], PlaceCount) + ",\n";
     text += "    \"dice\": " + Numbers(Dice.Values, DiceSlots);
@@ -163,6 +156,8 @@ QByteArray SavedGame::ToJson() const
     }
     if (Level != gammon::Level::Normal)
         text += ",\n    \"level\": \"" + QByteArray(LevelOf(Level).Name) + "\"";
+    if (Rules != gammon::Rules::Free)
+        text += ",\n    \"rules\": \"" + QByteArray(RulesName(Rules)) + "\"";
     return text + "\n}\n";
 }
 
@@ -210,6 +205,10 @@ SavedGame::Fault SavedGame::FromJson(const QByteArray& text)
         if (!ReadInt(file.value(QLatin1String("planIndex")), PlanIndex))
             return Fault::Field;
     }
+    const QJsonValue movePlayed = file.value(QLatin1String("movePlayed"));
+    if (!movePlayed.isUndefined() && !movePlayed.isBool())
+        return Fault::Field;
+    MovePlayed = movePlayed.isBool() ? movePlayed.toBool() : !(Board == TGammonBoard());
     const QJsonValue level = file.value(QLatin1String("level"));
     Level = gammon::Level::Normal;
     if (!level.isUndefined()) {
@@ -219,28 +218,35 @@ SavedGame::Fault SavedGame::FromJson(const QByteArray& text)
             return Fault::Field;
         Level = row->Id;
     }
+    const QJsonValue rules = file.value(QLatin1String("rules"));
+    Rules = gammon::Rules::Free;
+    if (!rules.isUndefined()) {
+        const auto named
+            = rules.isString() ? RulesNamed(rules.toString().toStdString()) : std::nullopt;
+        if (!named)
+            return Fault::Field;
+        Rules = *named;
+    }
     return Check();
 }
 
 SavedGame::Fault SavedGame::Check() const
 {
-    for (int row = 0; row < 2; ++row) {
-        const int32_t* counts = Board.Points[row];
-        if (std::any_of(
-                counts, counts + PlaceCount, [](int32_t n) { return n < 0 || n > Checkers; })
-            || CheckersOf(Board, row) != Checkers)
-            return Fault::Checkers;
+    switch (CheckPosition(Board)) {
+    case PositionFault::None:
+        break;
+    case PositionFault::Checkers:
+        return Fault::Checkers;
+    case PositionFault::SharedPoint:
+        return Fault::SharedPoint;
     }
-    for (int32_t point = 1; point < TGammonBoard::Bar; ++point)
-        if (Board.Points[0][point] > 0 && Board.Points[1][point] > 0)
-            return Fault::SharedPoint;
     if (!LeftByARoll(Dice))
         return Fault::Dice;
 
     if (Phase < TurnPhase::RollPause || Phase > TurnPhase::GameOver)
         return Fault::Phase;
-    const bool lightWon = Board.Points[0][TGammonBoard::Off] == Checkers;
-    const bool darkWon = Board.Points[1][TGammonBoard::Off] == Checkers;
+    const bool lightWon = Board.HasWon(0);
+    const bool darkWon = Board.HasWon(1);
     // The game ends the moment a side bears off its last checker, and nothing follows it.
     if ((Phase == TurnPhase::GameOver) != (lightWon || darkWon) || (lightWon && darkWon))
         return Fault::Phase;
@@ -262,7 +268,8 @@ bool SavedGame::operator==(const SavedGame& other) const
     return Board == other.Board
         && std::equal(std::begin(Dice.Values), std::end(Dice.Values), other.Dice.Values)
         && HumanToMove == other.HumanToMove && Phase == other.Phase && Plan == other.Plan
-        && PlanIndex == other.PlanIndex && Level == other.Level;
+        && PlanIndex == other.PlanIndex && Level == other.Level && Rules == other.Rules
+        && MovePlayed == other.MovePlayed;
 }
 
 }

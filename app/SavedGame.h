@@ -2,10 +2,11 @@
 #pragma once
 
 #include "ai/Levels.h"
-#include "app/Main.h"
+#include "app/TurnPhase.h"
 #include "game/GammonBoard.h"
 #include "game/GammonBones.h"
 #include "game/GammonMove.h"
+#include "game/PlayRules.h"
 
 #include <cstdint>
 #include <vector>
@@ -53,6 +54,13 @@ public:
     // The computer's level for this game. Written only when strong, so that a file from before
     // the levels reads as the normal level it was played at.
     gammon::Level Level = gammon::Level::Normal;
+    // The rules this game is played by. Written only when standard, so that a file from before
+    // them reads as the free rule it was played by.
+    gammon::Rules Rules = gammon::Rules::Free;
+    // Whether a move of the game stands on the board: a computer move landed, or a human turn
+    // passed on with a move played. A file from before it was kept reads it from the position:
+    // true once it differs from the initial one.
+    bool MovePlayed = false;
 
     // The file's text: JSON, one field a line.
     QByteArray ToJson() const;

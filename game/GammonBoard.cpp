@@ -74,3 +74,13 @@ int32_t TGammonBoard::Score() const
     total -= OwnBarCost * own[Bar];
     return total;
 }
+
+int32_t TGammonBoard::PipCount(int row) const
+{
+    assert(row == 0 || row == 1);
+    // Row 0 travels down to its point 1, row 1 up to row 0's point 24.
+    int32_t pips = Bar * Points[row][Bar];
+    for (int32_t point = 1; point <= 24; ++point)
+        pips += (row == 0 ? point : Bar - point) * Points[row][point];
+    return pips;
+}

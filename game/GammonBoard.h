@@ -27,6 +27,11 @@ public:
     void Flip();
     // True when row 0 has nothing on points 7..24 and nothing on the bar.
     bool AllHome() const;
+    // True when the row has borne off all its checkers, and so won.
+    bool HasWon(int row) const { return Points[row][Off] == CheckersPerSide; }
+    // The row's pip count: the pips its checkers still have to travel to bear off, a checker on
+    // the bar 25. 167 a side at the start.
+    int32_t PipCount(int row) const;
     // The search's fixed judgement of the position for row 0; higher is better.
     int32_t Score() const;
 

@@ -55,6 +55,6 @@ void TGammonBones::UseDie(int32_t value)
 
 void TGammonBones::Assign(const TGammonBones& source)
 {
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < Slots; ++i)
         Values[i] = source.Values[i];
 }

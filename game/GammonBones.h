@@ -5,8 +5,12 @@
 
 class TGammonBones {
 public:
+    // A double is played four times.
+    static constexpr int Slots = 4;
+    static constexpr int32_t LargestDie = 6;
+
     // Slots 0 and 1 hold the two dice; a double fills 2 and 3 too. 0 marks a spent or empty slot.
-    int32_t Values[4] = {0, 0, 0, 0};
+    int32_t Values[Slots] = {0, 0, 0, 0};
 
     // Throws two fresh dice from a generator seeded with the clock's reading, taken anew each roll.
     void Roll();

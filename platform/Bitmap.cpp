@@ -7,6 +7,7 @@
 #include <cassert>
 
 #include <QFile>
+#include <QFileInfo>
 
 namespace {
 
@@ -19,7 +20,11 @@ QImage ReadPicture(const QString& path, const QString& name)
     const QByteArray bytes = file.readAll();
     if (bytes.startsWith("\xFF\xD8"))
         return DecodeJpeg(bytes);
-    const QImage image = QImage::fromData(bytes);
+    // Named by its suffix, so that Qt needn't load every image plug-in to find the reader.
+    QImage image
+        = QImage::fromData(bytes, QFileInfo(path).suffix().toUpper().toLatin1().constData());
+    if (image.isNull())
+        image = QImage::fromData(bytes);
     if (image.isNull())
         throw PictureError(name, "picture cannot be read: " + name.toStdString());
     return image;
@@ -50,28 +55,39 @@ TBitmap::~TBitmap() = default;
 void TBitmap::LoadFromResourceName(const QString& name)
 {
     Assign(ReadPicture(PictureResourcePath(name), name));
-    for (const int scale : LargerScales) {
-        const QString larger = name + QStringLiteral("@%1x").arg(scale);
+    for (std::size_t set = 0; set < std::size(LargerScales); ++set) {
+        const QString larger = name + QStringLiteral("@%1x").arg(LargerScales[set]);
         const QString path = FindPictureResource(larger);
-        if (!path.isEmpty())
-            AssignLarger(scale, ReadPicture(path, larger));
+        if (path.isEmpty())
+            continue;
+        // Opened now, so that a set that can't be read fails the start as it always did.
+        if (!QFile(path).open(QIODevice::ReadOnly))
+            throw PictureError(larger, "picture cannot be read: " + larger.toStdString());
+        LargerSource[set] = path;
+        LargerName[set] = larger;
     }
 }
 
 void TBitmap::Assign(const QImage& image)
 {
     Pixels = image.convertToFormat(QImage::Format_RGB32);
-    for (QImage& larger : Larger)
-        larger = QImage();
+    for (std::size_t set = 0; set < std::size(LargerScales); ++set) {
+        Larger[set] = QImage();
+        LargerSource[set].clear();
+        LargerName[set].clear();
+    }
 }
 
 void TBitmap::AssignLarger(int scale, const QImage& image)
 {
     for (std::size_t set = 0; set < std::size(LargerScales); ++set)
-        if (LargerScales[set] == scale)
+        if (LargerScales[set] == scale) {
             Larger[set] = image.convertToFormat(image.hasAlphaChannel()
                     ? QImage::Format_ARGB32_Premultiplied
                     : QImage::Format_RGB32);
+            LargerSource[set].clear();
+            LargerName[set].clear();
+        }
 }
 
 void TBitmap::SetSize(int width, int height)
@@ -86,12 +102,23 @@ void TBitmap::SetSize(int width, int height)
 const QImage& TBitmap::AtScale(qreal scale) const
 {
     const QImage* source = &Pixels;
+    std::size_t chosen = std::size(LargerScales);
     for (std::size_t set = 0; set < std::size(LargerScales) && scale > 1; ++set) {
-        if (Larger[set].isNull())
+        if (Larger[set].isNull() && LargerSource[set].isEmpty())
             continue;
-        source = &Larger[set];
+        chosen = set;
         if (LargerScales[set] >= scale)
             break;
+    }
+    if (chosen < std::size(LargerScales)) {
+        if (!LargerSource[chosen].isEmpty()) {
+            const QImage image = ReadPicture(LargerSource[chosen], LargerName[chosen]);
+            Larger[chosen] = image.convertToFormat(image.hasAlphaChannel()
+                    ? QImage::Format_ARGB32_Premultiplied
+                    : QImage::Format_RGB32);
+            LargerSource[chosen].clear();
+        }
+        source = &Larger[chosen];
     }
     const bool keyed = Transparent && source == &Pixels;
     if (Cache.Scale == scale && Cache.Source == source->cacheKey() && Cache.Keyed == keyed)

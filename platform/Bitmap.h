@@ -22,8 +22,9 @@ public:
     TBitmap& operator=(const TBitmap&) = delete;
 
     // Loads a picture compiled into the program; the name is matched without regard to case.
-    // Its larger sets come along when they are compiled in too, as "name@2x" and "name@3x".
-    // Throws PictureError when there is none by that name, or when one of its sets can't be read.
+    // Its larger sets come along when they are compiled in too, as "name@2x" and "name@3x", and
+    // are decoded when first drawn. Throws PictureError when there is none by that name, or when
+    // one of its sets can't be read.
     void LoadFromResourceName(const QString& name);
     // Takes a copy of an already decoded picture (the board JPEG); drops any larger set.
     void Assign(const QImage& image);
@@ -41,8 +42,9 @@ public:
 
     // Format_RGB32. Everything drawn on Canvas() lands here.
     QImage Pixels;
-    // The sets of LargerScales in that order; null where the picture has none.
-    QImage Larger[std::size(LargerScales)];
+    // The sets of LargerScales in that order; null where the picture has none or it hasn't been
+    // needed yet.
+    mutable QImage Larger[std::size(LargerScales)];
 
     // The picture as drawn at `scale` device pixels to one of its own: the smallest set at least
     // that large (the largest there is beyond), smoothly resized to Width() x Height() times the
@@ -55,6 +57,10 @@ public:
 
 private:
     std::unique_ptr<TCanvas> OwnCanvas;
+    // The resources of larger sets not read yet: they are read when a scale first needs them,
+    // so that a start at scale 1 decodes none of them.
+    mutable QString LargerSource[std::size(LargerScales)];
+    mutable QString LargerName[std::size(LargerScales)];
 
     struct Resized {
         qreal Scale = 0;

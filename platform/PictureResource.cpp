@@ -6,8 +6,9 @@
 
 QString FindPictureResource(const QString& name)
 {
-    const QDir pictures(QStringLiteral(":/pictures"));
-    const QFileInfoList entries = pictures.entryInfoList(QDir::Files);
+    // Compiled in, so never changing: listed once, not for every picture and scale at start.
+    static const QFileInfoList entries
+        = QDir(QStringLiteral(":/pictures")).entryInfoList(QDir::Files);
     for (const QFileInfo& entry : entries) {
         if (entry.fileName().compare(name, Qt::CaseInsensitive) == 0
             || entry.completeBaseName().compare(name, Qt::CaseInsensitive) == 0)
@@ -20,7 +21,7 @@ QString PictureResourcePath(const QString& name)
 {
     const QString path = FindPictureResource(name);
     if (path.isEmpty())
-        throw PictureError(name,
-            "picture not found among the program's resources: " + name.toStdString());
+        throw PictureError(
+            name, "picture not found among the program's resources: " + name.toStdString());
     return path;
 }

@@ -2,6 +2,7 @@
 // the dragged checker and the winner's text.
 #include "view/BoardPainter.h"
 
+#include <algorithm>
 #include <cassert>
 #include <cmath>
 #include <numbers>
@@ -25,6 +26,15 @@ constexpr int32_t MovesLeftStep = 10;
 constexpr int32_t WinnerLeft = 10;
 constexpr int32_t WinnerTop = 180;
 constexpr int32_t WinnerRight = TBoardPainter::PictureWidth - WinnerLeft;
+// A die's face, 37 x 38.
+const QSize DieSize(37, 38);
+// Point numbers stand in the frame, above the top row's checkers and below the bottom row's.
+constexpr int32_t NumberTop = 4;
+constexpr int32_t NumberBottom = TBoardPainter::PictureHeight - 15;
+const QColor NumberColour(255, 240, 200);
+const QColor MarkColour(40, 220, 40);
+constexpr int32_t MovableRadius = 15;
+constexpr int32_t TargetRadius = 6;
 
 // Checkers and the marker are drawn with a solid brush of their colour and a black pen.
 void SetSolidBrush(TCanvas& canvas, QColor colour)
@@ -79,7 +89,26 @@ void WriteWinner(TCanvas& canvas, const QString& text)
 {
     while (canvas.Font.Size > 1 && WinnerLeft + canvas.TextWidth(text) > WinnerRight)
         --canvas.Font.Size;
-    canvas.TextOut(WinnerLeft, WinnerTop, text);
+    // Centred: a shorter text, in another language, stands in the middle too.
+    const int32_t left
+        = std::max(WinnerLeft, (TBoardPainter::PictureWidth - canvas.TextWidth(text)) / 2);
+    canvas.TextOut(left, WinnerTop, text);
+}
+
+void DrawPointNumbers(TCanvas& canvas)
+{
+    const TFont font = canvas.Font;
+    const TBrush brush = canvas.Brush;
+    canvas.Font = {QStringLiteral("Tahoma"), 7, true, NumberColour};
+    canvas.Brush.Style = TBrushStyle::Clear;
+    for (int32_t point = 1; point <= 24; ++point) {
+        const QString number = QString::number(point);
+        const QPoint anchor = TBoardPainter::ToPixels(TBoardPainter::PointPos(point, true));
+        const int32_t y = point >= 13 ? NumberTop : NumberBottom;
+        canvas.TextOut(anchor.x() - canvas.TextWidth(number) / 2, y, number);
+    }
+    canvas.Font = font;
+    canvas.Brush = brush;
 }
 
 // The place on top of the checkers of both sides counted at the index, in pixels.
@@ -141,6 +170,8 @@ void TBoardPainter::DrawBoard(TCanvas& canvas, const TGammonBoard& board) const
     DrawRow(canvas, board, 0, LightChecker);
     canvas.Brush.Color = Qt::blue;
     DrawRow(canvas, board, 1, Pictures[0]);
+    if (PointNumbers)
+        DrawPointNumbers(canvas);
 }
 
 void TBoardPainter::DrawDice(TCanvas& canvas, const TGammonBones& dice) const
@@ -184,6 +215,56 @@ void TBoardPainter::DrawMarker(TCanvas& canvas, QPoint centre) const
 {
     SetSolidBrush(canvas, Qt::red);
     DrawDisc(canvas, centre, MarkerRadius);
+}
+
+void TBoardPainter::DrawMovable(
+    TCanvas& canvas, const TGammonBoard& board, const std::vector<int32_t>& places) const
+{
+    const TBrush brush = canvas.Brush;
+    const TPen pen = canvas.Pen;
+    canvas.Brush.Style = TBrushStyle::Clear;
+    canvas.Pen = {MarkColour, 2};
+    for (const int32_t index : places) {
+        const int32_t count = board.Points[0][index];
+        if (count == 0)
+            continue;
+        const QPoint grid = PointPos(index, true);
+        const QPoint top
+            = ToPixels(grid) + QPoint(0, StackDirection(grid) * StackStep * (count - 1));
+        DrawDisc(canvas, top, MovableRadius);
+    }
+    canvas.Brush = brush;
+    canvas.Pen = pen;
+}
+
+void TBoardPainter::DrawTargets(
+    TCanvas& canvas, const TGammonBoard& board, const std::vector<int32_t>& places) const
+{
+    const TBrush brush = canvas.Brush;
+    const TPen pen = canvas.Pen;
+    SetSolidBrush(canvas, MarkColour);
+    for (const int32_t index : places)
+        DrawDisc(canvas, StackTop(board, index, true), TargetRadius);
+    canvas.Brush = brush;
+    canvas.Pen = pen;
+}
+
+void TBoardPainter::DrawNotice(TCanvas& canvas, const QString& text) const
+{
+    const TFont font = canvas.Font;
+    const TBrush brush = canvas.Brush;
+    canvas.Font = {QStringLiteral("Tahoma"), 16, true, Qt::white};
+    canvas.Brush = {TBrushStyle::Solid, QColor(110, 20, 20)};
+    // The text's cell is about 26 pixels high at 16 points; it stands on the middle line.
+    canvas.TextOut((PictureWidth - canvas.TextWidth(text)) / 2, MiddleLine - 13, text);
+    canvas.Font = font;
+    canvas.Brush = brush;
+}
+
+bool TBoardPainter::OnDice(QPoint pixel)
+{
+    return QRect(DicePlaces[0], DieSize).contains(pixel)
+        || QRect(DicePlaces[1], DieSize).contains(pixel);
 }
 
 void TBoardPainter::DrawDraggedChecker(TCanvas& canvas, QPoint centre) const

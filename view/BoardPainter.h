@@ -7,8 +7,12 @@
 #include "game/GammonMove.h"
 #include "platform/Bitmap.h"
 
+#include <vector>
+
 #include <QImage>
 #include <QPoint>
+#include <QRect>
+#include <QString>
 
 class TBoardPainter {
 public:
@@ -27,6 +31,8 @@ public:
     TBoardPainter();
     virtual ~TBoardPainter() = default;
 
+    // Point numbers 1..24 in the human's numbering along the board's edges, drawn by DrawBoard.
+    bool PointNumbers = false;
     // Empty until SetBackground.
     TBitmap Background;
     // The light checker (the human's), drawn transparent.
@@ -57,7 +63,18 @@ public:
     void DrawMarker(TCanvas& canvas, QPoint centre) const;
     // The light checker the human drags, centred under the mouse.
     void DrawDraggedChecker(TCanvas& canvas, QPoint centre) const;
-    // The winner's text in red on no background, in the font DrawDice left on the canvas; the
-    // canvas keeps the size cut down until the text ends inside the board.
+    // A ring round the top checker of each of the human's places listed.
+    void DrawMovable(
+        TCanvas& canvas, const TGammonBoard& board, const std::vector<int32_t>& places) const;
+    // A green disc where a checker dropped on each place listed would stand, 0 the tray.
+    void DrawTargets(
+        TCanvas& canvas, const TGammonBoard& board, const std::vector<int32_t>& places) const;
+    // The text in a dark box across the middle line, between the dice (a roll that can't be
+    // played). Font, brush and pen are left as they were.
+    void DrawNotice(TCanvas& canvas, const QString& text) const;
+    // Whether a picture pixel lies on the face of dice slot 0 or 1.
+    static bool OnDice(QPoint pixel);
+    // The winner's text in red on no background, centred, in the font DrawDice left on the
+    // canvas; the canvas keeps the size cut down until the text ends inside the board.
     void DrawWinner(TCanvas& canvas, const TGammonBoard& board) const;
 };

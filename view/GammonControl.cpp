@@ -39,19 +39,40 @@ TGammonControl::TGammonControl(QWidget* parent)
 void TGammonControl::BeginTurn()
 {
     assert(Board && Bones);
-    InputState = InputMode::Picking;
-    Mover.Generate(*Board, *Bones);
-    if (Mover.Moves.Count() == 0)
-        InputState = InputMode::TurnOver;
+    Turn.Begin(*Board, *Bones);
+    InputState = Turn.Over() ? InputMode::TurnOver : InputMode::Picking;
+    // The rings show as the turn begins, before the mouse moves.
+    if (MarkMovable && InputState == InputMode::Picking)
+        Redraw();
+}
+
+InputMode TGammonControl::AfterChange() const
+{
+    if (!Turn.Over())
+        return InputMode::Picking;
+    return ConfirmTurnEnd && CanTakeBack() ? InputMode::Confirming : InputMode::TurnOver;
+}
+
+bool TGammonControl::ConfirmTurn()
+{
+    if (InputState != InputMode::Confirming)
+        return false;
+    InputState = InputMode::TurnOver;
+    Redraw();
+    ShowChanges();
+    emit TurnConfirmed();
+    return true;
 }
 
 void TGammonControl::ResetInput()
 {
     if (InputState == InputMode::Dragging)
         ++Board->Points[0][PickedPoint];
-    Mover.Moves.Clear();
+    const bool played = CanTakeBack();
+    Turn.Reset();
     InputState = InputMode::Idle;
-    ForgetPlayed();
+    if (played)
+        emit PlayedChanged();
 }
 
 void TGammonControl::CancelDrag()
@@ -67,15 +88,12 @@ void TGammonControl::CancelDrag()
 
 bool TGammonControl::TakeBack()
 {
-    if (Played.empty())
+    if (!CanTakeBack())
         return false;
     if (InputState == InputMode::Dragging)
         ++Board->Points[0][PickedPoint];
-    // Whole copies: the hit checker, the borne-off one and the die's own slot come back exactly.
-    Board->Assign(Played.back().Board);
-    Bones->Assign(Played.back().Bones);
-    Played.pop_back();
-    BeginTurn();
+    Turn.TakeBack();
+    InputState = AfterChange();
     Redraw();
     ShowChanges();
     emit PlayedChanged();
@@ -84,30 +102,15 @@ bool TGammonControl::TakeBack()
 
 void TGammonControl::ForgetPlayed()
 {
-    if (Played.empty())
+    if (!CanTakeBack())
         return;
-    Played.clear();
+    Turn.Forget();
     emit PlayedChanged();
 }
 
-bool TGammonControl::CanPick(int32_t index) const
-{
-    return std::any_of(Mover.Moves.Items.begin(), Mover.Moves.Items.end(),
-        [index](const TGammonMove& move) { return move.FromPoint == index; });
-}
+bool TGammonControl::CanPick(int32_t index) const { return Turn.CanMoveFrom(index); }
 
-bool TGammonControl::CanDrop(int32_t index)
-{
-    // The last match wins: when either die bears the checker off, the later slot is spent.
-    bool found = false;
-    for (const TGammonMove& move : Mover.Moves.Items) {
-        if (move.FromPoint == PickedPoint && move.ToPoint == index) {
-            Chosen = move;
-            found = true;
-        }
-    }
-    return found;
-}
+bool TGammonControl::CanDrop(int32_t index) { return Turn.FindMove(PickedPoint, index, Chosen); }
 
 int32_t TGammonControl::NearestPoint(QPoint pixel)
 {
@@ -132,7 +135,20 @@ void TGammonControl::Redraw()
     assert(Painter && Board && Bones);
     TCanvas& canvas = Buffer.Canvas();
     Painter->DrawBoard(canvas, *Board);
-    Painter->DrawDice(canvas, *Bones);
+    if (InputState == InputMode::Confirming && !Turn.History.empty()) {
+        // Every die is spent: the roll shows again, to be clicked.
+        const TGammonBones& roll = Turn.History.front().Dice;
+        TGammonBones faces;
+        faces.SetDice(roll.Values[0], roll.Values[1]);
+        faces.Values[2] = faces.Values[3] = 0;
+        Painter->DrawDice(canvas, faces);
+    } else {
+        Painter->DrawDice(canvas, *Bones);
+    }
+    if (MarkMovable && InputState == InputMode::Picking)
+        Painter->DrawMovable(canvas, *Board, Turn.Starts());
+    if (MarkTargets && InputState == InputMode::Dragging)
+        Painter->DrawTargets(canvas, *Board, Turn.Targets(PickedPoint));
 }
 
 void TGammonControl::ShowChanges()
@@ -183,6 +199,11 @@ QPoint TGammonControl::ToPicture(QPoint position) const
 
 void TGammonControl::MouseDown(QPoint position)
 {
+    if (InputState == InputMode::Confirming) {
+        if (TBoardPainter::OnDice(ToPicture(position)))
+            ConfirmTurn();
+        return;
+    }
     // The place lifted from is the one found by the last mouse move, not the press position.
     if (InputState == InputMode::Picking && CanPick(HoverPoint)) {
         PickedPoint = HoverPoint;
@@ -201,7 +222,10 @@ void TGammonControl::MouseMove(QPoint position)
     Redraw();
 
     TCanvas& canvas = Buffer.Canvas();
-    if (HoverPoint != NoPoint && (InputState == InputMode::Picking || CanDrop(HoverPoint)))
+    // With the rings on, the marker keeps to the places they mark.
+    const bool pickable = InputState == InputMode::Picking && (!MarkMovable || CanPick(HoverPoint));
+    if (HoverPoint != NoPoint
+        && (pickable || (InputState == InputMode::Dragging && CanDrop(HoverPoint))))
         Painter->DrawMarker(canvas, LightAnchor(HoverPoint));
     if (InputState == InputMode::Dragging)
         Painter->DrawDraggedChecker(canvas, mouse);
@@ -215,10 +239,8 @@ void TGammonControl::MouseUp(QPoint position)
     ++Board->Points[0][PickedPoint];
     const bool dropped = CanDrop(HoverPoint);
     if (dropped) {
-        Played.push_back({*Board, *Bones});
-        Board->ApplyMove(Chosen);
-        Bones->UseDie(Chosen.Die);
-        BeginTurn();
+        Turn.Play(Chosen);
+        InputState = AfterChange();
     } else {
         InputState = InputMode::Picking;
     }
@@ -244,22 +266,26 @@ void TGammonControl::paintEvent(QPaintEvent*)
 
 void TGammonControl::resizeEvent(QResizeEvent*) { FitBuffer(); }
 
-// The base handlers are not called: they would pass the event on to the main window.
+// The base handlers are not called: they would pass the event on to the main window. What the
+// mouse changed is shown at once: while the game waits for the human no tick comes to show it.
 void TGammonControl::mousePressEvent(QMouseEvent* event)
 {
     MouseDown(event->position().toPoint());
+    ShowChanges();
     event->accept();
 }
 
 void TGammonControl::mouseMoveEvent(QMouseEvent* event)
 {
     MouseMove(event->position().toPoint());
+    ShowChanges();
     event->accept();
 }
 
 void TGammonControl::mouseReleaseEvent(QMouseEvent* event)
 {
     MouseUp(event->position().toPoint());
+    ShowChanges();
     event->accept();
 }
 

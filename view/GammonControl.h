@@ -5,6 +5,7 @@
 #include "game/GammonBones.h"
 #include "game/GammonMove.h"
 #include "game/GammonMover.h"
+#include "game/HumanTurn.h"
 #include "platform/Bitmap.h"
 
 #include <cstdint>
@@ -17,13 +18,14 @@ class TBoardPainter;
 
 // What the mouse does on the board. Idle: before the first human turn; Picking: a press lifts a
 // checker where a listed move starts; Dragging: one checker lifted, following the mouse;
+// Confirming: no legal move left, and the turn waits for a click on the dice (ConfirmTurnEnd);
 // TurnOver: no legal move left. Idle and TurnOver ignore the mouse.
-enum class InputMode : uint8_t { Idle = 0, Picking = 1, Dragging = 2, TurnOver = 4 };
-
-// A move of the human's turn as it can be taken back: the position and dice it was played from.
-struct PlayedMove {
-    TGammonBoard Board;
-    TGammonBones Bones;
+enum class InputMode : uint8_t {
+    Idle = 0,
+    Picking = 1,
+    Dragging = 2,
+    Confirming = 3,
+    TurnOver = 4
 };
 
 class TGammonControl : public QWidget {
@@ -35,8 +37,10 @@ public:
     // HoverPoint when the mouse was off the board.
     static constexpr int32_t NoPoint = -1;
 
-    // Its Moves are the human's legal single moves in force.
-    TGammonMover Mover;
+    // The rules of the human's turn: its legal moves, the moves played and their take-back.
+    gammon::HumanTurn Turn;
+    // The turn's generator: its Moves are the human's legal single moves in force.
+    TGammonMover& Mover = Turn.Mover;
     // The frame on screen, in device pixels: the widget's size times its device pixel ratio,
     // the painter's 500 x 400 picture in the largest rectangle of its proportions that fits,
     // centred, the rest black. Everyone draws into its canvas in picture pixels: the painter
@@ -50,8 +54,13 @@ public:
     int32_t PickedPoint = 0;
     // The move matched by the last successful CanDrop.
     TGammonMove Chosen;
-    // The human's moves of this turn, the last at the back.
-    std::vector<PlayedMove> Played;
+    // Guidance: rings on the checkers that can move while picking, discs where the lifted one
+    // may land.
+    bool MarkMovable = false;
+    bool MarkTargets = false;
+    // A turn whose last move was played waits in Confirming for ConfirmTurn, so that the last
+    // move too can be taken back.
+    bool ConfirmTurnEnd = false;
     // Borrowed from the main window; never freed here.
     TBoardPainter* Painter = nullptr;
     TGammonBoard* Board = nullptr;
@@ -64,13 +73,15 @@ public:
     void ResetInput();
     // Puts a lifted checker back and shows the position as it stands, without the marker.
     void CancelDrag();
-    bool CanTakeBack() const { return !Played.empty(); }
+    bool CanTakeBack() const { return Turn.CanTakeBack(); }
     // Undoes the last played move: a lifted checker goes back first, then the position and dice
     // are as they were before the move (a hit checker back from the bar, the die in its own
     // slot), and the moves are listed afresh. False when nothing was played.
     bool TakeBack();
     // The turn has passed on: its moves can't be taken back any more.
     void ForgetPlayed();
+    // Ends a turn waiting in Confirming; false in any other state.
+    bool ConfirmTurn();
     bool CanPick(int32_t index) const;
     // Records the last listed move from PickedPoint to the index in Chosen.
     bool CanDrop(int32_t index);
@@ -91,6 +102,8 @@ public:
 signals:
     // A move was played, taken back or forgotten: whether CanTakeBack may have changed.
     void PlayedChanged();
+    // A turn waiting in Confirming was ended.
+    void TurnConfirmed();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -105,6 +118,9 @@ private:
     // What Buffer's canvas had drawn when ShowChanges last asked for a paint.
     std::vector<CanvasStep> Shown;
 
+    // What follows a move played or taken back: Picking while a move is listed, else Confirming
+    // or TurnOver.
+    InputMode AfterChange() const;
     // The widget's size in device pixels.
     QSize DeviceSize() const;
     // Buffer at the widget's device size, its picture drawn again when the size changed.

@@ -1,8 +1,8 @@
 // GammonAIBench: FindBest beside the plain walk on the same positions. Run them interleaved
 // (--benchmark_enable_random_interleaving=true) and compare medians.
 #include "ai/GammonAI.h"
+#include "game/Position.h"
 #include "tests/ai/PlainSearch.h"
-#include "tests/support/BoardText.h"
 
 #include <vector>
 
@@ -22,6 +22,14 @@ const char* const MidGame[] = {
 const char* const Heavy = "24:1 22:1 21:1 19:1 18:1 16:1 15:1 13:1 12:1 10:1 9:1 7:1 6:1 4:1 3:1 "
                           "/ off:15";
 
+// A position of this file, written in the position's text form.
+TGammonBoard Board(const char* text)
+{
+    TGammonBoard board;
+    gammon::ReadPosition(text, board);
+    return board;
+}
+
 struct Position {
     TGammonBoard board;
     TGammonBones dice;
@@ -36,7 +44,7 @@ std::vector<Position> Rolls(const char* board, bool doubles)
             if ((a == b) == doubles) {
                 TGammonBones dice;
                 dice.SetDice(a, b);
-                rolls.push_back({BoardFromText(board), dice});
+                rolls.push_back({Board(board), dice});
             }
     return rolls;
 }
@@ -81,14 +89,14 @@ template <typename Walk> void BM_Heavy(benchmark::State& state)
 {
     TGammonBones dice;
     dice.SetDice(1, 1);
-    Run<Walk>(state, {{BoardFromText(Heavy), dice}});
+    Run<Walk>(state, {{Board(Heavy), dice}});
 }
 BENCHMARK_TEMPLATE(BM_Heavy, Search)->Unit(benchmark::kMillisecond);
 BENCHMARK_TEMPLATE(BM_Heavy, Plain)->Unit(benchmark::kMillisecond);
 
 template <typename Walk> void BM_InitialDoubles(benchmark::State& state)
 {
-    Run<Walk>(state, Rolls(InitialPosition, true));
+    Run<Walk>(state, Rolls(gammon::InitialPosition, true));
 }
 BENCHMARK_TEMPLATE(BM_InitialDoubles, Search)->Unit(benchmark::kMicrosecond);
 BENCHMARK_TEMPLATE(BM_InitialDoubles, Plain)->Unit(benchmark::kMicrosecond);
@@ -104,7 +112,7 @@ BENCHMARK_TEMPLATE(BM_MidGameDoubles, Plain)->DenseRange(0, 3)->Unit(benchmark::
 // The thirty non-doubles on the initial position and on each mid-game position.
 template <typename Walk> void BM_NonDoubles(benchmark::State& state)
 {
-    std::vector<Position> positions = Rolls(InitialPosition, false);
+    std::vector<Position> positions = Rolls(gammon::InitialPosition, false);
     for (const char* board : MidGame)
         for (const Position& position : Rolls(board, false))
             positions.push_back(position);

@@ -3,12 +3,10 @@
 #include "app/GameStore.h"
 #include "app/Main.h"
 #include "app/SavedGame.h"
-#include "tests/support/WholeGame.h"
 #include "view/BoardPainter.h"
 
 #include <algorithm>
 #include <chrono>
-#include <limits>
 #include <memory>
 #include <random>
 #include <thread>
@@ -65,7 +63,7 @@ void BM_WholeGame(benchmark::State& state)
     form.show();
     QCoreApplication::processEvents();
     TGammonControl& control = *form.Control;
-    const auto firstListedMove = [&control](int64_t) {
+    const auto firstListedMove = [&control] {
         const TGammonMove move = control.Mover.Moves.Items.front();
         const QPoint from = TBoardPainter::ToPixels(TBoardPainter::PointPos(move.FromPoint, true));
         const QPoint to = TBoardPainter::ToPixels(TBoardPainter::PointPos(move.ToPoint, true));
@@ -73,15 +71,24 @@ void BM_WholeGame(benchmark::State& state)
         control.MouseDown(from);
         control.MouseMove(to);
         control.MouseUp(to);
-        return true;
     };
     int64_t ticks = 0;
     for (auto _ : state) {
         std::mt19937 random(1);
         form.NewGame();
-        ticks = PlayToTheEnd(
-            form, random, std::numeric_limits<int64_t>::max(), [](int64_t) { return true; },
-            firstListedMove);
+        std::uniform_int_distribution<int32_t> die(1, 6);
+        ticks = 0;
+        // Each fresh roll replaced by seeded dice, so that every run plays the same game.
+        while (form.Phase != TurnPhase::GameOver) {
+            const TurnPhase phase = form.Phase;
+            form.TimerTimer();
+            ++ticks;
+            if (phase == TurnPhase::RollPause && form.Phase == TurnPhase::DiceShown)
+                form.Bones->SetDice(die(random), die(random));
+            while (form.Phase == TurnPhase::HumanTurn
+                && form.Control->InputState == InputMode::Picking)
+                firstListedMove();
+        }
     }
     state.counters["ticks"] = static_cast<double>(ticks);
 }

@@ -3,7 +3,8 @@
 // and the first frame after a resize.
 // Sizes are the control's, in widget pixels; run with QT_SCALE_FACTOR=2 for a screen of two
 // device pixels to one (the label says which ratio a run had).
-#include "tests/support/ControlScene.h"
+#include "game/GammonBoard.h"
+#include "game/GammonBones.h"
 #include "view/BoardPainter.h"
 #include "view/GammonControl.h"
 
@@ -18,9 +19,13 @@
 namespace {
 
 // The control on the initial position, with a 6 and a 5 to play, at the given size.
-struct Scene : ControlScene {
+struct Scene {
     explicit Scene(QSize size)
     {
+        Painter.LoadBackground(QStringLiteral("board"));
+        Control.Painter = &Painter;
+        Control.Board = &Board;
+        Control.Bones = &Bones;
         Bones.SetDice(6, 5);
         Control.resize(size);
         Control.Redraw();
@@ -45,6 +50,11 @@ struct Scene : ControlScene {
                            .arg(Control.devicePixelRatioF())
                            .toStdString());
     }
+    TBoardPainter Painter;
+    TGammonBoard Board;
+    TGammonBones Bones;
+    // Borrows the three above, so it comes after them and is destroyed first.
+    TGammonControl Control;
     QImage Screen;
 };
 

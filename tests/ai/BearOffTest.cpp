@@ -27,7 +27,7 @@ std::vector<float> Rolls(const Home& home, int upTo)
 
 TGammonBoard BoardOf(const Home& own, const Home& other)
 {
-    TGammonBoard board = BoardFromText("");
+    TGammonBoard board = BoardFromText("/");
     int32_t ownLeft = TGammonBoard::CheckersPerSide, otherLeft = TGammonBoard::CheckersPerSide;
     for (int p = 1; p <= 6; ++p) {
         board.Points[0][p] = own[p];

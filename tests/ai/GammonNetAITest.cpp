@@ -175,3 +175,44 @@ TEST(GammonNetAI, LookAheadTakesFurtherCandidatesOnlyWithinItsBudget)
         EXPECT_EQ(ai.Answers >= gammon::GammonNetAI::AnswerBudget, c.candidates < 4);
     }
 }
+
+// The strong level's choice, look-ahead included, pinned for fixed positions and rolls: the
+// first three are plays where the look-ahead overrules the estimate of the play alone. A change
+// that alters them on purpose (new weights, another look-ahead) updates this table and says why.
+TEST(GammonNetAI, SignaturePlays)
+{
+    struct SignatureCase {
+        const char* Name;
+        const char* Board;
+        TGammonBones Dice;
+        std::vector<TGammonMove> Play;
+    };
+    const char* const midGame = "24:1 20:2 13:4 8:3 6:4 5:1 / 1:1 3:2 12:4 17:3 19:3 21:2";
+    const SignatureCase cases[] = {
+        {"look-ahead overrules: 6-1",
+            "1:1 2:4 3:2 6:3 8:1 13:1 19:1 22:1 24:1 / 10:1 11:1 14:3 20:4 21:2 23:4", Dice(6, 1),
+            {{19, 13, 6}, {2, 1, 1}}},
+        {"look-ahead overrules: 3-3",
+            "1:4 2:4 3:2 5:2 13:1 15:1 16:1 / 17:2 20:3 21:2 22:1 23:4 24:3", Dice(3, 3, 3, 3),
+            {{13, 10, 3}, {15, 12, 3}, {12, 9, 3}, {9, 6, 3}}},
+        {"look-ahead overrules: 2-5", "1:4 2:4 3:2 5:2 7:1 12:1 13:1 / off:1 20:5 21:1 23:4 24:4",
+            Dice(2, 5), {{7, 5, 2}, {13, 8, 5}}},
+        {"mid-game", midGame, Dice(4, 2), {{8, 4, 4}, {6, 4, 2}}},
+        {"mid-game double", midGame, Dice(6, 6, 6, 6),
+            {{13, 7, 6}, {13, 7, 6}, {13, 7, 6}, {13, 7, 6}}},
+        {"race", "off:3 9:2 7:2 6:3 5:2 4:2 2:1 / off:2 18:3 19:3 20:2 22:3 23:2", Dice(5, 3),
+            {{9, 4, 5}, {9, 6, 3}}},
+        {"both on the bar", "bar:1 22:2 15:2 11:3 6:4 4:3 / bar:1 2:2 9:1 14:2 17:4 19:3 20:2",
+            Dice(3, 3, 3, 3), {{25, 22, 3}, {11, 8, 3}, {15, 12, 3}, {12, 9, 3}}},
+        {"bearing off", "off:8 6:2 5:2 3:2 1:1 / off:5 24:3 23:3 22:2 20:2", Dice(6, 4),
+            {{6, 0, 6}, {6, 2, 4}}},
+        {"opening 6-5", InitialPosition, Dice(6, 5), {{24, 18, 6}, {18, 13, 5}}},
+        {"opening 2-1", InitialPosition, Dice(2, 1), {{24, 22, 2}, {22, 21, 1}}},
+    };
+    gammon::GammonNetAI strong(gammon::GammonNet::Builtin());
+    for (const SignatureCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        strong.FindBest(BoardFromText(c.Board), c.Dice);
+        EXPECT_EQ(strong.Best.Items, c.Play);
+    }
+}

@@ -2,6 +2,7 @@
 #pragma once
 
 // Running out of memory is the one failure that can strike inside any tick's work: the
-// computer's search is created afresh on the heap for every turn, and its plan is copied into a
-// growing list. The test executable replaces the global operator new to stage that failure.
+// computer's plan is copied into a list that grows on the heap the first time a play is that
+// long, and a new game's level may make a new player. The test executable replaces the global
+// operator new to stage that failure.
 void FailNextAllocation();

@@ -5,6 +5,7 @@
 #include "app/Main.h"
 #include "platform/Bitmap.h"
 #include "tests/support/BoardText.h"
+#include "tests/support/QtPrinters.h"
 #include "tests/support/RedText.h"
 #include "tests/support/StateNames.h"
 #include "view/BoardPainter.h"

@@ -1,18 +1,30 @@
 #include "app/GameStore.h"
+#include "app/GameWriter.h"
 #include "tests/app/FailingAllocation.h"
 #include "tests/app/FormTest.h"
 #include "tests/app/KeptGames.h"
 
+#include <csignal>
 #include <functional>
 #include <memory>
+#include <sys/resource.h>
 
 #include <QMessageBox>
 #include <QSettings>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 
 using namespace testing_app;
 
 namespace {
+
+// Waits until every window has written what it handed to its writer.
+void SettleWrites()
+{
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* window = dynamic_cast<TMainForm*>(widget); window && window->Writer)
+            window->Writer->Finish();
+}
 
 // The fixture's window keeps its game in a folder of the test's own, started anew there.
 class KeptGame : public FormTest {
@@ -25,6 +37,7 @@ protected:
 
     gammon::SavedGame OnDisk() const
     {
+        SettleWrites();
         gammon::SavedGame game;
         EXPECT_EQ(game.FromJson(FileBytes(FilePath())), gammon::SavedGame::Fault::None);
         return game;
@@ -158,6 +171,7 @@ TEST_F(KeptGame, ResumesEachStateTheWindowWasClosedIn)
         EXPECT_EQ(next->Tick, 1);
         EXPECT_TRUE(Boxes(*next).isEmpty());
         // Taking the game up writes nothing.
+        SettleWrites();
         EXPECT_EQ(FileBytes(FilePath()), text);
 
         TBitmap expected(TBoardPainter::PictureWidth, TBoardPainter::PictureHeight);
@@ -236,6 +250,7 @@ TEST_F(KeptGame, ResumedPhasesRunAsTheUninterruptedGame)
         c.reach();
         ASSERT_EQ(form.Tick, 1);
         // The dice set by the test came after the tick's save.
+        SettleWrites();
         ASSERT_TRUE(WriteBytes(FilePath(), form.CaptureGame().ToJson()));
         auto next = Reopen();
         ASSERT_EQ(next->Phase, form.Phase);
@@ -277,7 +292,7 @@ TEST_F(KeptGame, KeepsEveryChangeAsItHappens)
     Drag(Anchor(13), Anchor(8));
     Ticks(1);
     ASSERT_EQ(OnDisk().Board, BoardFromText("24:2 13:4 8:4 6:5 / 1:2 12:5 17:3 19:5"));
-    QTest::mouseClick(form.Button3, Qt::LeftButton);
+    QTest::mouseClick(form.TakeBackButton, Qt::LeftButton);
     EXPECT_EQ(OnDisk().Board, BoardFromText(InitialPosition));
     EXPECT_EQ(OnDisk().Dice.Values[1], 5);
 
@@ -287,8 +302,10 @@ TEST_F(KeptGame, KeepsEveryChangeAsItHappens)
     EXPECT_EQ(OnDisk().Dice.Values[0], 0);
 
     // Nothing changes while the human thinks, so nothing is written.
+    SettleWrites();
     ASSERT_TRUE(QFile::remove(FilePath()));
     Ticks(50);
+    SettleWrites();
     EXPECT_FALSE(QFile::exists(FilePath()));
 
     Drag(Anchor(18), Anchor(13));
@@ -307,8 +324,10 @@ TEST_F(KeptGame, KeepsEveryChangeAsItHappens)
     ASSERT_EQ(form.Phase, TurnPhase::ComputerMoves);
     EXPECT_EQ(OnDisk().Plan, form.Plan->Items);
     // In flight the kept game is the one before the move; only the landing changes it.
+    SettleWrites();
     ASSERT_TRUE(QFile::remove(FilePath()));
     Ticks(32);
+    SettleWrites();
     EXPECT_FALSE(QFile::exists(FilePath()));
     Ticks(1);
     EXPECT_EQ(OnDisk().PlanIndex, 1);
@@ -323,17 +342,22 @@ TEST_F(KeptGame, KeepsEveryChangeAsItHappens)
     EXPECT_EQ(OnDisk().Board, BoardFromText(InitialPosition));
 }
 
-// The bad file is never written over nor lost, and the player hears of it once; the game that
-// starts is a new one, kept in a fresh file.
+// The bad file is never written over nor lost, and the player hears of it once, with the reason
+// and the name it was kept under; the game that starts is a new one, kept in a fresh file.
 TEST_F(KeptGame, BadFileStartsAFreshGameKeepsTheFileAndTellsOnce)
 {
     gammon::SavedGame impossible = ComputerMidPlay();
     impossible.Board.Points[1][TGammonBoard::Bar] = 1;
-    const QByteArray bad[] = {"{\"version\": 1, \"pha", impossible.ToJson()};
+    const struct {
+        QByteArray text;
+        QString reason;
+    } bad[] = {{"{\"version\": 1, \"pha", QStringLiteral("файл повреждён")},
+        {impossible.ToJson(), QStringLiteral("в файле позиция, которой не бывает в игре")}};
     QStringList kept;
-    for (const QByteArray& text : bad) {
+    for (const auto& [text, reason] : bad) {
         const QStringList before = KeptAside(folder.path());
         SCOPED_TRACE(text.toStdString());
+        SettleWrites();
         ASSERT_TRUE(WriteBytes(FilePath(), text));
         auto next = Reopen();
         EXPECT_EQ(*next->Board, BoardFromText(InitialPosition));
@@ -341,25 +365,39 @@ TEST_F(KeptGame, BadFileStartsAFreshGameKeepsTheFileAndTellsOnce)
         EXPECT_TRUE(next->HumanToMove);
         EXPECT_EQ(OnDisk(), next->CaptureGame());
 
-        const QList<QMessageBox*> boxes = Boxes(*next);
-        ASSERT_EQ(boxes.size(), 1);
-        EXPECT_EQ(boxes[0]->text(), QStringLiteral("Сохранённую партию не удалось восстановить."));
-        EXPECT_TRUE(boxes[0]->isVisible());
-        // The game goes on behind it.
-        EXPECT_EQ(boxes[0]->windowModality(), Qt::WindowModal);
-        next->TimerTimer();
-        EXPECT_EQ(next->Tick, 1);
-
         QStringList added = KeptAside(folder.path());
         for (const QString& name : before)
             added.removeOne(name);
         ASSERT_EQ(added.size(), 1);
         EXPECT_EQ(FileBytes(folder.filePath(added[0])), text);
         kept.append(added[0]);
+
+        const QList<QMessageBox*> boxes = Boxes(*next);
+        ASSERT_EQ(boxes.size(), 1);
+        EXPECT_EQ(boxes[0]->text(),
+            QStringLiteral("Сохранённую партию не удалось восстановить: %1. Файл оставлен как "
+                           "«%2». Начата новая партия, она сохраняется как обычно. Старый файл "
+                           "можно удалить.")
+                .arg(reason, folder.filePath(added[0])));
+        EXPECT_TRUE(boxes[0]->isVisible());
+        // The game goes on behind it.
+        EXPECT_EQ(boxes[0]->windowModality(), Qt::WindowModal);
+        next->TimerTimer();
+        EXPECT_EQ(next->Tick, 1);
         next->close();
     }
     // Each bad file keeps its own name.
-    EXPECT_EQ(FileBytes(folder.filePath(kept[0])), bad[0]);
+    EXPECT_EQ(FileBytes(folder.filePath(kept[0])), bad[0].text);
+}
+
+// The text the player reads when the folder can't be made because a file stands in its way.
+QString BlockedFolderNotice(const QString& folder)
+{
+    return QStringLiteral("Не удалось сохранить партию: папку «%1» не удаётся создать. Пока это "
+                          "так, партия не сохраняется; игра продолжается.\n\nПроверьте, что на её "
+                          "пути нет файла с тем же именем. Игра попробует снова после следующего "
+                          "хода и при закрытии окна и скажет, когда сохранение заработает.")
+        .arg(folder);
 }
 
 TEST_F(KeptGame, FailedSaveIsToldOnceAndTheGameGoesOn)
@@ -370,21 +408,119 @@ TEST_F(KeptGame, FailedSaveIsToldOnceAndTheGameGoesOn)
     window.Timer.stop();
     window.KeepGameIn(
         std::make_unique<gammon::GameStore>(folder.filePath(QStringLiteral("plain/nardy"))), true);
+    QSignalSpy written(window.Writer.get(), &gammon::GameWriter::Written);
     for (int tick = 0; tick < 100; ++tick)
         window.TimerTimer();
     EXPECT_EQ(window.Phase, TurnPhase::HumanTurn);
     window.NewGame();
+    window.Writer->Finish();
+    ASSERT_TRUE(written.wait(10000));
 
     const QList<QMessageBox*> boxes = Boxes(window);
     ASSERT_EQ(boxes.size(), 1);
-    EXPECT_EQ(boxes[0]->text(),
-        QStringLiteral("Не удалось сохранить партию. Игра продолжается без сохранения."));
+    EXPECT_EQ(
+        boxes[0]->text(), BlockedFolderNotice(folder.filePath(QStringLiteral("plain/nardy"))));
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Нарды Orvik 1.2"));
+}
+
+// A failed save was recorded as written: once the folder could be made, closing the window
+// wrote nothing and the next start brought back an older game. It is tried again at the next
+// change and at close, and the player hears when it works again.
+TEST_F(KeptGame, FailedSaveIsTriedAgainAtTheNextChangeAndAtClose)
+{
+    const QString plain = folder.filePath(QStringLiteral("plain"));
+    const QString place = folder.filePath(QStringLiteral("plain/nardy"));
+    const QString file = folder.filePath(QStringLiteral("plain/nardy/game.json"));
+    const auto kept = [&file] {
+        gammon::SavedGame game;
+        EXPECT_EQ(game.FromJson(FileBytes(file)), gammon::SavedGame::Fault::None);
+        return game;
+    };
+
+    // At close: the failed game is the one the window closes with.
+    {
+        ASSERT_TRUE(WriteBytes(plain, "x"));
+        TMainForm window;
+        window.Timer.stop();
+        window.KeepGameIn(std::make_unique<gammon::GameStore>(place), true);
+        QSignalSpy written(window.Writer.get(), &gammon::GameWriter::Written);
+        ASSERT_TRUE(written.wait(10000));
+        EXPECT_EQ(written.takeFirst().at(0).toBool(), false);
+        ASSERT_TRUE(QFile::remove(plain));
+        const gammon::SavedGame closed = window.CaptureGame();
+        window.close();
+        EXPECT_EQ(kept(), closed);
+    }
+
+    // At the next change, then told once it works again, after the failure's box.
+    ASSERT_TRUE(QDir(plain).removeRecursively());
+    ASSERT_TRUE(WriteBytes(plain, "x"));
+    TMainForm window;
+    window.Timer.stop();
+    window.KeepGameIn(std::make_unique<gammon::GameStore>(place), true);
+    QSignalSpy written(window.Writer.get(), &gammon::GameWriter::Written);
+    ASSERT_TRUE(written.wait(10000));
+    QMessageBox* failure = ShownMessage(&window);
+    ASSERT_NE(failure, nullptr);
+    EXPECT_EQ(failure->text(), BlockedFolderNotice(place));
+
+    ASSERT_TRUE(QFile::remove(plain));
+    // The roll at the end of the opening pause is the next change.
+    while (window.Phase == TurnPhase::RollPause)
+        window.TimerTimer();
+    ASSERT_TRUE(written.wait(10000));
+    EXPECT_EQ(written.last().at(0).toBool(), true);
+    EXPECT_EQ(kept(), window.CaptureGame());
+    // One box at a time: the news waits for the first to be closed.
+    EXPECT_EQ(ShownMessage(&window), failure);
+    QTest::keyClick(failure, Qt::Key_Enter);
+    QMessageBox* again = ShownMessage(&window);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(
+        again->text(), QStringLiteral("Партия снова сохраняется. Больше ничего делать не нужно."));
+}
+
+// A bad file and a failing save each have something to say; they are said one after the other,
+// never in two boxes at once.
+TEST_F(KeptGame, NoticesComeOneBoxAtATime)
+{
+    SettleWrites();
+    ASSERT_TRUE(WriteBytes(FilePath(), "[]"));
+    // Every write past the first few bytes fails, as on a full disk.
+    rlimit saved {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit tight = saved;
+    tight.rlim_cur = 16;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &tight), 0);
+    auto next = Reopen();
+    QSignalSpy written(next->Writer.get(), &gammon::GameWriter::Written);
+    const bool told = written.wait(10000);
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, oldHandler);
+    ASSERT_TRUE(told);
+
+    QStringList seen;
+    for (int box = 0; box < 3; ++box) {
+        QMessageBox* shown = ShownMessage(next.get());
+        if (!shown)
+            break;
+        int visible = 0;
+        for (QMessageBox* each : Boxes(*next))
+            visible += each->isVisible();
+        EXPECT_EQ(visible, 1);
+        seen.append(shown->text());
+        QTest::keyClick(shown, Qt::Key_Enter);
+    }
+    ASSERT_EQ(seen.size(), 2) << seen.join(u'|').toStdString();
+    EXPECT_TRUE(seen[0].startsWith(QStringLiteral("Сохранённую партию не удалось восстановить")));
+    EXPECT_TRUE(seen[1].startsWith(QStringLiteral("Не удалось сохранить партию")));
 }
 
 TEST_F(KeptGame, NewGameOnDemandAndAfterAFinishedOne)
 {
     const gammon::SavedGame mid = ComputerMidPlay();
+    SettleWrites();
     ASSERT_TRUE(WriteBytes(FilePath(), mid.ToJson()));
     auto fresh = Reopen(true);
     EXPECT_EQ(*fresh->Board, BoardFromText(InitialPosition));
@@ -392,6 +528,7 @@ TEST_F(KeptGame, NewGameOnDemandAndAfterAFinishedOne)
     fresh.reset();
 
     // Asked for a new game, a bad file is still kept, but the player isn't troubled with it.
+    SettleWrites();
     ASSERT_TRUE(WriteBytes(FilePath(), "[]"));
     fresh = Reopen(true);
     EXPECT_TRUE(Boxes(*fresh).isEmpty());
@@ -400,6 +537,7 @@ TEST_F(KeptGame, NewGameOnDemandAndAfterAFinishedOne)
     fresh.reset();
 
     const gammon::SavedGame won = Kept("off:15 / 1:15", Dice(0, 0), TurnPhase::GameOver, false);
+    SettleWrites();
     ASSERT_TRUE(WriteBytes(FilePath(), won.ToJson()));
     fresh = Reopen();
     EXPECT_EQ(*fresh->Board, BoardFromText(InitialPosition));
@@ -428,6 +566,7 @@ TEST_F(KeptGame, FailedTickKeepsTheLastGoodGame)
     ToHumanTurn(InitialPosition, Dice(0, 0));
     Ticks(15 + 29);
     ASSERT_EQ(form.Phase, TurnPhase::DiceShown);
+    SettleWrites();
     const QByteArray good = FileBytes(FilePath());
 
     FailNextAllocation();

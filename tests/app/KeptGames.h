@@ -3,6 +3,7 @@
 
 #include "app/SavedGame.h"
 #include "tests/support/BoardText.h"
+#include "tests/support/QtPrinters.h"
 
 #include <ostream>
 #include <string>
@@ -42,6 +43,8 @@ inline gammon::SavedGame Kept(
     game.Dice.Assign(dice);
     game.Phase = phase;
     game.HumanToMove = humanToMove;
+    // As play leaves it: a position away from the start has had moves.
+    game.MovePlayed = !(game.Board == TGammonBoard());
     return game;
 }
 
@@ -57,6 +60,7 @@ inline gammon::SavedGame ComputerPlaying(const std::string& board, const TGammon
     game.Board.Flip();
     game.Plan = plan;
     game.PlanIndex = landed;
+    game.MovePlayed = !(game.Board == TGammonBoard());
     return game;
 }
 

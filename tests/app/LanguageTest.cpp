@@ -3,6 +3,7 @@
 #include "app/Language.h"
 
 #include "app/GameStore.h"
+#include "app/GameWriter.h"
 #include "app/Site.h"
 #include "tests/app/FailingAllocation.h"
 #include "tests/app/FormTest.h"
@@ -22,6 +23,7 @@
 #include <QMessageBox>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 
 using namespace testing_app;
@@ -39,6 +41,7 @@ struct Texts {
     const char* site;
     const char* whiteWins;
     const char* blackWins;
+    // With the kept file's name; with the folder's name.
     const char* savedGameLost;
     const char* saveFailed;
     // The program's --help.
@@ -57,28 +60,35 @@ struct Texts {
     const char* levels[3];
 };
 
-const Texts Russian
-    = {"Нарды Orvik 1.2", "Нажмите для перехода на сайт мобильных игр", "новая партия",
-        "о программе", "О программе", "Нарды Orvik 1.2", "Сайт программы:", "БЕЛЫЕ ВЫИГРАЛИ",
-        "ЧЁРНЫЕ ВЫИГРАЛИ", "Сохранённую партию не удалось восстановить.",
-        "Не удалось сохранить партию. Игра продолжается без сохранения.",
-        {"Нарды Orvik 1.2", "Показать эту справку.",
-            "Начать новую партию, не восстанавливая сохранённую.",
-            "Вывести партию, с которой игра начинает, в виде файла сохранения."},
-        "вернуть ход", "Начать новую партию?", "Да", "Нет",
-        "Не удалось открыть сайт в браузере. Адрес сайта:\n",
-        "gammon: не удаётся открыть окно: нет доступного дисплея (DISPLAY=«», WAYLAND_DISPLAY=«», "
-        "QT_QPA_PLATFORM=«»). Задайте DISPLAY или WAYLAND_DISPLAY; для тестов — "
-        "QT_QPA_PLATFORM=offscreen.",
-        "gammon: не удалось загрузить картинку «ZB» (",
-        {"обычный", "сильный", "Сила компьютера. Выбранная действует со следующей партии."}};
+const Texts Russian = {"Нарды Orvik 1.2", "Нажмите для перехода на сайт мобильных игр",
+    "новая партия", "о программе", "О программе", "Нарды Orvik 1.2",
+    "Сайт программы:", "БЕЛЫЕ ВЫИГРАЛИ", "ЧЁРНЫЕ ВЫИГРАЛИ",
+    "Сохранённую партию не удалось восстановить: файл повреждён. Файл оставлен как «%1». "
+    "Начата новая партия, она сохраняется как обычно. Старый файл можно удалить.",
+    "Не удалось сохранить партию: папку «%1» не удаётся создать. Пока это так, партия не "
+    "сохраняется; игра продолжается.\n\nПроверьте, что на её пути нет файла с тем же именем. "
+    "Игра попробует снова после следующего хода и при закрытии окна и скажет, когда "
+    "сохранение заработает.",
+    {"Нарды Orvik 1.2", "показать эту справку",
+        "начать новую партию, не восстанавливая сохранённую",
+        "вывести партию, с которой игра начинает, в виде файла сохранения"},
+    "вернуть ход", "Начать новую партию?", "Да", "Нет",
+    "Не удалось открыть сайт в браузере. Адрес сайта:\n",
+    "gammon: не удаётся открыть окно: нет доступного дисплея (DISPLAY=«», WAYLAND_DISPLAY=«», "
+    "QT_QPA_PLATFORM=«»). Задайте DISPLAY или WAYLAND_DISPLAY; для тестов — "
+    "QT_QPA_PLATFORM=offscreen.",
+    "gammon: не удалось загрузить картинку «ZB» (",
+    {"обычный", "сильный", "Сила компьютера. Выбранная действует со следующей партии."}};
 const Texts English = {"Orvik Backgammon 1.2", "Click to visit the mobile games site", "new game",
     "about", "About", "Orvik Backgammon 1.2", "Website:", "WHITE WINS", "BLACK WINS",
-    "The saved game could not be restored.",
-    "The game could not be saved. Play goes on without saving.",
-    {"Orvik Backgammon 1.2", "Show this help.",
-        "Start a new game instead of resuming the saved one.",
-        "Print the game the program starts with, as a saved game file."},
+    "The saved game could not be restored: the file is damaged. The file was kept as “%1”. A new "
+    "game has started and is saved as usual. You may delete the old file.",
+    "The game could not be saved: the folder “%1” can't be made. Until that changes the game is "
+    "not being kept; play goes on.\n\nMake sure no file of the same name stands in its path. The "
+    "game tries again after the next move and when the window closes, and will say when saving "
+    "works again.",
+    {"Orvik Backgammon 1.2", "show this help", "start a new game instead of the saved one",
+        "print the game the program starts with, in the save file's format"},
     "take back", "Start a new game?", "Yes", "No",
     "Could not open the site in a browser. Its address:\n",
     "gammon: cannot open a window: no display is available (DISPLAY=“”, WAYLAND_DISPLAY=“”, "
@@ -174,6 +184,9 @@ protected:
             places.push_back(at);
         };
         for (const QAbstractButton* button : buttons) {
+            // The settings window's own are its own test's.
+            if (button->window() != &form)
+                continue;
             SCOPED_TRACE(button->text().toStdString());
             EXPECT_TRUE(button->isVisible());
             EXPECT_LE(button->sizeHint().width(), button->width());
@@ -181,11 +194,6 @@ protected:
                 button->contentsRect().width());
             place(button);
         }
-        SCOPED_TRACE("level");
-        EXPECT_TRUE(form.LevelBox->isVisible());
-        // The combo box's own measure holds its longest item with the arrow beside it.
-        EXPECT_LE(form.LevelBox->sizeHint().width(), form.LevelBox->width());
-        place(form.LevelBox);
     }
 };
 
@@ -262,8 +270,15 @@ TEST_P(InLanguage, WinnersTextIsTheLanguagesAndFitsTheBoard)
         form.Painter->DrawBoard(written.Canvas(), *form.Board);
         written.Canvas().Font = form.Control->Buffer.Canvas().Font;
         written.Canvas().Brush.Style = TBrushStyle::Clear;
-        written.Canvas().TextOut(10, 180, QString::fromUtf8(c.text));
+        // Centred across the board, however long the language's text.
+        const QString text = QString::fromUtf8(c.text);
+        const int width = written.Canvas().TextWidth(text);
+        written.Canvas().TextOut(
+            std::max(10, (TBoardPainter::PictureWidth - width) / 2), 180, text);
         EXPECT_EQ(Shown(), written.Pixels);
+        const QRect red = RedArea(Shown());
+        EXPECT_LE(std::abs(red.left() - (TBoardPainter::PictureWidth - 1 - red.right())), 12)
+            << red.left() << ".." << red.right();
     }
 }
 
@@ -288,14 +303,23 @@ TEST_P(InLanguage, NoticesAboutTheKeptGameAreInTheLanguage)
     other.Timer.stop();
     other.KeepGameIn(
         std::make_unique<gammon::GameStore>(folder.filePath(QStringLiteral("plain/nardy"))), true);
+    ASSERT_TRUE(QSignalSpy(other.Writer.get(), &gammon::GameWriter::Written).wait(10000));
 
-    const std::pair<const TMainForm*, const char*> cases[]
-        = {{&form, texts.savedGameLost}, {&other, texts.saveFailed}};
+    const QStringList kept = QDir(folder.filePath(QStringLiteral("nardy")))
+                                 .entryList({QStringLiteral("game-broken-*.json")});
+    ASSERT_EQ(kept.size(), 1);
+    const std::pair<const TMainForm*, QString> cases[]
+        = {{&form,
+               QString::fromUtf8(texts.savedGameLost)
+                   .arg(QDir(folder.filePath(QStringLiteral("nardy"))).filePath(kept[0]))},
+            {&other,
+                QString::fromUtf8(texts.saveFailed)
+                    .arg(folder.filePath(QStringLiteral("plain/nardy")))}};
     for (const auto& [window, text] : cases) {
-        SCOPED_TRACE(text);
+        SCOPED_TRACE(text.toStdString());
         const QList<QMessageBox*> boxes = window->findChildren<QMessageBox*>();
         ASSERT_EQ(boxes.size(), 1);
-        EXPECT_EQ(boxes[0]->text().toStdString(), text);
+        EXPECT_EQ(boxes[0]->text(), text);
         EXPECT_EQ(boxes[0]->windowTitle().toStdString(), texts.title);
     }
 }
@@ -370,9 +394,22 @@ Ran RunToEnd(
     return ran;
 }
 
-// The program reads the desktop's language from the environment of its process: its --help and
-// what it says when it can't start show it, and a probe built like the program prints what its
-// windows show.
+// The environment of a process with the given language variables and no others.
+QProcessEnvironment LanguageEnvironment(
+    const std::vector<std::pair<QString, QString>>& variables, const QString& runtime)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"})
+        environment.remove(QString::fromLatin1(name));
+    for (const auto& [name, value] : variables)
+        environment.insert(name, value);
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+    return environment;
+}
+
+// The program reads the desktop's language from the environment of its process: a probe built
+// like the program prints what its windows show.
 TEST(Language, FollowsTheLocaleOfTheProcessEnvironment)
 {
     QTemporaryDir runtime;
@@ -395,28 +432,35 @@ TEST(Language, FollowsTheLocaleOfTheProcessEnvironment)
         {{{"LANG", "C.UTF-8"}, {"LANGUAGE", "ru"}}, &Russian},
     };
     for (const auto& c : cases) {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         std::string trace;
-        for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"})
-            environment.remove(QString::fromLatin1(name));
-        for (const auto& [name, value] : c.variables) {
-            environment.insert(name, value);
+        for (const auto& [name, value] : c.variables)
             trace += (name + u'=' + value + u' ').toStdString();
-        }
         SCOPED_TRACE(trace);
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
-
-        const Ran probe = RunToEnd(QStringLiteral(GAMMON_LANGUAGE_PROBE), {}, environment);
+        const Ran probe = RunToEnd(QStringLiteral(GAMMON_LANGUAGE_PROBE), {},
+            LanguageEnvironment(c.variables, runtime.path()));
         ASSERT_EQ(probe.exitCode, 0) << probe.errors.toStdString();
         EXPECT_EQ(Lines(probe.output), Expected(*c.texts));
+    }
+}
+
+// What the program itself says before any window shows, in each language it speaks: its --help,
+// and why it can't start. The program reads the language as the probe does.
+TEST(Language, ProgramSaysWhatItSaysInTheLanguage)
+{
+    QTemporaryDir runtime;
+    for (const Texts* texts : {&Russian, &English}) {
+        const QString locale
+            = texts == &Russian ? QStringLiteral("ru_RU.UTF-8") : QStringLiteral("en_US.UTF-8");
+        SCOPED_TRACE(locale.toStdString());
+        QProcessEnvironment environment
+            = LanguageEnvironment({{QStringLiteral("LANG"), locale}}, runtime.path());
 
         const Ran help
             = RunToEnd(QStringLiteral(GAMMON_PROGRAM), {QStringLiteral("--help")}, environment);
         ASSERT_EQ(help.exitCode, 0) << help.errors.toStdString();
-        // Long descriptions are wrapped over lines.
+        // Compared without regard to how the columns are spaced.
         const QString helpText = QString::fromUtf8(help.output).simplified();
-        for (const char* text : c.texts->help)
+        for (const char* text : texts->help)
             EXPECT_TRUE(helpText.contains(QString::fromUtf8(text)))
                 << text << " is not in: " << helpText.toStdString();
 
@@ -424,7 +468,7 @@ TEST(Language, FollowsTheLocaleOfTheProcessEnvironment)
         const Ran noPicture
             = RunToEnd(QStringLiteral(GAMMON_PROGRAM_WITHOUT_DARK), {}, environment);
         EXPECT_EQ(noPicture.exitCode, 1);
-        EXPECT_TRUE(noPicture.errors.startsWith(c.texts->pictureMissing))
+        EXPECT_TRUE(noPicture.errors.startsWith(texts->pictureMissing))
             << noPicture.errors.toStdString();
 
         // Said while the application object is built, before it could translate anything.
@@ -433,7 +477,7 @@ TEST(Language, FollowsTheLocaleOfTheProcessEnvironment)
             environment.remove(QString::fromLatin1(name));
         const Ran noDisplay = RunToEnd(QStringLiteral(GAMMON_PROGRAM), {}, environment);
         EXPECT_EQ(noDisplay.exitCode, 1);
-        EXPECT_EQ(noDisplay.errors.toStdString(), std::string(c.texts->noDisplay) + '\n');
+        EXPECT_EQ(noDisplay.errors.toStdString(), std::string(texts->noDisplay) + '\n');
     }
 }
 

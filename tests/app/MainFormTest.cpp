@@ -1,3 +1,5 @@
+#include "app/SettingsWindow.h"
+#include "app/StatusLine.h"
 #include "tests/app/FormTest.h"
 #include "tests/app/UrlCatcher.h"
 
@@ -36,12 +38,16 @@ TEST_F(MainForm, LaysOutTheBoardAboveTheButtonStrip)
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     EXPECT_LE((form.geometry().center() - screen.center()).manhattanLength(), 2);
 
-    // The board at the picture's own size, the strip under it across the whole window.
+    // The board at the picture's own size, the strip under it and the status line at the
+    // bottom, both across the whole window.
     const QSize picture(TBoardPainter::PictureWidth, TBoardPainter::PictureHeight);
     EXPECT_EQ(form.Control->geometry(), QRect(QPoint(0, 0), picture));
-    const int strip = form.height() - picture.height();
+    const int line = gammon::StatusLine::Height;
+    const int strip = form.height() - picture.height() - line;
     EXPECT_EQ(form.width(), picture.width());
     EXPECT_EQ(form.pnAD->geometry(), QRect(0, picture.height(), picture.width(), strip));
+    EXPECT_EQ(
+        form.StatusBar->geometry(), QRect(0, picture.height() + strip, picture.width(), line));
     EXPECT_EQ(form.pnAD->palette().color(QPalette::Window), QColor(Qt::black));
     EXPECT_EQ(form.pnAD->cursor().shape(), Qt::PointingHandCursor);
     EXPECT_EQ(form.pnAD->toolTip(), QStringLiteral("Нажмите для перехода на сайт мобильных игр"));
@@ -61,56 +67,61 @@ TEST_F(MainForm, LaysOutTheBoardAboveTheButtonStrip)
     EXPECT_GT(left.left(), 0);
     EXPECT_LE(std::abs(RightGap() - left.left()), 1);
     EXPECT_LT(left.right(), right.left());
-    // The take-back button and the level together in the middle, the button shut until there
-    // is a move to take back.
-    EXPECT_EQ(form.Button3->text(), QStringLiteral("вернуть ход"));
-    EXPECT_EQ(form.Button3->size(), left.size());
-    EXPECT_EQ(form.Button3->y(), left.top());
-    EXPECT_FALSE(form.Button3->isEnabled());
-    const QRect level = form.LevelBox->geometry();
-    EXPECT_EQ(level.height(), left.height());
-    EXPECT_EQ(level.top(), left.top());
-    EXPECT_LT(left.right(), form.Button3->x());
-    EXPECT_LT(form.Button3->geometry().right(), level.left());
-    EXPECT_LT(level.right(), right.left());
-    const auto middle
-        = [this] { return form.Button3->geometry().united(form.LevelBox->geometry()); };
+    // The take-back and settings buttons together in the middle, the first shut until there is
+    // a move to take back.
+    EXPECT_EQ(form.TakeBackButton->text(), QStringLiteral("вернуть ход"));
+    EXPECT_EQ(form.TakeBackButton->size(), left.size());
+    EXPECT_EQ(form.TakeBackButton->y(), left.top());
+    EXPECT_FALSE(form.TakeBackButton->isEnabled());
+    EXPECT_EQ(form.SettingsButton->text(), QStringLiteral("настройки"));
+    const QRect settings = form.SettingsButton->geometry();
+    EXPECT_EQ(settings.size(), left.size());
+    EXPECT_EQ(settings.top(), left.top());
+    EXPECT_LT(left.right(), form.TakeBackButton->x());
+    EXPECT_LT(form.TakeBackButton->geometry().right(), settings.left());
+    EXPECT_LT(settings.right(), right.left());
+    const auto middle = [this] {
+        return form.TakeBackButton->geometry().united(form.SettingsButton->geometry());
+    };
     EXPECT_LE(std::abs(middle().center().x() - form.pnAD->rect().center().x()), 1);
     // The first button has the keyboard when the window comes up; the chain runs left to right,
     // and Tab passes over the shut take-back button.
     form.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
     EXPECT_EQ(QApplication::focusWidget(), form.Button1);
-    EXPECT_EQ(form.Button1->nextInFocusChain(), form.Button3);
-    EXPECT_EQ(form.Button3->nextInFocusChain(), form.LevelBox);
-    EXPECT_EQ(form.LevelBox->nextInFocusChain(), form.Button2);
+    EXPECT_EQ(form.Button1->nextInFocusChain(), form.TakeBackButton);
+    EXPECT_EQ(form.TakeBackButton->nextInFocusChain(), form.SettingsButton);
+    EXPECT_EQ(form.SettingsButton->nextInFocusChain(), form.Button2);
     QTest::keyClick(form.Button1, Qt::Key_Tab);
-    EXPECT_EQ(QApplication::focusWidget(), form.LevelBox);
+    EXPECT_EQ(QApplication::focusWidget(), form.SettingsButton);
     // The buttons take the strip's font.
     EXPECT_EQ(form.Button1->font(), form.pnAD->font());
-    EXPECT_EQ(form.Button3->font(), form.pnAD->font());
+    EXPECT_EQ(form.TakeBackButton->font(), form.pnAD->font());
 
     // Resized, the board takes the new room; the left button stays where it was, the right one
     // keeps its gap to the right edge.
     const int gap = RightGap();
-    form.resize(700, 541);
+    form.resize(700, 563);
     QCoreApplication::processEvents();
-    EXPECT_EQ(form.Control->geometry(), QRect(0, 0, 700, 541 - strip));
-    EXPECT_EQ(form.pnAD->geometry(), QRect(0, 541 - strip, 700, strip));
+    EXPECT_EQ(form.Control->geometry(), QRect(0, 0, 700, 563 - strip - line));
+    EXPECT_EQ(form.pnAD->geometry(), QRect(0, 563 - strip - line, 700, strip));
+    EXPECT_EQ(form.StatusBar->geometry(), QRect(0, 563 - line, 700, line));
     EXPECT_EQ(form.Button1->geometry(), left);
     EXPECT_EQ(form.Button2->geometry(), right.translated(200, 0));
     EXPECT_EQ(RightGap(), gap);
     EXPECT_LE(std::abs(middle().center().x() - form.pnAD->rect().center().x()), 1);
 }
 
-// The level chosen in the strip is for the next game: the game in progress goes on at its own.
-TEST_F(MainForm, LevelChosenInTheStripPlaysFromTheNextGameAndIsKept)
+// The level chosen in the settings window is for the next game: the game in progress goes on at
+// its own.
+TEST_F(MainForm, LevelChosenInTheSettingsPlaysFromTheNextGameAndIsKept)
 {
     QSettings().remove(QStringLiteral("game/level"));
     Show();
-    EXPECT_EQ(form.LevelBox->count(), 2);
+    EXPECT_EQ(form.LevelBox->count(), 3);
     EXPECT_EQ(form.LevelBox->itemText(0), QStringLiteral("обычный"));
     EXPECT_EQ(form.LevelBox->itemText(1), QStringLiteral("сильный"));
+    EXPECT_EQ(form.LevelBox->itemText(2), QStringLiteral("мастер"));
     EXPECT_EQ(form.LevelBox->currentIndex(), 0);
     EXPECT_EQ(form.GameLevel, gammon::Level::Normal);
 
@@ -129,8 +140,12 @@ TEST_F(MainForm, LevelChosenInTheStripPlaysFromTheNextGameAndIsKept)
     // Chosen while the computer is about to roll: this game's roll is still played normally.
     ToHumanTurn(InitialPosition, Dice(0, 0));
     ASSERT_EQ(form.Phase, TurnPhase::RollPause);
+    QTest::mouseClick(form.SettingsButton, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.Settings));
+    EXPECT_EQ(form.LevelBox->window(), form.Settings);
     QTest::keyClick(form.LevelBox, Qt::Key_Down);
     EXPECT_EQ(form.LevelBox->currentIndex(), 1);
+    form.Settings->close();
     EXPECT_EQ(QSettings().value(QStringLiteral("game/level")).toString(), QStringLiteral("strong"));
     Ticks(15);
     form.Bones->Assign(Dice(6, 4));
@@ -256,9 +271,9 @@ TEST_F(MainForm, FocusedButtonIsFramedInTheStripsColour)
     EXPECT_FALSE(framed(form.Button2));
     QTest::keyClick(form.Button1, Qt::Key_Tab);
     EXPECT_FALSE(framed(form.Button1));
-    EXPECT_TRUE(framed(form.LevelBox));
-    QTest::keyClick(form.LevelBox, Qt::Key_Tab);
-    EXPECT_FALSE(framed(form.LevelBox));
+    EXPECT_TRUE(framed(form.SettingsButton));
+    QTest::keyClick(form.SettingsButton, Qt::Key_Tab);
+    EXPECT_FALSE(framed(form.SettingsButton));
     EXPECT_TRUE(framed(form.Button2));
 }
 
@@ -319,7 +334,7 @@ TEST_F(MainForm, NewGameAsksOnceAMoveStandsAndOnlyYesStartsIt)
             EXPECT_EQ(*form.Board, BoardFromText(InitialPosition));
             EXPECT_EQ(form.Phase, TurnPhase::RollPause);
             EXPECT_EQ(form.Control->InputState, InputMode::Idle);
-            EXPECT_FALSE(form.Button3->isEnabled());
+            EXPECT_FALSE(form.TakeBackButton->isEnabled());
         } else {
             EXPECT_EQ(*form.Board, played);
             EXPECT_EQ(form.Phase, TurnPhase::HumanTurn);
@@ -404,7 +419,7 @@ TEST_F(MainForm, StripClickOpensTheSiteOfTheAboutLink)
     Show();
     UrlCatcher browser;
     // Between the left-hand and the middle buttons.
-    const QPoint bare((form.Button1->geometry().right() + form.Button3->x()) / 2, 20);
+    const QPoint bare((form.Button1->geometry().right() + form.TakeBackButton->x()) / 2, 20);
     ASSERT_EQ(form.pnAD->childAt(bare), nullptr);
     QTest::mouseClick(form.pnAD, Qt::LeftButton, {}, bare);
     TfrAbout about;
@@ -413,7 +428,7 @@ TEST_F(MainForm, StripClickOpensTheSiteOfTheAboutLink)
 
     // Only a left click on the strip itself; a button's click is the button's.
     QTest::mouseClick(form.pnAD, Qt::RightButton, {}, bare);
-    QTest::mouseClick(form.Button3, Qt::LeftButton);
+    QTest::mouseClick(form.TakeBackButton, Qt::LeftButton);
     EXPECT_EQ(browser.Opened.size(), 1);
     EXPECT_EQ(ShownMessage(&form), nullptr);
 }

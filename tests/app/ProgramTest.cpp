@@ -1,7 +1,11 @@
 // The real program as a player meets it: started, killed outright in mid-game, started again.
 #include "tests/app/KeptGames.h"
 
+#include <fcntl.h>
 #include <functional>
+#include <random>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <QElapsedTimer>
 #include <QProcess>
@@ -24,12 +28,17 @@ protected:
 
     QString SavePath() const { return dataHome.filePath(QStringLiteral("orvik/nardy/game.json")); }
 
-    void Start(QProcess& process, const QStringList& arguments)
+    QString SaveFolder() const { return dataHome.filePath(QStringLiteral("orvik/nardy")); }
+
+    void Start(QProcess& process, const QStringList& arguments,
+        const QProcessEnvironment& base = QProcessEnvironment::systemEnvironment())
     {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        QProcessEnvironment environment = base;
         environment.insert(QStringLiteral("XDG_DATA_HOME"), dataHome.path());
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), runtime.path());
         environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        if (!environment.contains(QStringLiteral("QT_QPA_PLATFORM")))
+            environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         process.setProcessEnvironment(environment);
         process.start(QStringLiteral(GAMMON_PROGRAM), arguments);
         ASSERT_TRUE(process.waitForStarted(10000));
@@ -133,4 +142,181 @@ TEST_F(Program, KilledInTheHumansTurnComesBackWithTheSameDice)
     EXPECT_TRUE(WaitForSave(
         [](const gammon::SavedGame& game) { return game.Phase == TurnPhase::RollPause; }));
     Kill(fresh);
+}
+
+namespace {
+
+struct CommandCase {
+    const char* Name;
+    QStringList Arguments;
+    // "ru" or "en".
+    const char* Language;
+    // Without a display, where the case needs none.
+    bool NoDisplay;
+    int Status;
+    // Lines looked for in stdout and in stderr; the other stream must stay empty.
+    QStringList Out;
+    QStringList Error;
+};
+
+}
+
+// --help without a display failed with the no-display message; an unknown option was refused
+// in English whatever the desktop's language, without naming --help; --version was unknown;
+// a stray argument was ignored.
+TEST_F(Program, CommandLineIsAnsweredPlainly)
+{
+    const CommandCase cases[] = {
+        {"help without a display", {QStringLiteral("--help")}, "ru", true, 0,
+            {QStringLiteral("Использование: gammon [параметры]"), QStringLiteral("--version"),
+                QStringLiteral("--new"), QStringLiteral("--print-state")},
+            {}},
+        {"help in English", {QStringLiteral("-h")}, "en", true, 0,
+            {QStringLiteral("Usage: gammon [options]"), QStringLiteral("--print-state")}, {}},
+        {"version without a display", {QStringLiteral("--version")}, "ru", true, 0,
+            {QStringLiteral("gammon 1.2 (Нарды Orvik 1.2)")}, {}},
+        {"help wins over a stray argument", {QStringLiteral("x"), QStringLiteral("--help")}, "en",
+            true, 0, {QStringLiteral("Usage: gammon [options]")}, {}},
+        {"unknown option, in Russian", {QStringLiteral("--nwe")}, "ru", false, 2, {},
+            {QStringLiteral("gammon: неизвестный параметр «--nwe». Список параметров: gammon "
+                            "--help")}},
+        {"unknown option, in English", {QStringLiteral("--new"), QStringLiteral("-x")}, "en", false,
+            2, {},
+            {QStringLiteral("gammon: unknown option “-x”. For the list of options: gammon "
+                            "--help")}},
+        {"stray argument", {QStringLiteral("game.json")}, "ru", false, 2, {},
+            {QStringLiteral("gammon: лишний аргумент «game.json»: игра не открывает файлов. "
+                            "Список параметров: gammon --help")}},
+        {"an option after -- is an argument", {QStringLiteral("--"), QStringLiteral("--new")}, "en",
+            false, 2, {},
+            {QStringLiteral("gammon: unexpected argument “--new”: the game opens no files. For "
+                            "the list of options: gammon --help")}},
+    };
+    for (const CommandCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES"})
+            environment.remove(QString::fromLatin1(name));
+        environment.insert(QStringLiteral("LANG"),
+            QString::fromLatin1(c.Language) == QStringLiteral("ru")
+                ? QStringLiteral("ru_RU.UTF-8")
+                : QStringLiteral("en_GB.UTF-8"));
+        if (c.NoDisplay) {
+            for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+                environment.remove(QString::fromLatin1(name));
+            environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        }
+        QProcess process;
+        Start(process, c.Arguments, environment);
+        ASSERT_TRUE(process.waitForFinished(60000));
+        EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(process.exitCode(), c.Status);
+        const QString out = QString::fromUtf8(process.readAllStandardOutput());
+        const QString error = QString::fromUtf8(process.readAllStandardError());
+        for (const QString& line : c.Out)
+            EXPECT_TRUE(out.contains(line)) << line.toStdString() << " in " << out.toStdString();
+        for (const QString& line : c.Error)
+            EXPECT_TRUE(error.split(u'\n').contains(line))
+                << line.toStdString() << " in " << error.toStdString();
+        EXPECT_EQ(out.isEmpty(), c.Out.isEmpty()) << out.toStdString();
+        EXPECT_EQ(error.isEmpty(), c.Error.isEmpty()) << error.toStdString();
+        EXPECT_FALSE(QFile::exists(SavePath()));
+    }
+}
+
+// Started twice, both windows showed the same game and each saved over the other. The second
+// start now asks the first to show its window and leaves, writing nothing; --new is passed on
+// to the running game as its question.
+TEST_F(Program, SecondStartShowsTheFirstWindowAndLeaves)
+{
+    // Under way, so that --new only asks the question.
+    const gammon::SavedGame waiting = Kept(
+        "24:1 18:1 13:5 8:3 6:5 / 1:2 12:5 17:3 19:5", Dice(0, 5), TurnPhase::HumanTurn, true);
+    ASSERT_TRUE(WriteBytes(SavePath(), waiting.ToJson()));
+    QProcess first;
+    Start(first, {});
+    // The first holds the folder once its lock is there; it listens from then on.
+    QElapsedTimer waited;
+    waited.start();
+    while (!QFile::exists(QDir(SaveFolder()).filePath(QStringLiteral("game.lock")))
+        && !waited.hasExpired(60000))
+        QThread::msleep(10);
+
+    for (const QStringList& arguments : {QStringList {}, QStringList {QStringLiteral("--new")}}) {
+        SCOPED_TRACE(arguments.join(u' ').toStdString());
+        QProcess second;
+        Start(second, arguments);
+        ASSERT_TRUE(second.waitForFinished(60000));
+        EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(second.exitCode(), 0);
+        EXPECT_TRUE(
+            QString::fromUtf8(second.readAllStandardError()).contains(QStringLiteral("gammon: ")));
+        EXPECT_EQ(first.state(), QProcess::Running);
+        // The human's turn goes on in the first window: the file still holds it.
+        EXPECT_EQ(OnDisk(), waiting);
+    }
+    Kill(first);
+}
+
+// Where the holder of the folder doesn't answer, the second start says so and touches nothing.
+TEST_F(Program, SecondStartWhereTheFirstDoesNotAnswerLeavesTheGame)
+{
+    const QByteArray game = ComputerMidPlay().ToJson();
+    ASSERT_TRUE(WriteBytes(SavePath(), game));
+    // The lock held by a process that never listens: this test.
+    const int holder = ::open(
+        QFile::encodeName(QDir(SaveFolder()).filePath(QStringLiteral("game.lock"))).constData(),
+        O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    ASSERT_GE(holder, 0);
+    ASSERT_EQ(::flock(holder, LOCK_EX | LOCK_NB), 0);
+
+    QProcess second;
+    Start(second, {QStringLiteral("--new")});
+    ASSERT_TRUE(second.waitForFinished(60000));
+    EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(second.exitCode(), 1);
+    const QString said = QString::fromUtf8(second.readAllStandardError());
+    EXPECT_TRUE(said.contains(SaveFolder())) << said.toStdString();
+    EXPECT_EQ(FileBytes(SavePath()), game);
+    EXPECT_EQ(QDir(SaveFolder()).entryList(QDir::Files),
+        (QStringList {QStringLiteral("game.json"), QStringLiteral("game.lock")}));
+    ::close(holder);
+}
+
+// A save killed before its rename left game.json.XXXXXX in the folder for good; the next start
+// clears it away and takes up the game.
+TEST_F(Program, StartRemovesWhatAKilledSaveLeft)
+{
+    ASSERT_TRUE(WriteBytes(SavePath(), ComputerMidPlay().ToJson()));
+    const QString stray = QDir(SaveFolder()).filePath(QStringLiteral("game.json.Xy12Zq"));
+    ASSERT_TRUE(WriteBytes(stray, "{\"version\": 1"));
+    EXPECT_EQ(Restarted(), ComputerMidPlay());
+    EXPECT_FALSE(QFile::exists(stray));
+}
+
+// Killed at random moments while the computer plays and the file changes several times a
+// second, the program leaves the old game or the new one: never a torn, empty or stray file.
+TEST_F(Program, RandomKillsLeaveAWholeGame)
+{
+    const gammon::SavedGame start = Kept("24:1 18:2 13:4 8:3 6:5 / 1:2 12:4 17:3 19:5 20:1",
+        Dice(0, 0), TurnPhase::RollPause, false);
+    ASSERT_TRUE(WriteBytes(SavePath(), start.ToJson()));
+    std::mt19937 random(20240611);
+    std::uniform_int_distribution<int> delay(0, 1500);
+    for (int kill = 0; kill < 12; ++kill) {
+        SCOPED_TRACE(kill);
+        QProcess process;
+        Start(process, {});
+        QThread::msleep(delay(random));
+        Kill(process);
+        const gammon::SavedGame killed = OnDisk();
+        EXPECT_EQ(killed.Check(), Fault::None);
+        QStringList names = QDir(SaveFolder()).entryList(QDir::Files);
+        names.removeOne(QStringLiteral("game.lock"));
+        names.removeOne(QStringLiteral("game.json"));
+        // What a kill between the last two steps leaves, gone at the next start.
+        names.removeIf(
+            [](const QString& name) { return name.startsWith(QStringLiteral("game.json.")); });
+        EXPECT_TRUE(names.isEmpty()) << names.join(u' ').toStdString();
+    }
 }

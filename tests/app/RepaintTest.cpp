@@ -53,9 +53,12 @@ TEST_F(Repaint, TicksThatChangeNothingAskForNoPaint)
     PaintCounter counter(form.Control.get());
     EXPECT_EQ(PaintsOver(counter, 100), 0);
 
-    // The marker moves to the place under the mouse: the next tick shows it, once.
+    // The marker moves to the place under the mouse: the move shows it at once, since no tick
+    // may come while the game waits for the human, and the ticks after it paint nothing more.
+    const int before = counter.Paints;
     QTest::mouseMove(form.Control.get(), Anchor(24));
-    EXPECT_EQ(PaintsOver(counter, 1), 1);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(counter.Paints - before, 1);
     EXPECT_EQ(PaintsOver(counter, 30), 0);
     // Back over the same place: the frame is drawn again just as it was.
     QTest::mouseMove(form.Control.get(), Anchor(24) + QPoint(2, 3));
@@ -96,3 +99,32 @@ TEST_F(Repaint, FlightPaintsEveryTickAroundTheChecker)
 }
 
 } // namespace
+
+// Waiting for the human, the game needs no tick at all: the timer stops once the turn is begun,
+// and the drop that ends the turn starts it again, so the turn passes on as it always did.
+TEST_F(Repaint, TimerRestsWhileTheGameWaitsForTheHuman)
+{
+    Show();
+    form.Timer.start();
+    // By hand, as the timer would tick: no event loop runs until the turn is the human's.
+    ToHumanTurn(InitialPosition, Dice(0, 5));
+    ASSERT_EQ(form.Control->InputState, InputMode::Picking);
+    EXPECT_FALSE(form.Timer.isActive());
+    // A move that leaves a die to play needs no tick either, beyond the one that keeps it.
+    Drag(Anchor(13), Anchor(8));
+    ASSERT_EQ(form.Control->InputState, InputMode::TurnOver);
+    EXPECT_TRUE(form.Timer.isActive());
+    EXPECT_TRUE(QTest::qWaitFor([this] { return form.Phase == TurnPhase::DiceShown; }, 10000));
+    EXPECT_FALSE(form.HumanToMove);
+    form.Timer.stop();
+}
+
+// Ticks stopped from outside stay stopped: the human's moves start no timer that was not resting.
+TEST_F(Repaint, StoppedTimerIsNotStartedByTheHuman)
+{
+    Show();
+    ToHumanTurn(InitialPosition, Dice(0, 5));
+    Drag(Anchor(13), Anchor(8));
+    ASSERT_EQ(form.Control->InputState, InputMode::TurnOver);
+    EXPECT_FALSE(form.Timer.isActive());
+}

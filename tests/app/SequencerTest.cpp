@@ -89,7 +89,12 @@ TEST_F(Sequencer, ComputerWithNoLegalMovePlaysNothingAndTheHumanRollsNext)
     EXPECT_TRUE(form.HumanToMove);
     EXPECT_EQ(form.PlanIndex, -1);
     EXPECT_EQ(*form.Board, BoardFromText(board));
-    EXPECT_EQ(Shown(), Frame(*form.Board, form.Bones.get()));
+    // Its dice still on show, and the board says why nothing moved.
+    TBitmap expected(TBoardPainter::PictureWidth, TBoardPainter::PictureHeight);
+    form.Painter->DrawBoard(expected.Canvas(), *form.Board);
+    form.Painter->DrawDice(expected.Canvas(), *form.Bones);
+    form.Painter->DrawNotice(expected.Canvas(), QStringLiteral("Нет хода"));
+    EXPECT_EQ(Shown(), expected.Pixels);
 
     Ticks(15);
     EXPECT_EQ(form.Phase, TurnPhase::DiceShown);
@@ -263,8 +268,8 @@ TEST_F(Sequencer, NewGameMidDragDropsTheStaleMove)
     EXPECT_EQ(*form.Board, BoardFromText(InitialPosition));
 }
 
-// The failure staged is the heap running out as the computer's search is created: the one kind
-// of failure that the real work of a tick can meet, since the model trusts its callers and
+// The failure staged is the heap running out as the computer's first plan is copied: the one
+// kind of failure that the real work of a tick can meet, since the model trusts its callers and
 // drawing reports nothing.
 TEST_F(Sequencer, FailureInsideATickStopsTheGameForGood)
 {

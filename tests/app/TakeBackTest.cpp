@@ -30,7 +30,7 @@ protected:
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
             break;
         case Way::Button:
-            QTest::mouseClick(form.Button3, Qt::LeftButton);
+            QTest::mouseClick(form.TakeBackButton, Qt::LeftButton);
             break;
         }
     }
@@ -89,14 +89,14 @@ TEST_F(TakeBack, UndoesTheTurnsMovesLastFirstExactly)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
         ToHumanTurn(c.Board, c.Dice);
-        EXPECT_FALSE(form.Button3->isEnabled());
+        EXPECT_FALSE(form.TakeBackButton->isEnabled());
         std::vector<Before> before;
         for (const Drop& drop : c.Drops) {
             before.push_back({*form.Board, *form.Bones, form.Control->Mover.Moves.Items});
             Drag(Anchor(drop.From), Anchor(drop.To));
             ASSERT_EQ(form.Bones->CountLeft(), before.back().Dice.CountLeft() - 1)
                 << drop.From << " to " << drop.To;
-            EXPECT_TRUE(form.Button3->isEnabled());
+            EXPECT_TRUE(form.TakeBackButton->isEnabled());
         }
         EXPECT_EQ(*form.Board, BoardFromText(c.Played));
 
@@ -108,7 +108,7 @@ TEST_F(TakeBack, UndoesTheTurnsMovesLastFirstExactly)
             EXPECT_EQ(form.Control->Mover.Moves.Items, before[n].Moves);
             EXPECT_EQ(form.Control->InputState, InputMode::Picking);
             EXPECT_EQ(Shown(), Frame(before[n].Board, &before[n].Dice));
-            EXPECT_EQ(form.Button3->isEnabled(), n > 0);
+            EXPECT_EQ(form.TakeBackButton->isEnabled(), n > 0);
         }
         // Nothing further to take back.
         TakeBackBy(Way::CtrlZ);
@@ -159,7 +159,7 @@ TEST_F(TakeBack, NothingOnceTheTurnHasPassedToTheComputer)
     ASSERT_EQ(form.Phase, TurnPhase::RollPause);
     ASSERT_FALSE(form.HumanToMove);
     const TGammonBoard played = BoardFromText("24:1 18:1 13:4 8:4 6:5 / 1:2 12:5 17:3 19:5");
-    EXPECT_FALSE(form.Button3->isEnabled());
+    EXPECT_FALSE(form.TakeBackButton->isEnabled());
     for (const Way way : {Way::CtrlZ, Way::Backspace, Way::Button}) {
         TakeBackBy(way);
         EXPECT_EQ(*form.Board, played);

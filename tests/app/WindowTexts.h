@@ -11,6 +11,6 @@
 inline QStringList WindowTexts(const TMainForm& form, const TfrAbout& about)
 {
     return {form.windowTitle(), form.pnAD->toolTip(), form.Button1->text(), form.Button2->text(),
-        form.Button3->text(), form.LevelBox->itemText(0), form.LevelBox->itemText(1),
+        form.TakeBackButton->text(), form.LevelBox->itemText(0), form.LevelBox->itemText(1),
         form.LevelBox->toolTip(), about.windowTitle(), about.Label1->text(), about.Label3->text()};
 }

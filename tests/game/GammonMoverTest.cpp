@@ -2,6 +2,7 @@
 
 #include "tests/support/BoardText.h"
 
+#include <cstring>
 #include <random>
 
 #include <gtest/gtest.h>

@@ -1,9 +1,13 @@
 // Seeded random input to the main window: any button anywhere, double clicks, resizes, new
 // games and the about window at any moment, interleaved with ticks.
+#include "app/SettingsWindow.h"
 #include "tests/app/UrlCatcher.h"
 #include "tests/soak/SoakFixture.h"
 
+#include <iterator>
+
 #include <QAbstractButton>
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QMessageBox>
 #include <QPointer>
@@ -59,6 +63,8 @@ protected:
     int QuestionsAnsweredYes = 0;
     int TakenBack = 0;
     int LevelsChosen = 0;
+    int OptionsTurned = 0;
+    int ConfirmedByKey = 0;
 
     static TfrAbout* VisibleAbout()
     {
@@ -81,7 +87,7 @@ protected:
             WaitForFlight = random() % 2 == 0;
             ++AboutOpened;
         }
-        const bool inFlight = form.Phase == TurnPhase::ComputerMoves && form.Tick >= 2;
+        const bool inFlight = form.CheckerInFlight();
         if (Broken || ModalTicks >= ModalTickLimit
             || (ModalTicks >= CloseAfter && (!WaitForFlight || inFlight))) {
             AboutClosedInFlight += inFlight;
@@ -104,29 +110,53 @@ protected:
         Check("new position");
     }
 
-    // Anywhere in the window but the level box: the off-screen platform can't grab the keyboard
-    // for its list, which then keeps the keyboard after closing. The level is chosen by keys.
-    QPoint InWindow()
-    {
-        const QRect levelBox(form.LevelBox->mapTo(&form, QPoint(0, 0)), form.LevelBox->size());
-        QPoint at;
-        do
-            at = {Uniform(0, form.width() - 1), Uniform(0, form.height() - 1)};
-        while (levelBox.contains(at));
-        return at;
-    }
+    // Anywhere in the window. The level box is in the settings window, where the level is
+    // chosen by keys: the off-screen platform can't grab the keyboard for its list, which then
+    // keeps the keyboard after closing.
+    QPoint InWindow() { return {Uniform(0, form.width() - 1), Uniform(0, form.height() - 1)}; }
 
-    // The other level for the next game, by the arrow keys on the level box.
-    void LevelByKeys()
+    // The settings window from the strip, over the game going on: the other level for the next
+    // game by the arrow keys, half the time an option turned over by a click, then closed by its
+    // button or Escape.
+    void SettingsWindow()
     {
-        ActivateForm();
+        QTest::mouseClick(form.SettingsButton, Qt::LeftButton);
+        EXPECT_TRUE(form.Settings->isVisible());
+        form.Settings->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(form.Settings));
         form.LevelBox->setFocus();
         const int other = 1 - form.LevelBox->currentIndex();
         QTest::keyClick(form.LevelBox, other == 1 ? Qt::Key_Down : Qt::Key_Up);
         EXPECT_EQ(form.LevelBox->currentIndex(), other);
         ++LevelsChosen;
+        if (random() % 2 == 0) {
+            QCheckBox* const boxes[] = {form.Settings->MovableBox, form.Settings->TargetsBox,
+                form.Settings->NumbersBox, form.Settings->ConfirmBox, form.Settings->StandardBox};
+            QCheckBox* box = boxes[random() % std::size(boxes)];
+            const bool was = box->isChecked();
+            QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
+            EXPECT_NE(box->isChecked(), was);
+            EXPECT_EQ(form.Chosen, form.Settings->Chosen());
+            ++OptionsTurned;
+        }
+        CloseSettings();
         Broken |= HasFailure();
-        Check("level");
+        Check("settings");
+    }
+
+    // A click in the window may have opened the settings: closed again, as the player would.
+    void CloseSettings()
+    {
+        if (!form.Settings->isVisible())
+            return;
+        if (random() % 2 == 0)
+            QTest::mouseClick(form.Settings->CloseButton, Qt::LeftButton);
+        else
+            QTest::keyClick(form.Settings, Qt::Key_Escape);
+        EXPECT_FALSE(form.Settings->isVisible());
+        // The off-screen platform leaves no window active once a dialog closes.
+        form.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&form));
     }
 
     Qt::MouseButton AnyButton()
@@ -162,6 +192,7 @@ protected:
             break;
         }
         ++EventCount;
+        CloseSettings();
         Check("window mouse");
         // The click may have landed on «новая партия».
         if (AnswerQuestion() == Answer::Yes)
@@ -214,13 +245,24 @@ protected:
     }
 
     // The key goes to the button with the keyboard focus; the window has to be active again
-    // once an about window has been closed.
-    void PressSpaceOn(QPushButton* button)
+    // once an about window has been closed. While the turn waits for its end to be confirmed,
+    // Space confirms it wherever the keyboard is, and the button is not pressed: true then.
+    bool PressSpaceOn(QPushButton* button)
     {
         ActivateForm();
         button->setFocus();
         EXPECT_EQ(QApplication::focusWidget(), button);
+        const bool confirming = form.Control->InputState == InputMode::Confirming;
         QTest::keyClick(button, Qt::Key_Space);
+        if (!confirming)
+            return false;
+        EXPECT_EQ(form.Control->InputState, InputMode::TurnOver);
+        EXPECT_EQ(testing_app::ShownMessage(&form), nullptr);
+        EXPECT_EQ(VisibleAbout(), nullptr);
+        ++ConfirmedByKey;
+        Broken |= HasFailure();
+        Check("space confirms");
+        return true;
     }
 
     void ActivateForm()
@@ -267,7 +309,8 @@ protected:
         if (random() % 2 == 0) {
             QTest::mouseClick(form.Button1, Qt::LeftButton);
         } else {
-            PressSpaceOn(form.Button1);
+            if (PressSpaceOn(form.Button1))
+                return;
         }
         Check("new game");
         if (Broken)
@@ -340,7 +383,7 @@ protected:
             PressKey(Qt::Key_Backspace, Qt::NoModifier);
             break;
         default:
-            QTest::mouseClick(form.Button3, Qt::LeftButton);
+            QTest::mouseClick(form.TakeBackButton, Qt::LeftButton);
             break;
         }
         EXPECT_EQ(form.Bones->CountLeft(), diceLeft + (could ? 1 : 0));
@@ -355,12 +398,12 @@ protected:
         if (Broken)
             return;
         AboutOpenedMidDrag += form.Control->InputState == InputMode::Dragging;
-        AboutOpenedInFlight += form.Phase == TurnPhase::ComputerMoves && form.Tick >= 2;
+        AboutOpenedInFlight += form.CheckerInFlight();
         const int opened = AboutOpened;
         if (random() % 2 == 0) {
             QTest::mouseClick(form.Button2, Qt::LeftButton);
-        } else {
-            PressSpaceOn(form.Button2);
+        } else if (PressSpaceOn(form.Button2)) {
+            return;
         }
         EXPECT_EQ(AboutOpened, opened + 1);
         EXPECT_EQ(VisibleAbout(), nullptr);
@@ -387,7 +430,7 @@ protected:
         } else if (roll < 91) {
             Resize();
         } else if (roll < 92) {
-            LevelByKeys();
+            SettingsWindow();
         } else if (roll < 94) {
             QCoreApplication::processEvents();
             Check("repaint");
@@ -455,8 +498,8 @@ TEST_P(Fuzz, AnyInputKeepsThePositionWhole)
         TurnPhase::HumanTurn, TurnPhase::ComputerMoves, TurnPhase::GameOver};
     EXPECT_EQ(Reached.Phases, everyPhase);
     EXPECT_EQ(Reached.InputStates,
-        (std::set<InputMode> {
-            InputMode::Idle, InputMode::Picking, InputMode::Dragging, InputMode::TurnOver}));
+        (std::set<InputMode> {InputMode::Idle, InputMode::Picking, InputMode::Dragging,
+            InputMode::Confirming, InputMode::TurnOver}));
     EXPECT_EQ(NewGamePhases, everyPhase);
     // Pressed mid-drag, whatever the answer; and a new game that did start mid-drag.
     EXPECT_GT(NewGamePressesMidDrag, 0);
@@ -469,6 +512,7 @@ TEST_P(Fuzz, AnyInputKeepsThePositionWhole)
     EXPECT_GT(QuestionsAnsweredYes, 0);
     EXPECT_GT(TakenBack, 0);
     EXPECT_GT(LevelsChosen, 0);
+    EXPECT_GT(OptionsTurned, 0);
     RecordProperty("ticks", static_cast<int>(TickCount));
     RecordProperty("mouse_events", static_cast<int>(EventCount));
     RecordProperty("games_over", Reached.GamesOver);
@@ -481,6 +525,8 @@ TEST_P(Fuzz, AnyInputKeepsThePositionWhole)
     RecordProperty("new_game_questions", Questions);
     RecordProperty("taken_back", TakenBack);
     RecordProperty("levels_chosen", LevelsChosen);
+    RecordProperty("options_turned", OptionsTurned);
+    RecordProperty("confirmed_by_key", ConfirmedByKey);
 }
 
 INSTANTIATE_TEST_SUITE_P(Shards, Fuzz, ::testing::Values(11u, 22u, 33u, 44u, 55u, 66u));

@@ -2,6 +2,7 @@
 // rules of play checked after every one of them.
 #pragma once
 
+#include "game/PlayRules.h"
 #include "tests/app/FormTest.h"
 
 #include <cstdint>
@@ -97,8 +98,13 @@ protected:
         const TGammonControl& control = *form.Control;
         const InputMode input = control.InputState;
         if (input != InputMode::Idle && input != InputMode::Picking && input != InputMode::Dragging
-            && input != InputMode::TurnOver)
+            && input != InputMode::Confirming && input != InputMode::TurnOver)
             return AssertionFailure() << "input state " << testing::PrintToString(input);
+        // Only a turn of the human's with a move to take back and none left to play waits.
+        if (input == InputMode::Confirming
+            && (form.Phase != TurnPhase::HumanTurn || !control.CanTakeBack() || !control.Turn.Over()
+                || !form.Chosen.ConfirmTurnEnd))
+            return AssertionFailure() << "waiting for a confirmation that can't come";
         for (int32_t value : form.Bones->Values)
             if (value < 0 || value > 6)
                 return AssertionFailure() << "die " << value;
@@ -109,7 +115,7 @@ protected:
                 return AssertionFailure() << "picked from " << control.PickedPoint;
             ++board.Points[0][control.PickedPoint];
         }
-        if (form.Phase == TurnPhase::ComputerMoves && form.Tick >= 2) {
+        if (form.CheckerInFlight()) {
             if (form.CurMove.FromPoint < 1 || form.CurMove.FromPoint > TGammonBoard::Bar)
                 return AssertionFailure() << "flying from " << int32_t(form.CurMove.FromPoint);
             ++board.Points[1][form.CurMove.FromPoint];
@@ -122,16 +128,22 @@ protected:
 
         // The moves on offer are those of the position as it stands: a drop applies a listed
         // move, and one listed for another position could take a checker that isn't there.
-        if ((input == InputMode::Picking || input == InputMode::Dragging)
-            && GeneratedMoves(board, *form.Bones) != control.Mover.Moves.Items)
-            return AssertionFailure() << "stale move list for " << BoardText(board);
+        // Under the standard rule, the moves that begin a play of the most dice.
+        if (input == InputMode::Picking || input == InputMode::Dragging) {
+            TGammonMover listed;
+            listed.Generate(board, *form.Bones);
+            if (form.GameRules == gammon::Rules::Standard)
+                gammon::KeepStandardMoves(board, *form.Bones, listed.Moves);
+            if (listed.Moves.Items != control.Mover.Moves.Items)
+                return AssertionFailure() << "stale move list for " << BoardText(board);
+        }
 
         // Only the moves of the human's turn in progress can be taken back, and the button says
         // whether there are any.
         if (control.CanTakeBack() && form.Phase != TurnPhase::HumanTurn)
             return AssertionFailure()
                 << "moves to take back in phase " << testing::PrintToString(form.Phase);
-        if (form.Button3->isEnabled() != control.CanTakeBack())
+        if (form.TakeBackButton->isEnabled() != control.CanTakeBack())
             return AssertionFailure() << "take-back button out of step";
 
         if (form.Phase == TurnPhase::GameOver && HasWon(board, 0) == HasWon(board, 1))
@@ -227,6 +239,13 @@ protected:
     // click or double click.
     void HumanGesture()
     {
+        // A turn that waits for its end to be confirmed: mostly a click on either die.
+        if (form.Control->InputState == InputMode::Confirming && random() % 4 != 0) {
+            const QPoint die = OnControl(random() % 2 ? QPoint(124, 199) : QPoint(371, 199));
+            Mouse(QEvent::MouseButtonPress, die, Qt::LeftButton, Qt::LeftButton);
+            Mouse(QEvent::MouseButtonRelease, die, Qt::LeftButton, Qt::NoButton);
+            return;
+        }
         const std::vector<TGammonMove> moves = form.Control->Mover.Moves.Items;
         const uint32_t kind = random() % 10;
         if (kind < 7 && !moves.empty()) {

@@ -7,36 +7,23 @@
 #include "game/GammonBones.h"
 #include "game/GammonMove.h"
 #include "game/GammonMover.h"
+#include "game/Position.h"
 
-#include <cstring>
 #include <ostream>
-#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 // The position every game starts from.
-constexpr const char* InitialPosition = "24:2 13:5 8:3 6:5 / 1:2 12:5 17:3 19:5";
+constexpr const char* InitialPosition = gammon::InitialPosition;
 
+// A position in the text form; a test's own position that can't be read stops the test.
 inline TGammonBoard BoardFromText(const std::string& text)
 {
     TGammonBoard board;
-    std::memset(board.Points, 0, sizeof board.Points);
-    std::istringstream in(text);
-    std::string token;
-    int row = 0;
-    while (in >> token) {
-        if (token == "/") {
-            ++row;
-            continue;
-        }
-        const auto colon = token.find(':');
-        if (colon == std::string::npos || row > 1)
-            throw std::invalid_argument("bad board text: " + text);
-        const std::string where = token.substr(0, colon);
-        const int index = where == "off" ? 0 : where == "bar" ? 25 : std::stoi(where);
-        board.Points[row][index] = std::stoi(token.substr(colon + 1));
-    }
+    const std::string fault = gammon::ReadPosition(text, board);
+    if (!fault.empty())
+        throw std::invalid_argument("bad board text: " + text + ": " + fault);
     return board;
 }
 
@@ -57,24 +44,8 @@ inline std::vector<TGammonMove> GeneratedMoves(const TGammonBoard& board, const 
     return mover.Moves.Items;
 }
 
-// One row as board text, "off:3 6:5 ...".
-inline std::string RowText(const TGammonBoard& board, int row)
-{
-    std::ostringstream out;
-    for (int i = 0; i <= TGammonBoard::Bar; ++i)
-        if (board.Points[row][i] != 0)
-            out << (i == 0    ? "off"
-                    : i == 25 ? "bar"
-                              : std::to_string(i))
-                << ":" << board.Points[row][i] << " ";
-    return out.str();
-}
-
 // The board in the form BoardFromText reads.
-inline std::string BoardText(const TGammonBoard& board)
-{
-    return RowText(board, 0) + "/ " + RowText(board, 1);
-}
+inline std::string BoardText(const TGammonBoard& board) { return gammon::PositionText(board); }
 
 // gtest prints a board that fails a comparison as its text.
 inline void PrintTo(const TGammonBoard& board, std::ostream* out) { *out << BoardText(board); }
@@ -86,27 +57,11 @@ inline std::ostream& operator<<(std::ostream& out, const TGammonMove& move)
 }
 
 // Whether the row has borne off all its checkers, and so won.
-inline bool HasWon(const TGammonBoard& board, int row)
-{
-    return board.Points[row][TGammonBoard::Off] == TGammonBoard::CheckersPerSide;
-}
+inline bool HasWon(const TGammonBoard& board, int row) { return board.HasWon(row); }
 
 // The invariants of every position reached in play: no negative count, fifteen a side, no shared
 // point.
 inline bool RowsValid(const TGammonBoard& board)
 {
-    for (int row = 0; row < 2; ++row) {
-        int sum = 0;
-        for (int i = 0; i <= TGammonBoard::Bar; ++i) {
-            if (board.Points[row][i] < 0)
-                return false;
-            sum += board.Points[row][i];
-        }
-        if (sum != TGammonBoard::CheckersPerSide)
-            return false;
-    }
-    for (int p = 1; p <= 24; ++p)
-        if (board.Points[0][p] > 0 && board.Points[1][p] > 0)
-            return false;
-    return true;
+    return gammon::CheckPosition(board) == gammon::PositionFault::None;
 }

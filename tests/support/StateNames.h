@@ -25,6 +25,7 @@ inline void PrintTo(InputMode mode, std::ostream* out)
 {
     PrintName(mode,
         {{InputMode::Idle, "Idle"}, {InputMode::Picking, "Picking"},
-            {InputMode::Dragging, "Dragging"}, {InputMode::TurnOver, "TurnOver"}},
+            {InputMode::Dragging, "Dragging"}, {InputMode::Confirming, "Confirming"},
+            {InputMode::TurnOver, "TurnOver"}},
         out);
 }

@@ -2,6 +2,7 @@
 #include "platform/JpegImage.h"
 
 #include "platform/PictureResource.h"
+#include "tests/support/QtPrinters.h"
 #include "view/BoardPainter.h"
 
 #include <cstdlib>

@@ -1,7 +1,8 @@
 // MatchTool: the computer's levels from the command line, one position at a time or in matches.
 //
 //   gammon-match --level strong            reads "BOARD ; D1 D2" lines, answers each with a play
-//   gammon-match --level strong --match 10000 --seed 1 [--against normal]
+//   gammon-match --level strong --match 10000 --seed 1 [--against normal] [--plays]
+//   --rules standard                        both levels play by the standard rule
 //
 // BOARD is row 0 (the side to move), "/", row 1, each as index:count entries with "off" and
 // "bar" for 0 and 25, in row 0's numbering: "24:2 13:5 8:3 6:5 / 1:2 12:5 17:3 19:5".
@@ -10,6 +11,7 @@
 #include "ai/GammonNet.h"
 #include "ai/GammonNetAI.h"
 #include "ai/Levels.h"
+#include "game/Position.h"
 
 #include <algorithm>
 #include <charconv>
@@ -20,15 +22,58 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <utility>
 
 namespace {
 
 constexpr const char* Usage
-    = "usage: gammon-match [--level normal|strong|master|greedy]\n"
+    = "usage: gammon-match [--level normal|strong|master|greedy] [--rules free|standard]\n"
       "           reads lines \"BOARD ; D1 D2\" and prints the chosen play as from/to pairs\n"
       "       gammon-match --level L --match N [--seed S] [--against normal|strong|master|greedy]\n"
-      "           plays N games of L against the other level (normal unless given)\n"
-      "greedy is the strong level without its look-ahead.\n";
+      "                    [--rules free|standard] [--plays]\n"
+      "           plays N games (1..1000000) of L against the other level (normal unless given);\n"
+      "           --plays also prints every play as \"BOARD ; D1 D2 => PLAY\"\n"
+      "free, the default, lets a side stop when a die is blocked; standard asks for the most "
+      "dice,\n"
+      "and the larger one.\n"
+      "greedy is the strong level without its look-ahead. A position whose game is over (a row\n"
+      "with all fifteen checkers off) gets an error, as does any other position not reached in\n"
+      "play.\n";
+
+// A match of more games than this would run for days: it is refused, not started.
+constexpr int64_t MostGames = 1000000;
+
+// The text with every byte that isn't printable shown as \xHH, so that a NUL or a control
+// character in an answer can neither cut it short nor reach the terminal.
+std::string Printable(const std::string& text)
+{
+    std::string shown;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7f) {
+            char escaped[5];
+            std::snprintf(escaped, sizeof escaped, "\\x%02x", byte);
+            shown += escaped;
+        } else {
+            shown += c;
+        }
+    }
+    return shown;
+}
+
+// One line, written whole whatever bytes it holds.
+void PrintLine(std::FILE* to, const std::string& text)
+{
+    const std::string line = text + "\n";
+    std::fwrite(line.data(), 1, line.size(), to);
+}
+
+// A command line that can't be followed: what is wrong with which argument, and where help is.
+int Refuse(const std::string& fault)
+{
+    PrintLine(stderr, "gammon-match: " + Printable(fault) + "; see gammon-match --help");
+    return 2;
+}
 
 // One level's chooser, and the longest it took for a move: by the clock on the wall, which
 // counts time lost to other programs too, and in processor time.
@@ -38,13 +83,15 @@ public:
     double LongestMs = 0.0;
     double LongestCpuMs = 0.0;
 
-    explicit Side(const std::string& name)
+    Side(const std::string& name, gammon::Rules rules)
         : Name(name)
     {
         if (const gammon::LevelRow* row = gammon::LevelNamed(name))
             Player = row->Make();
         else if (name == "greedy")
             Player = std::make_unique<gammon::GammonNetAI>(gammon::GammonNet::Builtin(), 0);
+        if (Player)
+            Player->PlayRules = rules;
     }
 
     bool Valid() const { return Player != nullptr; }
@@ -82,51 +129,13 @@ std::string ParseLine(const std::string& line, TGammonBoard& board, TGammonBones
     if (semicolon == std::string::npos || line.find(';', semicolon + 1) != std::string::npos)
         return "expected BOARD ; D1 D2";
 
-    for (auto& row : board.Points)
-        for (int32_t& count : row)
-            count = 0;
-    bool seen[2][26] = {};
-    std::istringstream in(line.substr(0, semicolon));
-    std::string token;
-    int row = 0;
-    while (in >> token) {
-        if (token == "/") {
-            if (++row > 1)
-                return "more than two rows";
-            continue;
-        }
-        const auto colon = token.find(':');
-        if (colon == std::string::npos)
-            return "bad entry '" + token + "', expected index:count";
-        const std::string where = token.substr(0, colon);
-        int64_t index = 0;
-        if (where == "off")
-            index = TGammonBoard::Off;
-        else if (where == "bar")
-            index = TGammonBoard::Bar;
-        else if (!ParseInt(where, index) || index < 1 || index > 24)
-            return "bad place '" + where + "'";
-        int64_t count = 0;
-        if (!ParseInt(token.substr(colon + 1), count) || count < 0
-            || count > TGammonBoard::CheckersPerSide)
-            return "bad count in '" + token + "'";
-        if (seen[row][index])
-            return "place given twice: '" + token + "'";
-        seen[row][index] = true;
-        board.Points[row][index] = static_cast<int32_t>(count);
-    }
-    if (row != 1)
-        return "expected two rows separated by /";
-    for (int r = 0; r < 2; ++r) {
-        int32_t sum = 0;
-        for (int32_t count : board.Points[r])
-            sum += count;
-        if (sum != TGammonBoard::CheckersPerSide)
-            return "row " + std::to_string(r) + " has " + std::to_string(sum) + " checkers, not 15";
-    }
-    for (int p = 1; p <= 24; ++p)
-        if (board.Points[0][p] > 0 && board.Points[1][p] > 0)
-            return "point " + std::to_string(p) + " holds checkers of both rows";
+    const std::string fault = gammon::ReadPlayedPosition(line.substr(0, semicolon), board);
+    if (!fault.empty())
+        return fault;
+    for (int row = 0; row < 2; ++row)
+        if (board.Points[row][TGammonBoard::Off] == 15)
+            return "the game is over: row " + std::to_string(row)
+                + " has borne off all its checkers";
 
     std::istringstream diceIn(line.substr(semicolon + 1));
     std::string first, second, extra;
@@ -138,11 +147,15 @@ std::string ParseLine(const std::string& line, TGammonBoard& board, TGammonBones
     return {};
 }
 
-std::string PlaceText(int32_t index)
+std::string PlayText(const TGammonMoves& play)
 {
-    return index == TGammonBoard::Bar ? "bar"
-        : index == TGammonBoard::Off  ? "off"
-                                      : std::to_string(index);
+    std::string text;
+    for (const TGammonMove& move : play.Items) {
+        if (!text.empty())
+            text += ' ';
+        text += gammon::PlaceText(move.FromPoint) + "/" + gammon::PlaceText(move.ToPoint);
+    }
+    return text;
 }
 
 // Answers every line at once, so that another program can play a whole game through us.
@@ -156,28 +169,26 @@ int AnswerLines(Side& side)
     while (std::getline(std::cin, line)) {
         const std::string fault = ParseLine(line, board, dice);
         if (!fault.empty()) {
-            std::printf("error: %s\n", fault.c_str());
+            PrintLine(stdout, "error: " + Printable(fault));
             status = 1;
         } else {
             side.Choose(board, dice, play);
-            std::string text;
-            for (const TGammonMove& move : play.Items) {
-                if (!text.empty())
-                    text += ' ';
-                text += PlaceText(move.FromPoint) + "/" + PlaceText(move.ToPoint);
-            }
-            std::printf("%s\n", text.c_str());
+            PrintLine(stdout, PlayText(play));
         }
         std::fflush(stdout);
     }
     return status;
 }
 
-int PlayMatch(Side& first, Side& second, int64_t games, uint64_t seed)
+int PlayMatch(Side& first, Side& second, int64_t games, uint64_t seed, bool plays)
 {
-    auto chooser = [](Side& side) {
-        return [&side](const TGammonBoard& board, const TGammonBones& dice, TGammonMoves& play) {
+    auto chooser = [plays](Side& side) {
+        return [&side, plays](
+                   const TGammonBoard& board, const TGammonBones& dice, TGammonMoves& play) {
             side.Choose(board, dice, play);
+            if (plays)
+                std::printf("%s ; %d %d => %s\n", gammon::PositionText(board).c_str(),
+                    dice.Values[0], dice.Values[1], PlayText(play).c_str());
         };
     };
     gammon::GammonMatch match(chooser(first), chooser(second), seed);
@@ -208,29 +219,49 @@ int main(int argc, char** argv)
     int64_t games = 0;
     int64_t seed = 1;
     bool match = false;
+    bool plays = false;
+    gammon::Rules rules = gammon::Rules::Free;
     for (int i = 1; i < argc; ++i) {
         const std::string name = argv[i];
-        const bool hasValue = i + 1 < argc;
-        if (name == "--level" && hasValue) {
-            level = argv[++i];
-        } else if (name == "--against" && hasValue) {
-            against = argv[++i];
-        } else if (name == "--match" && hasValue && ParseInt(argv[i + 1], games) && games > 0) {
+        if (name == "--help" || name == "-h") {
+            std::fputs(Usage, stdout);
+            return 0;
+        }
+        if (name == "--plays") {
+            plays = true;
+            continue;
+        }
+        const bool takesValue = name == "--level" || name == "--against" || name == "--match"
+            || name == "--seed" || name == "--rules";
+        if (!takesValue)
+            return Refuse(name.rfind('-', 0) == 0 ? "unknown option '" + name + "'"
+                                                  : "unexpected argument '" + name + "'");
+        if (i + 1 >= argc)
+            return Refuse(name + " needs a value");
+        const std::string value = argv[++i];
+        if (name == "--level") {
+            level = value;
+        } else if (name == "--rules") {
+            if (!gammon::RulesNamed(value))
+                return Refuse("--rules takes free or standard, not '" + value + "'");
+            rules = *gammon::RulesNamed(value);
+        } else if (name == "--against") {
+            against = value;
+        } else if (name == "--match") {
+            if (!ParseInt(value, games) || games < 1 || games > MostGames)
+                return Refuse("--match takes a number of games from 1 to "
+                    + std::to_string(MostGames) + ", not '" + value + "'");
             match = true;
-            ++i;
-        } else if (name == "--seed" && hasValue && ParseInt(argv[i + 1], seed) && seed >= 0) {
-            ++i;
-        } else {
-            std::fputs(Usage, name == "--help" ? stdout : stderr);
-            return name == "--help" ? 0 : 2;
+        } else if (!ParseInt(value, seed) || seed < 0) {
+            return Refuse("--seed takes a whole number from 0, not '" + value + "'");
         }
     }
-    Side first(level);
-    Side second(against);
-    if (!first.Valid() || !second.Valid()) {
-        std::fputs(Usage, stderr);
-        return 2;
-    }
-    return match ? PlayMatch(first, second, games, static_cast<uint64_t>(seed))
+    for (const auto& [option, name] : {std::pair {"--level", level}, {"--against", against}})
+        if (!Side(name, rules).Valid())
+            return Refuse(std::string(option) + " takes normal, strong, master or greedy, not '"
+                + name + "'");
+    Side first(level, rules);
+    Side second(against, rules);
+    return match ? PlayMatch(first, second, games, static_cast<uint64_t>(seed), plays)
                  : AnswerLines(first);
 }

@@ -3,7 +3,9 @@
 #include "app/About.h"
 #include "app/Language.h"
 #include "app/Main.h"
-#include "tests/support/BoardText.h"
+#include "app/Options.h"
+#include "app/SettingsWindow.h"
+#include "game/Position.h"
 #include "view/BoardPainter.h"
 
 #include <cstdio>
@@ -11,9 +13,7 @@
 #include <stdexcept>
 #include <string>
 
-#include <QAbstractItemView>
 #include <QApplication>
-#include <QComboBox>
 #include <QDir>
 #include <QMessageBox>
 #include <QPainter>
@@ -23,6 +23,23 @@
 #include <QTest>
 
 namespace {
+
+using gammon::InitialPosition;
+
+TGammonBoard BoardFromText(const char* text)
+{
+    TGammonBoard board;
+    gammon::ReadPosition(text, board);
+    return board;
+}
+
+// A roll as the sequencer leaves it: a double fills all four slots.
+TGammonBones Dice(int32_t a, int32_t b)
+{
+    TGammonBones dice;
+    dice.SetDice(a, b);
+    return dice;
+}
 
 void Check(bool condition, const std::string& what)
 {
@@ -91,7 +108,7 @@ public:
     // The human's turn on the position with the dice, ready for the mouse.
     void HumanTurn(const std::string& board, const TGammonBones& dice)
     {
-        *Form.Board = BoardFromText(board);
+        gammon::ReadPosition(board, *Form.Board);
         Roll(dice);
         TickTo(TurnPhase::HumanTurn);
         Ticks(1);
@@ -118,33 +135,34 @@ public:
 
     void Play(int32_t from, int32_t to)
     {
-        const int played = static_cast<int>(Form.Control->Played.size());
+        const int played = static_cast<int>(Form.Control->Turn.History.size());
         Lift(from, Anchor(to));
         Drop(to);
-        Check(static_cast<int>(Form.Control->Played.size()) == played + 1, "a move was not played");
+        Check(static_cast<int>(Form.Control->Turn.History.size()) == played + 1,
+            "a move was not played");
     }
 };
 
 QPixmap Start()
 {
     Game game;
-    game.HumanTurn(InitialPosition, Dice(6, 5));
+    game.HumanTurn(gammon::InitialPosition, Dice(6, 5));
     return game.Form.grab();
 }
 
 QPixmap TakeBack()
 {
     Game game;
-    game.HumanTurn(InitialPosition, Dice(6, 5));
+    game.HumanTurn(gammon::InitialPosition, Dice(6, 5));
     game.Play(24, 18);
-    Check(game.Form.Button3->isEnabled(), "take-back is not lit");
+    Check(game.Form.TakeBackButton->isEnabled(), "take-back is not lit");
     return game.Form.grab();
 }
 
 QPixmap Double()
 {
     Game game;
-    game.HumanTurn(InitialPosition, Dice(3, 3, 3, 3));
+    game.HumanTurn(gammon::InitialPosition, Dice(3, 3));
     game.Play(8, 5);
     game.Play(8, 5);
     Check(game.Form.Bones->CountLeft() == 2, "the double has not two moves left");
@@ -154,7 +172,7 @@ QPixmap Double()
 QPixmap Question()
 {
     Game game;
-    game.HumanTurn(InitialPosition, Dice(6, 5));
+    game.HumanTurn(gammon::InitialPosition, Dice(6, 5));
     game.Play(24, 18);
     QTest::mouseClick(game.Form.Button1, Qt::LeftButton);
     auto* question = game.Form.findChild<QMessageBox*>();
@@ -165,7 +183,7 @@ QPixmap Question()
 QPixmap Drag()
 {
     Game game;
-    game.HumanTurn(InitialPosition, Dice(6, 5));
+    game.HumanTurn(gammon::InitialPosition, Dice(6, 5));
     // Held a little below point 18, so that the checker doesn't hide the marker on it.
     game.Lift(24, Anchor(18) + QPoint(0, 40));
     Check(game.Form.Control->HoverPoint == 18, "the checker is not held over point 18");
@@ -178,7 +196,7 @@ QPixmap Drag()
 QPixmap Flight()
 {
     Game game;
-    game.HumanTurn(InitialPosition, Dice(6, 5));
+    game.HumanTurn(gammon::InitialPosition, Dice(6, 5));
     game.Play(24, 18);
     game.Play(18, 13);
     game.Roll(Dice(6, 5));
@@ -200,17 +218,69 @@ QPixmap GameOver()
     return game.Form.grab();
 }
 
-QPixmap Level()
+// Every guidance option on, as the settings keep them; the window reads them as it opens.
+void ChooseGuidance()
 {
+    gammon::Options options;
+    options.MarkMovable = true;
+    options.MarkTargets = true;
+    options.PointNumbers = true;
+    options.ConfirmTurnEnd = true;
+    options.Save();
+}
+
+QPixmap Marks()
+{
+    ChooseGuidance();
     Game game;
     game.HumanTurn(InitialPosition, Dice(6, 5));
-    QComboBox* level = game.Form.LevelBox;
-    QTest::keyClick(level, Qt::Key_Down);
-    Check(level->currentIndex() == 1, "the level box did not take «сильный»");
-    QTest::keyClick(level, Qt::Key_F4);
-    QWidget* popup = level->view()->window();
-    Check(popup->isVisible(), "the level box's list did not open");
-    return GrabWith(game.Form, *popup);
+    return game.Form.grab();
+}
+
+QPixmap Targets()
+{
+    ChooseGuidance();
+    Game game;
+    game.HumanTurn(InitialPosition, Dice(3, 1));
+    // Held over the middle, away from the discs on 5 and 7.
+    game.Lift(8, QPoint(250, 290));
+    const QPixmap shot = game.Form.grab();
+    game.Drop(8);
+    return shot;
+}
+
+QPixmap Confirm()
+{
+    ChooseGuidance();
+    Game game;
+    game.HumanTurn(InitialPosition, Dice(6, 5));
+    game.Play(24, 18);
+    game.Play(18, 13);
+    Check(game.Form.Control->InputState == InputMode::Confirming, "the turn does not wait");
+    return game.Form.grab();
+}
+
+QPixmap NoMove()
+{
+    Game game;
+    *game.Form.Board = BoardFromText("bar:1 13:14 / 19:2 20:2 21:2 22:2 23:2 24:2 12:3");
+    game.TickTo(TurnPhase::DiceShown);
+    // The notice is drawn with the roll; the scene's dice are drawn under it again.
+    game.Form.Bones->Assign(Dice(5, 2));
+    game.Form.Control->Redraw();
+    game.Form.Painter->DrawNotice(
+        game.Form.Control->Buffer.Canvas(), QCoreApplication::translate("TMainForm", "Нет хода"));
+    game.Ticks(1);
+    return game.Form.grab();
+}
+
+QPixmap Settings()
+{
+    ChooseGuidance();
+    Game game;
+    game.HumanTurn(InitialPosition, Dice(6, 5));
+    QTest::mouseClick(game.Form.SettingsButton, Qt::LeftButton);
+    return GrabWith(game.Form, *game.Form.Settings);
 }
 
 QPixmap About()
@@ -236,7 +306,16 @@ const Scene Scenes[] = {
     {"drag.png", "ru_RU", Drag},
     {"flight.png", "ru_RU", Flight},
     {"gameover.png", "ru_RU", GameOver},
-    {"level.png", "ru_RU", Level},
+    {"marks.png", "ru_RU", Marks},
+    {"marks-en.png", "en_US", Marks},
+    {"targets.png", "ru_RU", Targets},
+    {"targets-en.png", "en_US", Targets},
+    {"confirm.png", "ru_RU", Confirm},
+    {"confirm-en.png", "en_US", Confirm},
+    {"nomove.png", "ru_RU", NoMove},
+    {"nomove-en.png", "en_US", NoMove},
+    {"settings.png", "ru_RU", Settings},
+    {"settings-en.png", "en_US", Settings},
     {"about.png", "ru_RU", About},
     {"about-en.png", "en_US", About},
 };
@@ -245,8 +324,17 @@ const Scene Scenes[] = {
 
 int main(int argc, char* argv[])
 {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: shots FOLDER\n");
+    constexpr const char* Usage
+        = "usage: shots FOLDER\n"
+          "Draws the README's screenshots into FOLDER, the same on every run.\n";
+    const std::string argument = argc == 2 ? argv[1] : "";
+    if (argument == "--help" || argument == "-h") {
+        std::fputs(Usage, stdout);
+        return 0;
+    }
+    // A folder named like an option is a mistyped option, not a place to write pictures.
+    if (argc != 2 || argument.empty() || argument[0] == '-') {
+        std::fputs(Usage, stderr);
         return 2;
     }
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))

@@ -106,8 +106,7 @@ public:
                     best = &play;
                 }
             }
-            const bool won
-                = best->Board.Points[0][TGammonBoard::Off] == TGammonBoard::CheckersPerSide;
+            const bool won = best->Board.HasWon(0);
             const float moverResult = won ? 1.0f : bestChance;
             const float next = sideZeroToMove ? moverResult : 1.0f - moverResult;
             Update(alpha * (next - value));

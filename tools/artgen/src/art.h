@@ -102,7 +102,8 @@ QImage composeBoard(const QImage& board, const QImage& white, const QImage& blac
     const std::vector<DiePlacement>& placedDice, int scale = 1);
 std::vector<Placement> startingPosition();
 QImage renderAboutBoard(const QImage& board, int scale);
-QImage renderPromo(const QImage& board, int scale);
+// The about window's picture with the program's name in Russian, or in English.
+QImage renderPromo(const QImage& board, int scale, bool english = false);
 QImage quantize(const QImage& src, int colours);
 
 bool writeBmp(const QString& path, const QImage& img, int bits);

@@ -1,11 +1,12 @@
 #include "art.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 
 namespace art {
 
@@ -339,6 +340,7 @@ int checkAssets(const QString& dir, const QString& previewPath)
     checkJpeg(dir);
     expectBmp(dir, "about_board.bmp", 69, 55, 32);
     expectBmp(dir, "promo.bmp", 343, 200, 8);
+    expectBmp(dir, "promo_en.bmp", 343, 200, 8);
 
     QString iconPath = dir + "/icon.png";
     QByteArray png = readAll(iconPath);
@@ -389,6 +391,7 @@ int checkAssets(const QString& dir, const QString& previewPath)
         expectSize(dir + "/board" + suffix + ".jpg", QSize(500, 400) * scale, false);
         expectSize(dir + "/about_board" + suffix + ".png", QSize(69, 55) * scale, false);
         expectSize(dir + "/promo" + suffix + ".png", QSize(343, 200) * scale, false);
+        expectSize(dir + "/promo_en" + suffix + ".png", QSize(343, 200) * scale, false);
     }
     for (int size : {48, 64, 128, 256, 512}) {
         QImage img(dir + QString("/icon%1.png").arg(size));

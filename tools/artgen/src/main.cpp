@@ -40,6 +40,7 @@ int main(int argc, char** argv)
         ok &= writeJpeg(out("board.jpg"), board, 90);
         ok &= writeBmp(out("about_board.bmp"), renderAboutBoard(board, 1), 32);
         ok &= writeBmp(out("promo.bmp"), quantize(renderPromo(board, 1), 256), 8);
+        ok &= writeBmp(out("promo_en.bmp"), quantize(renderPromo(board, 1, true), 256), 8);
         ok &= renderIcon(32).save(out("icon.png"), "PNG");
         ok &= renderIcon(128).save(out("icon128.png"), "PNG");
 
@@ -59,6 +60,7 @@ int main(int argc, char** argv)
             ok &= writeJpeg(out("board" + suffix + ".jpg"), larger, 90);
             ok &= png("about_board", renderAboutBoard(larger, scale));
             ok &= png("promo", renderPromo(larger, scale));
+            ok &= png("promo_en", renderPromo(larger, scale, true));
         }
         // Desktop icon sizes of the hicolor theme.
         for (int size : {48, 64, 256, 512})

@@ -1,13 +1,14 @@
 #include "art.h"
 
+#include <algorithm>
+#include <array>
+#include <cmath>
+
 #include <QFont>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
-#include <algorithm>
-#include <array>
-#include <cmath>
 
 namespace art {
 
@@ -99,7 +100,7 @@ QImage renderAboutBoard(const QImage& board, int scale)
     return downscale(scene, 69 * scale, 55 * scale).convertToFormat(QImage::Format_RGB32);
 }
 
-QImage renderPromo(const QImage& board, int scale)
+QImage renderPromo(const QImage& board, int scale, bool english)
 {
     constexpr int W = 343, H = 200;
     QImage img(W * scale, H * scale, QImage::Format_ARGB32_Premultiplied);
@@ -181,8 +182,13 @@ QImage renderPromo(const QImage& board, int scale)
         p.setBrush(gold);
         p.drawPath(path);
     };
-    title(
-        QStringLiteral("Нарды"), 54, QPointF(14, 54), QColor(255, 244, 200), QColor(178, 112, 36));
+    // "Backgammon" is twice as long: smaller, so that it ends over the board as "Нарды" does.
+    if (english)
+        title(QStringLiteral("Backgammon"), 36, QPointF(14, 50), QColor(255, 244, 200),
+            QColor(178, 112, 36));
+    else
+        title(QStringLiteral("Нарды"), 54, QPointF(14, 54), QColor(255, 244, 200),
+            QColor(178, 112, 36));
     title(QStringLiteral("Orvik 1.2"), 30, QPointF(18, 90), QColor(255, 236, 190),
         QColor(190, 122, 46));
     p.end();

@@ -1,0 +1,43 @@
+// Options: the player's choices besides the level, remembered between runs.
+#include "app/Options.h"
+
+#include <QSettings>
+#include <QString>
+
+namespace gammon {
+
+namespace {
+
+constexpr char MovableKey[] = "options/markMovable";
+constexpr char TargetsKey[] = "options/markTargets";
+constexpr char NumbersKey[] = "options/pointNumbers";
+constexpr char ConfirmKey[] = "options/confirmTurnEnd";
+// "free" or "standard", as the saved game and the match tool write them.
+constexpr char RulesKey[] = "game/rules";
+
+}
+
+Options Options::Load()
+{
+    const QSettings settings;
+    Options options;
+    options.MarkMovable = settings.value(MovableKey, false).toBool();
+    options.MarkTargets = settings.value(TargetsKey, false).toBool();
+    options.PointNumbers = settings.value(NumbersKey, false).toBool();
+    options.ConfirmTurnEnd = settings.value(ConfirmKey, false).toBool();
+    options.NextRules
+        = RulesNamed(settings.value(RulesKey).toString().toStdString()).value_or(Rules::Free);
+    return options;
+}
+
+void Options::Save() const
+{
+    QSettings settings;
+    settings.setValue(MovableKey, MarkMovable);
+    settings.setValue(TargetsKey, MarkTargets);
+    settings.setValue(NumbersKey, PointNumbers);
+    settings.setValue(ConfirmKey, ConfirmTurnEnd);
+    settings.setValue(RulesKey, QString::fromLatin1(RulesName(NextRules)));
+}
+
+}

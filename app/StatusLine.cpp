@@ -1,0 +1,55 @@
+// StatusLine: the row under the strip that shows the game's status: the turn on the left, the
+// level and the pip counts on the right.
+#include "app/StatusLine.h"
+
+#include "app/GameStatus.h"
+
+#include <QFont>
+#include <QHBoxLayout>
+#include <QPalette>
+#include <QSizePolicy>
+
+namespace gammon {
+
+StatusLine::StatusLine(const GameStatus& status, QWidget* parent)
+    : QFrame(parent)
+    , Status(status)
+{
+    setFixedHeight(Height);
+    setAutoFillBackground(true);
+    QPalette colours = palette();
+    colours.setColor(QPalette::Window, QColor(32, 32, 32));
+    colours.setColor(QPalette::WindowText, QColor(240, 240, 240));
+    setPalette(colours);
+    QFont lineFont(QStringLiteral("Tahoma"), 9);
+    lineFont.setStyleHint(QFont::SansSerif);
+    setFont(lineFont);
+
+    TurnLabel = new QLabel(this);
+    QFont turnFont = lineFont;
+    turnFont.setBold(true);
+    TurnLabel->setFont(turnFont);
+    // The line never makes the window wider: the turn's text gives way first.
+    TurnLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    LevelLabel = new QLabel(this);
+    PipsLabel = new QLabel(this);
+    PipsLabel->setToolTip(tr("Сумма очков: ваша, затем компьютера"));
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(12, 0, 11, 0);
+    row->setSpacing(14);
+    row->addWidget(TurnLabel, 1);
+    row->addWidget(LevelLabel);
+    row->addWidget(PipsLabel);
+    connect(&Status, &GameStatus::Changed, this, &StatusLine::Show);
+    Show();
+}
+
+void StatusLine::Show()
+{
+    TurnLabel->setText(Status.Turn());
+    LevelLabel->setText(Status.Level());
+    PipsLabel->setText(Status.Pips());
+    setAccessibleName(Status.Text());
+}
+
+}

@@ -1,0 +1,20 @@
+# Plays a short match twice with the match tool: every game ends with one winner, so the sides'
+# wins add up to the games played, and the same seed gives the same wins.
+foreach(run 1 2)
+  execute_process(COMMAND ${TOOL} --level greedy --match ${GAMES} --seed 3 --against normal
+    OUTPUT_VARIABLE output RESULT_VARIABLE status)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "exit status ${status}:\n${output}")
+  endif()
+  if(NOT output MATCHES "greedy \\(side 0\\): ([0-9]+) wins of ${GAMES},[^\n]*\nnormal \\(side 1\\): ([0-9]+) wins of ${GAMES},")
+    message(FATAL_ERROR "no wins of both sides in:\n${output}")
+  endif()
+  math(EXPR total "${CMAKE_MATCH_1} + ${CMAKE_MATCH_2}")
+  if(NOT total EQUAL GAMES)
+    message(FATAL_ERROR "${total} games won of ${GAMES}:\n${output}")
+  endif()
+  set(wins${run} "${CMAKE_MATCH_1} ${CMAKE_MATCH_2}")
+endforeach()
+if(NOT wins1 STREQUAL wins2)
+  message(FATAL_ERROR "the same seed won ${wins1} and then ${wins2}")
+endif()

@@ -1,0 +1,20 @@
+# Runs the match tool with each faulty command line of CASES ("args|expected text" with the
+# arguments separated by spaces) and checks that it refuses it with status 2, naming the fault.
+foreach(case IN LISTS CASES)
+  string(REPLACE "|" ";" parts "${case}")
+  list(GET parts 0 arguments)
+  list(GET parts 1 expected)
+  separate_arguments(arguments UNIX_COMMAND "${arguments}")
+  execute_process(COMMAND ${TOOL} ${arguments} OUTPUT_VARIABLE output ERROR_VARIABLE error
+    RESULT_VARIABLE status)
+  if(NOT status EQUAL 2)
+    message(SEND_ERROR "'${arguments}': exit status ${status}, expected 2")
+  endif()
+  string(FIND "${error}" "${expected}" found)
+  if(found EQUAL -1 OR NOT error MATCHES "see gammon-match --help\n$")
+    message(SEND_ERROR "'${arguments}': said\n${error}\nexpected '${expected}' and the way to help")
+  endif()
+  if(NOT output STREQUAL "")
+    message(SEND_ERROR "'${arguments}': printed '${output}' on stdout")
+  endif()
+endforeach()
