@@ -92,12 +92,14 @@ int Refuse(const std::string& fault)
 }
 
 // One level's chooser, and the longest it took for a move: by the clock on the wall, which
-// counts time lost to other programs too, and in processor time.
+// counts time lost to other programs too, and in processor time; and every move's processor
+// time, for the median.
 class Side {
 public:
     std::string Name;
     double LongestMs = 0.0;
     double LongestCpuMs = 0.0;
+    std::vector<double> CpuMs;
 
     Side(const std::string& name, gammon::Rules rules)
         : Name(name)
@@ -124,6 +126,17 @@ public:
         const double cpuMs = 1000.0 * static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC;
         LongestMs = std::max(LongestMs, ms);
         LongestCpuMs = std::max(LongestCpuMs, cpuMs);
+        CpuMs.push_back(cpuMs);
+    }
+
+    // The median of the moves' processor times; the upper one of an even count.
+    double MedianCpuMs()
+    {
+        if (CpuMs.empty())
+            return 0.0;
+        const auto middle = CpuMs.begin() + static_cast<std::ptrdiff_t>(CpuMs.size() / 2);
+        std::nth_element(CpuMs.begin(), middle, CpuMs.end());
+        return *middle;
     }
 
 private:
@@ -325,16 +338,17 @@ int PlayMatch(Side& first, Side& second, int64_t games, uint64_t seed, bool play
     match.Play(games);
     const double seconds
         = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    const Side* sides[2] = {&first, &second};
+    Side* sides[2] = {&first, &second};
     for (int s = 0; s < 2; ++s) {
         const auto interval = gammon::GammonMatch::WinInterval(match.Wins[s], games);
         std::printf("%s (side %d): %lld wins of %lld, %.2f%% (95%% interval %.2f%%..%.2f%%), "
-                    "longest move %.2f ms (processor %.2f ms)\n",
+                    "longest move %.2f ms (processor %.2f ms), median move processor %.2f ms "
+                    "over %zu moves\n",
             sides[s]->Name.c_str(), s, static_cast<long long>(match.Wins[s]),
             static_cast<long long>(games),
             100.0 * static_cast<double>(match.Wins[s]) / static_cast<double>(games),
             100.0 * interval.Low, 100.0 * interval.High, sides[s]->LongestMs,
-            sides[s]->LongestCpuMs);
+            sides[s]->LongestCpuMs, sides[s]->MedianCpuMs(), sides[s]->CpuMs.size());
     }
     std::printf("seed %llu, %.1f s\n", static_cast<unsigned long long>(seed), seconds);
     return exported ? 0 : 1;

@@ -335,7 +335,13 @@ int TrainFeatureNet(const Options& options)
             std::fprintf(stderr, "%s: not a checkpoint\n", options.resume.c_str());
             return 1;
         }
-        // The run may be made longer: the step size then falls over the new length.
+        if (options.gamesGiven && options.games < trainer->Played()) {
+            std::fprintf(stderr, "%s: %lld games played already, more than --games\n",
+                options.resume.c_str(), static_cast<long long>(trainer->Played()));
+            return 1;
+        }
+        // The run may be made longer or ended where it stands: the step size then falls over
+        // the new length.
         if (options.gamesGiven && options.games != trainer->Setup().Games) {
             gammon::FeatureTrainer::Settings longer = trainer->Setup();
             longer.Games = options.games;
@@ -350,6 +356,16 @@ int TrainFeatureNet(const Options& options)
         }
         std::printf("resumed at %lld of %lld games\n", static_cast<long long>(trainer->Played()),
             static_cast<long long>(trainer->Setup().Games));
+    }
+
+    // A run resumed at its end has no game left to play: it writes the weights it holds, so
+    // that any checkpoint gives its weights file, and leaves the checkpoint and the curve alone.
+    if (trainer->Played() >= trainer->Setup().Games) {
+        if (!WriteFile(options.out, trainer->Net().Save())) {
+            std::perror(options.out.c_str());
+            return 1;
+        }
+        return 0;
     }
 
     std::FILE* curve = nullptr;
