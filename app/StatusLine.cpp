@@ -34,10 +34,25 @@ StatusLine::StatusLine(const GameStatus& status, QWidget* parent)
     LevelLabel = new QLabel(this);
     PipsLabel = new QLabel(this);
     PipsLabel->setToolTip(tr("Сумма очков: ваша, затем компьютера"));
+    VerdictLabel = new QPushButton(this);
+    VerdictLabel->setFlat(true);
+    VerdictLabel->setCursor(Qt::PointingHandCursor);
+    VerdictLabel->setToolTip(tr("Показать лучший ход"));
+    VerdictLabel->hide();
+    ChanceLabel = new QLabel(this);
+    ChanceLabel->hide();
+    ReviewLink = new QPushButton(tr("Разбор партии"), this);
+    ReviewLink->setFlat(true);
+    ReviewLink->setCursor(Qt::PointingHandCursor);
+    ReviewLink->setStyleSheet(QStringLiteral("color: rgb(120, 200, 255); border: none;"));
+    ReviewLink->hide();
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(12, 0, 11, 0);
     row->setSpacing(14);
     row->addWidget(TurnLabel, 1);
+    row->addWidget(VerdictLabel);
+    row->addWidget(ReviewLink);
+    row->addWidget(ChanceLabel);
     row->addWidget(LevelLabel);
     row->addWidget(PipsLabel);
     connect(&Status, &GameStatus::Changed, this, &StatusLine::Show);
@@ -53,5 +68,16 @@ void StatusLine::Show()
 }
 
 void StatusLine::Tell(const QString& news) { TurnLabel->setText(news); }
+
+void StatusLine::ShowVerdict(const QString& text, const QColor& colour)
+{
+    VerdictLabel->setText(text);
+    VerdictLabel->setAccessibleName(text);
+    VerdictLabel->setStyleSheet(
+        QStringLiteral("color: %1; border: none; font-weight: bold;").arg(colour.name()));
+    VerdictLabel->show();
+}
+
+void StatusLine::HideVerdict() { VerdictLabel->hide(); }
 
 }
