@@ -412,7 +412,6 @@ void TMainForm::OptionsChange()
         if (Phase == TurnPhase::RollPause)
             AskChance(!HumanToMove);
     }
-    StatusBar->ChanceLabel->setVisible(Chosen.ShowChances);
     if (!Chosen.JudgePlays)
         ClearVerdict();
 }
@@ -423,6 +422,7 @@ void TMainForm::ApplyOptions()
     Control->MarkTargets = Chosen.MarkTargets;
     Control->ConfirmTurnEnd = Chosen.ConfirmTurnEnd;
     Painter->PointNumbers = Chosen.PointNumbers;
+    StatusBar->ChanceLabel->setVisible(Chosen.ShowChances);
     // A turn waiting for its confirmation when that is turned off ends as it would have.
     if (!Chosen.ConfirmTurnEnd)
         Control->ConfirmTurn();
@@ -639,8 +639,8 @@ void TMainForm::CoachAnswered(const gammon::CoachAnswer& answer)
         JudgedPlay = answer.Request.Play;
         Log.Judge(turn, answer.Judged->Loss);
         if (Chosen.JudgePlays)
-            StatusBar->ShowVerdict(gammon::VerdictText(*answer.Judged),
-                gammon::VerdictColour(answer.Judged->Word));
+            StatusBar->ShowVerdict(
+                gammon::VerdictText(*answer.Judged), gammon::VerdictColour(answer.Judged->Word));
         emit PlayJudged(turn, answer.Judged->Loss);
         break;
     }
@@ -707,10 +707,10 @@ void TMainForm::VerdictClick()
     view->Show(JudgedBoard, JudgedRoll,
         {{LastJudgement->Best.Moves, JudgedBestArrow, 3}, {JudgedPlay, MadeArrow, 3}});
     rows->addWidget(view);
-    auto* caption = new QLabel(tr("Ваш ход (красный): %1, %2%\nЛучший (зелёный): %3, %4%")
-                                   .arg(PlayText(JudgedPlay), Percent(LastJudgement->Chance),
-                                       PlayText(LastJudgement->Best.Moves),
-                                       Percent(LastJudgement->Best.Chance)),
+    auto* caption = new QLabel(
+        tr("Ваш ход (красный): %1, %2%\nЛучший (зелёный): %3, %4%")
+            .arg(PlayText(JudgedPlay), Percent(LastJudgement->Chance),
+                PlayText(LastJudgement->Best.Moves), Percent(LastJudgement->Best.Chance)),
         popup);
     rows->addWidget(caption);
     popup->adjustSize();

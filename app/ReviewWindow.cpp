@@ -14,8 +14,8 @@
 #include <QHeaderView>
 #include <QLineSeries>
 #include <QScatterSeries>
-#include <QValueAxis>
 #include <QVBoxLayout>
+#include <QValueAxis>
 
 namespace gammon {
 
@@ -111,8 +111,8 @@ ReviewWindow::ReviewWindow(const RecordedGame& game, QWidget* parent)
     chanceAxis->setLabelFormat(QStringLiteral("%d"));
     chart->addAxis(turnAxis, Qt::AlignBottom);
     chart->addAxis(chanceAxis, Qt::AlignLeft);
-    for (QAbstractSeries* series : {static_cast<QAbstractSeries*>(ChanceLine),
-             static_cast<QAbstractSeries*>(Errors)}) {
+    for (QAbstractSeries* series :
+        {static_cast<QAbstractSeries*>(ChanceLine), static_cast<QAbstractSeries*>(Errors)}) {
         series->attachAxis(turnAxis);
         series->attachAxis(chanceAxis);
     }
@@ -165,8 +165,7 @@ ReviewWindow::ReviewWindow(const RecordedGame& game, QWidget* parent)
             Turns->setItem(row, column, new QTableWidgetItem(QStringLiteral("…")));
     }
     Turns->resizeColumnsToContents();
-    connect(Turns, &QTableWidget::currentCellChanged, this,
-        [this](int row) { ShowRow(row); });
+    connect(Turns, &QTableWidget::currentCellChanged, this, [this](int row) { ShowRow(row); });
     UpdateSummary();
     resize(760, 620);
     if (!Played.empty())
@@ -231,7 +230,8 @@ void ReviewWindow::UpdateChart()
             continue;
         const QPointF point(static_cast<double>(i + 1), 100.0 * Played[i].Judged->Chance);
         line.append(point);
-        if (Played[i].Judged->Word == Verdict::Mistake || Played[i].Judged->Word == Verdict::Blunder)
+        if (Played[i].Judged->Word == Verdict::Mistake
+            || Played[i].Judged->Word == Verdict::Blunder)
             errors.append(point);
     }
     ChanceLine->replace(line);

@@ -278,8 +278,10 @@ void TBoardPainter::DrawPlay(TCanvas& canvas, const TGammonBoard& board,
         canvas.Line(from.x(), from.y(), to.x(), to.y());
         const double angle = std::atan2(to.y() - from.y(), to.x() - from.x());
         for (const double side : {HeadAngle, -HeadAngle}) {
-            const int32_t x = to.x() - static_cast<int32_t>(std::lround(HeadLength * std::cos(angle + side)));
-            const int32_t y = to.y() - static_cast<int32_t>(std::lround(HeadLength * std::sin(angle + side)));
+            const int32_t x
+                = to.x() - static_cast<int32_t>(std::lround(HeadLength * std::cos(angle + side)));
+            const int32_t y
+                = to.y() - static_cast<int32_t>(std::lround(HeadLength * std::sin(angle + side)));
             canvas.Line(to.x(), to.y(), x, y);
         }
     }

@@ -25,8 +25,8 @@ public:
     TBitmap Picture;
 
     // The position, the roll and the plays from it, the last on top.
-    void Show(const TGammonBoard& board, const TGammonBones& roll,
-        const std::vector<ShownPlay>& plays);
+    void Show(
+        const TGammonBoard& board, const TGammonBones& roll, const std::vector<ShownPlay>& plays);
     QSize sizeHint() const override;
 
 protected:
