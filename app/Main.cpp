@@ -39,6 +39,7 @@
 #include <QSettings>
 #include <QShortcut>
 #include <QStyle>
+#include <QToolButton>
 
 namespace {
 
@@ -50,10 +51,12 @@ constexpr int BoardHeight = TBoardPainter::PictureHeight;
 constexpr char PlaceKey[] = "window/place";
 // Where the level for the next game is kept, as "normal" or "strong".
 constexpr char LevelKey[] = "game/level";
-constexpr int ButtonWidth = 110;
+constexpr int ButtonWidth = 108;
 constexpr int ControlHeight = 25;
 // Between the buttons that stand together in the middle: take-back, hint and settings.
-constexpr int MiddleGap = 6;
+constexpr int MiddleGap = 4;
+// The hint's button is a small square with a question mark.
+constexpr int HintWidth = 26;
 // The hint's arrows: the best play on top, the next best ones lighter under it.
 const QColor BestArrow(255, 210, 0);
 const QColor OtherArrow(255, 255, 255, 170);
@@ -214,8 +217,9 @@ TMainForm::TMainForm()
     TakeBackButton = MakeButton(tr("вернуть ход"), pnAD);
     TakeBackButton->setEnabled(false);
     SettingsButton = MakeButton(tr("настройки"), pnAD);
-    HintButton = new StripControl<QPushButton>(QStringLiteral("?"), pnAD);
-    HintButton->setFixedSize(ControlHeight, ControlHeight);
+    HintButton = new StripControl<QToolButton>(pnAD);
+    HintButton->setText(QStringLiteral("?"));
+    HintButton->setFixedSize(HintWidth, ControlHeight);
     HintButton->setCursor(Qt::ArrowCursor);
     HintButton->setToolTip(tr("подсказка (H)"));
     HintButton->setAccessibleName(tr("подсказка"));
@@ -251,7 +255,7 @@ TMainForm::TMainForm()
     connect(SettingsButton, &QPushButton::clicked, this, &TMainForm::SettingsClick);
     connect(Settings, &gammon::SettingsWindow::OptionsChanged, this, &TMainForm::OptionsChange);
     connect(Settings, &gammon::SettingsWindow::ReviewAsked, this, &TMainForm::ReviewClick);
-    connect(HintButton, &QPushButton::clicked, this, &TMainForm::HintClick);
+    connect(HintButton, &QToolButton::clicked, this, &TMainForm::HintClick);
     auto* hintKey = new QShortcut(QKeySequence(Qt::Key_H), this);
     connect(hintKey, &QShortcut::activated, this, &TMainForm::HintClick);
     Coach = std::make_unique<gammon::CoachWorker>();
@@ -279,8 +283,8 @@ TMainForm::TMainForm()
     ClientLayout->addWidget(pnAD);
     StatusBar = new gammon::StatusLine(Status, this);
     ClientLayout->addWidget(StatusBar);
-    connect(StatusBar->VerdictLabel, &QPushButton::clicked, this, &TMainForm::VerdictClick);
-    connect(StatusBar->ReviewLink, &QPushButton::clicked, this, &TMainForm::ReviewClick);
+    connect(StatusBar->VerdictLabel, &QLabel::linkActivated, this, &TMainForm::VerdictClick);
+    connect(StatusBar->ReviewLink, &QLabel::linkActivated, this, &TMainForm::ReviewClick);
 
     Timer.setInterval(TickInterval);
     connect(&Timer, &QTimer::timeout, this, &TMainForm::TimerTimer);

@@ -26,6 +26,7 @@
 #include <QShortcut>
 #include <QStringList>
 #include <QTimer>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <QWidget>
 
@@ -66,7 +67,7 @@ public:
     QPushButton* TakeBackButton = nullptr;
     QPushButton* SettingsButton = nullptr;
     // Asks the coach for the best plays for the dice left (also H); enabled in the human's turn.
-    QPushButton* HintButton = nullptr;
+    QToolButton* HintButton = nullptr;
     // The window of the level and the options; a child of the window, shown on demand.
     gammon::SettingsWindow* Settings = nullptr;
     // The computer's level for the next game, one item per row of gammon::Levels(); remembered

@@ -21,6 +21,10 @@ namespace gammon {
 
 namespace {
 
+// Written where a judgement has not come yet, and where none could be made.
+constexpr QChar Waits(0x2026);
+constexpr QChar Unknown(0x2014);
+
 const QColor MadeArrow(235, 60, 60);
 const QColor BestArrow(60, 225, 60);
 
@@ -162,7 +166,7 @@ ReviewWindow::ReviewWindow(const RecordedGame& game, QWidget* parent)
                 QStringLiteral("%1-%2").arg(turn.Roll.Values[0]).arg(turn.Roll.Values[1])));
         Turns->setItem(row, PlayColumn, new QTableWidgetItem(PlayText(turn.Moves)));
         for (const int column : {BestColumn, LossColumn, WordColumn})
-            Turns->setItem(row, column, new QTableWidgetItem(QStringLiteral("…")));
+            Turns->setItem(row, column, new QTableWidgetItem(QString(Waits)));
     }
     Turns->resizeColumnsToContents();
     connect(Turns, &QTableWidget::currentCellChanged, this, [this](int row) { ShowRow(row); });
@@ -197,7 +201,7 @@ void ReviewWindow::Answered(const CoachAnswer& answer)
         word->setForeground(Qt::black);
     } else {
         for (const int column : {BestColumn, LossColumn, WordColumn})
-            Turns->item(row, column)->setText(QStringLiteral("—"));
+            Turns->item(row, column)->setText(QString(Unknown));
     }
     if (Turns->currentRow() == row)
         ShowRow(row);
@@ -253,7 +257,7 @@ void ReviewWindow::UpdateSummary()
         total += turn.Judged->Loss;
         ++judged;
     }
-    const QString average = judged ? LossText(total / judged) : QStringLiteral("—");
+    const QString average = judged ? LossText(total / judged) : QString(Unknown);
     Summary->setText(tr("Отлично: %1 · неточностей: %2 · ошибок: %3 · грубых ошибок: %4 · "
                         "средняя потеря за ход: %5")
                          .arg(counts[0])

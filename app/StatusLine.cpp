@@ -34,17 +34,19 @@ StatusLine::StatusLine(const GameStatus& status, QWidget* parent)
     LevelLabel = new QLabel(this);
     PipsLabel = new QLabel(this);
     PipsLabel->setToolTip(tr("Сумма очков: ваша, затем компьютера"));
-    VerdictLabel = new QPushButton(this);
-    VerdictLabel->setFlat(true);
-    VerdictLabel->setCursor(Qt::PointingHandCursor);
+    VerdictLabel = new QLabel(this);
+    VerdictLabel->setFont(turnFont);
+    VerdictLabel->setTextInteractionFlags(Qt::TextBrowserInteraction);
     VerdictLabel->setToolTip(tr("Показать лучший ход"));
     VerdictLabel->hide();
     ChanceLabel = new QLabel(this);
     ChanceLabel->hide();
-    ReviewLink = new QPushButton(tr("Разбор партии"), this);
-    ReviewLink->setFlat(true);
-    ReviewLink->setCursor(Qt::PointingHandCursor);
-    ReviewLink->setStyleSheet(QStringLiteral("color: rgb(120, 200, 255); border: none;"));
+    ReviewLink = new QLabel(
+        QStringLiteral("<a href=\"review\" style=\"color: #78c8ff; text-decoration: none\">%1</a>")
+            .arg(tr("Разбор партии").toHtmlEscaped()),
+        this);
+    ReviewLink->setTextInteractionFlags(Qt::TextBrowserInteraction);
+    ReviewLink->setAccessibleName(tr("Разбор партии"));
     ReviewLink->hide();
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(12, 0, 11, 0);
@@ -71,10 +73,10 @@ void StatusLine::Tell(const QString& news) { TurnLabel->setText(news); }
 
 void StatusLine::ShowVerdict(const QString& text, const QColor& colour)
 {
-    VerdictLabel->setText(text);
+    VerdictLabel->setText(
+        QStringLiteral("<a href=\"best\" style=\"color: %1; text-decoration: none\">%2</a>")
+            .arg(colour.name(), text.toHtmlEscaped()));
     VerdictLabel->setAccessibleName(text);
-    VerdictLabel->setStyleSheet(
-        QStringLiteral("color: %1; border: none; font-weight: bold;").arg(colour.name()));
     VerdictLabel->show();
 }
 

@@ -4,7 +4,6 @@
 
 #include <QFrame>
 #include <QLabel>
-#include <QPushButton>
 
 namespace gammon {
 
@@ -23,13 +22,13 @@ public:
     QLabel* TurnLabel = nullptr;
     QLabel* LevelLabel = nullptr;
     QLabel* PipsLabel = nullptr;
-    // The coach's word for the human's last play, coloured by it; a click shows the best play.
-    // Hidden until a play is judged.
-    QPushButton* VerdictLabel = nullptr;
+    // The coach's word for the human's last play, a link coloured by it: a click (or Enter once
+    // Tab has reached it) shows the best play. Hidden until a play is judged.
+    QLabel* VerdictLabel = nullptr;
     // The human's chance of winning; hidden unless that option is on.
     QLabel* ChanceLabel = nullptr;
-    // Offered once a game is over: its review.
-    QPushButton* ReviewLink = nullptr;
+    // Offered once a game is over, a link to its review.
+    QLabel* ReviewLink = nullptr;
 
     // Takes the status's texts.
     void Show();

@@ -229,12 +229,12 @@ TEST_F(Coach, JudgedPlayShowsTheCoachsWordInItsColour)
         ASSERT_TRUE(judged.wait(Deadline));
         EXPECT_EQ(judged.front().at(0).toInt(), 0);
         EXPECT_DOUBLE_EQ(judged.front().at(1).toDouble(), expected->Loss);
-        QPushButton* label = form.StatusBar->VerdictLabel;
+        QLabel* label = form.StatusBar->VerdictLabel;
         EXPECT_TRUE(label->isVisible());
-        EXPECT_EQ(label->text(), gammon::VerdictText(*expected));
-        EXPECT_TRUE(label->text().contains(gammon::VerdictWord(expected->Word)));
-        EXPECT_EQ(label->accessibleName(), label->text());
-        EXPECT_TRUE(label->styleSheet().contains(gammon::VerdictColour(expected->Word).name()));
+        EXPECT_EQ(label->accessibleName(), gammon::VerdictText(*expected));
+        EXPECT_TRUE(label->accessibleName().contains(gammon::VerdictWord(expected->Word)));
+        EXPECT_TRUE(label->text().contains(
+            QStringLiteral("color: ") + gammon::VerdictColour(expected->Word).name()));
         ASSERT_EQ(form.CurrentGame.Turns.size(), 1u);
         EXPECT_EQ(form.CurrentGame.Turns.front().Loss, expected->Loss);
 
@@ -272,7 +272,7 @@ TEST_F(Coach, JudgementOfAGameLeftBehindIsNotShown)
     ASSERT_EQ(judged.count(), 1);
     const auto expected
         = gammon::Coach().Judge(BoardFromText(Opening), Dice(3, 1), {{8, 5, 3}, {6, 5, 1}});
-    EXPECT_EQ(form.StatusBar->VerdictLabel->text(), gammon::VerdictText(*expected));
+    EXPECT_EQ(form.StatusBar->VerdictLabel->accessibleName(), gammon::VerdictText(*expected));
 }
 
 // The human's chance after his play (the computer to roll: the rest of the computer's chance)
