@@ -665,7 +665,10 @@ void TMainForm::ShowHint()
         const gammon::HintPlay& play = HintPlays[static_cast<std::size_t>(i)];
         plays.append(tr("%1, %2%").arg(PlayText(play.Moves), Percent(play.Chance)));
     }
-    Control->Access->Tell(tr("Подсказка: %1").arg(plays.join(QStringLiteral("; "))));
+    const QString told = tr("Подсказка: %1").arg(plays.join(QStringLiteral("; ")));
+    Control->Access->Tell(told);
+    // Three plays may not fit the line: the whole text is also its tooltip.
+    StatusBar->TurnLabel->setToolTip(told);
     ++HintsUsed;
     KeepGame();
     emit HintShown();
@@ -677,6 +680,7 @@ void TMainForm::ClearHint()
     HintWanted = 0;
     HintPlays.clear();
     HintsShown = 0;
+    StatusBar->TurnLabel->setToolTip({});
     // A hint asked for the position as it was is dropped by the coach, not only here.
     Coach->SetPosition(CaptureGame().Board, *Bones);
     if (Control->Arrows.empty())

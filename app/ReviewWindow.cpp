@@ -8,6 +8,8 @@
 #include "view/BoardPainter.h"
 #include "view/PlayView.h"
 
+#include <cmath>
+
 #include <QChart>
 #include <QChartView>
 #include <QHBoxLayout>
@@ -110,6 +112,9 @@ ReviewWindow::ReviewWindow(const RecordedGame& game, QWidget* parent)
     chart->addSeries(Errors);
     auto* turnAxis = new QValueAxis;
     turnAxis->setLabelFormat(QStringLiteral("%d"));
+    // A tick on whole turns only: the default ticks fall between turns.
+    turnAxis->setTickType(QValueAxis::TicksDynamic);
+    turnAxis->setTickAnchor(1);
     auto* chanceAxis = new QValueAxis;
     chanceAxis->setRange(0, 100);
     chanceAxis->setLabelFormat(QStringLiteral("%d"));
@@ -241,8 +246,11 @@ void ReviewWindow::UpdateChart()
     ChanceLine->replace(line);
     Errors->replace(errors);
     const auto axes = Chart->chart()->axes(Qt::Horizontal);
-    if (!axes.isEmpty())
-        axes.front()->setRange(1, std::max<qreal>(2, static_cast<qreal>(Played.size())));
+    if (auto* turnAxis = axes.isEmpty() ? nullptr : qobject_cast<QValueAxis*>(axes.front())) {
+        const auto turns = static_cast<qreal>(Played.size());
+        turnAxis->setRange(1, std::max<qreal>(2, turns));
+        turnAxis->setTickInterval(std::max<qreal>(1, std::ceil(turns / 12)));
+    }
 }
 
 void ReviewWindow::UpdateSummary()
