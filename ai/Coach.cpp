@@ -43,6 +43,7 @@ float Coach::Evaluate(const TGammonBoard& board)
         return 1.0f;
     if (board.HasWon(1))
         return 0.0f;
+    Strong.PlayRules = PlayRules;
     TGammonBones dice;
     float total = 0.0f;
     for (int32_t first = 1; first <= 6; ++first)
@@ -60,6 +61,7 @@ void Coach::Rank(const TGammonBoard& board, const TGammonBones& dice)
     const auto byChance = [](const GammonNetAI::Looked& a, const GammonNetAI::Looked& b) {
         return a.Chance > b.Chance;
     };
+    Strong.PlayRules = PlayRules;
     Strong.FindBest(board, dice);
     Ranked = Strong.LookedAt();
     if (!Ranked.empty()) {
@@ -130,6 +132,7 @@ CoachAnswer Coach::Answer(const CoachRequest& request)
 {
     CoachAnswer answer;
     answer.Request = request;
+    PlayRules = request.PlayRules;
     switch (request.What) {
     case CoachRequest::Kind::Evaluate:
         answer.Chance = Evaluate(request.Board);

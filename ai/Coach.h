@@ -6,6 +6,7 @@
 #include "game/GammonBoard.h"
 #include "game/GammonBones.h"
 #include "game/GammonMove.h"
+#include "game/PlayRules.h"
 
 #include <cstdint>
 #include <optional>
@@ -64,6 +65,8 @@ struct CoachRequest {
     TGammonBoard Board;
     TGammonBones Dice;
     std::vector<TGammonMove> Play;
+    // The game's rules: only plays they allow are hinted, chosen or judged.
+    Rules PlayRules = Rules::Free;
 };
 
 struct CoachAnswer {
@@ -86,6 +89,10 @@ public:
     explicit Coach(const GammonNet& net = GammonNet::Builtin(),
         int candidates = GammonNetAI::DefaultCandidates);
 
+    // The rules of the game the coach looks at: every play it weighs, for either side, is one
+    // they allow.
+    Rules PlayRules = Rules::Free;
+
     // Row 0's chance of winning, to move and before rolling: for each of the 21 rolls the
     // strong level's best play and its chance by the look-ahead, averaged (doubles once, the
     // others twice).
@@ -104,6 +111,7 @@ public:
     std::optional<Judgement> Judge(
         const TGammonBoard& board, const TGammonBones& dice, const std::vector<TGammonMove>& play);
 
+    // Answers under the request's rules, which it keeps from then on.
     CoachAnswer Answer(const CoachRequest& request);
 
 private:

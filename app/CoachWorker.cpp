@@ -36,6 +36,8 @@ void CoachWorker::SetPosition(const TGammonBoard& board, const TGammonBones& dic
     ++PositionStamp;
 }
 
+void CoachWorker::SetRules(Rules rules) { PlayRules = rules; }
+
 uint64_t CoachWorker::AskHint()
 {
     CoachRequest request;
@@ -89,6 +91,7 @@ void CoachWorker::Release()
 uint64_t CoachWorker::Ask(CoachRequest request, Bound bound)
 {
     request.Id = ++LastId;
+    request.PlayRules = PlayRules;
     const uint64_t id = request.Id;
     const uint64_t stamp = bound == Bound::Position ? PositionStamp.load() : GameStamp.load();
     QMetaObject::invokeMethod(

@@ -30,6 +30,8 @@ public:
     // The position on the board, row 0 to move, and the dice left (none before the roll).
     // Answers asked for any earlier position are dropped from now on, even if it comes back.
     void SetPosition(const TGammonBoard& board, const TGammonBones& dice);
+    // The rules of the game, for every request asked from now on.
+    void SetRules(Rules rules);
     // The hint for the position set and its dice; returns the id its answer will carry.
     uint64_t AskHint();
     // Row 0's chance before rolling, for the position set.
@@ -54,6 +56,7 @@ private:
 
     TGammonBoard Board;
     TGammonBones Dice;
+    Rules PlayRules = Rules::Free;
     uint64_t LastId = 0;
     // Bumped when the position changes, and on Forget; read by the worker thread too.
     std::atomic<uint64_t> PositionStamp {0};

@@ -5,12 +5,14 @@
 #include "app/GameStore.h"
 #include "app/GameWriter.h"
 #include "app/Narration.h"
+#include "app/ReviewWindow.h"
 #include "app/SavedGame.h"
 #include "app/SettingsWindow.h"
 #include "app/Site.h"
 #include "app/StatusLine.h"
 #include "platform/PictureResource.h"
 #include "view/BoardAccess.h"
+#include "view/PlayView.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -26,6 +28,7 @@
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QKeySequence>
+#include <QLabel>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
@@ -36,6 +39,7 @@
 #include <QSettings>
 #include <QShortcut>
 #include <QStyle>
+#include <QToolButton>
 
 namespace {
 
@@ -47,10 +51,20 @@ constexpr int BoardHeight = TBoardPainter::PictureHeight;
 constexpr char PlaceKey[] = "window/place";
 // Where the level for the next game is kept, as "normal" or "strong".
 constexpr char LevelKey[] = "game/level";
-constexpr int ButtonWidth = 117;
+constexpr int ButtonWidth = 108;
 constexpr int ControlHeight = 25;
-// Between the take-back button and the level control, which stand together in the middle.
-constexpr int MiddleGap = 6;
+// Between the buttons that stand together in the middle: take-back, hint and settings.
+constexpr int MiddleGap = 4;
+// The hint's button is a small square with a question mark.
+constexpr int HintWidth = 26;
+// The hint's arrows: the best play on top, the next best ones lighter under it.
+const QColor BestArrow(255, 210, 0);
+const QColor OtherArrow(255, 255, 255, 170);
+constexpr int32_t BestArrowWidth = 4;
+constexpr int32_t OtherArrowWidth = 3;
+// The judged play beside the best one.
+const QColor MadeArrow(235, 60, 60);
+const QColor JudgedBestArrow(60, 225, 60);
 
 // A control of the black strip. While it has the keyboard it is framed in the strip's colour, so
 // that a key press can't act on it unseen; the style's own focus frame may not show at all.
@@ -161,6 +175,19 @@ QPushButton* MakeButton(const QString& caption, QWidget* parent)
     return button;
 }
 
+// A play's moves as the move field reads them; the words for a roll that can't be played.
+QString PlayText(const std::vector<TGammonMove>& moves)
+{
+    if (moves.empty())
+        return TMainForm::tr("хода нет");
+    std::vector<gammon::WrittenMove> written;
+    for (const TGammonMove& move : moves)
+        written.push_back({move.FromPoint, move.ToPoint});
+    return gammon::MovesText(written);
+}
+
+QString Percent(double chance) { return QString::number(100.0 * chance, 'f', 1); }
+
 }
 
 QString ProgramTitle() { return TMainForm::tr("Нарды Orvik 1.2"); }
@@ -190,14 +217,21 @@ TMainForm::TMainForm()
     TakeBackButton = MakeButton(tr("вернуть ход"), pnAD);
     TakeBackButton->setEnabled(false);
     SettingsButton = MakeButton(tr("настройки"), pnAD);
+    HintButton = new StripControl<QToolButton>(pnAD);
+    HintButton->setText(QStringLiteral("?"));
+    HintButton->setFixedSize(HintWidth, ControlHeight);
+    HintButton->setCursor(Qt::ArrowCursor);
+    HintButton->setToolTip(tr("подсказка (H)"));
+    HintButton->setAccessibleName(tr("подсказка"));
+    HintButton->setEnabled(false);
     Settings = new gammon::SettingsWindow(this);
     LevelBox = Settings->LevelBox;
     LevelBox->setCurrentIndex(LevelIndex(QSettings().value(LevelKey).toString()));
     Chosen = gammon::Options::Load();
     Settings->SetOptions(Chosen);
-    // Button1 stays at (12, 8); Button2 keeps 11 pixels to the right edge; TakeBackButton and
-    // SettingsButton stand together in the middle. The window is never narrower than all four
-    // side by side.
+    // Button1 stays at (12, 8); Button2 keeps 11 pixels to the right edge; TakeBackButton,
+    // HintButton and SettingsButton stand together in the middle. The window is never narrower
+    // than all of them side by side.
     auto* buttons = new QHBoxLayout(pnAD);
     buttons->setContentsMargins(12, 8, 11, 8);
     buttons->setSpacing(0);
@@ -205,11 +239,14 @@ TMainForm::TMainForm()
     buttons->addStretch(1);
     buttons->addWidget(TakeBackButton);
     buttons->addSpacing(MiddleGap);
+    buttons->addWidget(HintButton);
+    buttons->addSpacing(MiddleGap);
     buttons->addWidget(SettingsButton);
     buttons->addStretch(1);
     buttons->addWidget(Button2);
     setTabOrder(Button1, TakeBackButton);
-    setTabOrder(TakeBackButton, SettingsButton);
+    setTabOrder(TakeBackButton, HintButton);
+    setTabOrder(HintButton, SettingsButton);
     setTabOrder(SettingsButton, Button2);
     connect(Button1, &QPushButton::clicked, this, &TMainForm::Button1Click);
     connect(Button2, &QPushButton::clicked, this, &TMainForm::Button2Click);
@@ -217,6 +254,20 @@ TMainForm::TMainForm()
     connect(LevelBox, &QComboBox::activated, this, &TMainForm::LevelBoxChange);
     connect(SettingsButton, &QPushButton::clicked, this, &TMainForm::SettingsClick);
     connect(Settings, &gammon::SettingsWindow::OptionsChanged, this, &TMainForm::OptionsChange);
+    connect(Settings, &gammon::SettingsWindow::ReviewAsked, this, &TMainForm::ReviewClick);
+    connect(HintButton, &QToolButton::clicked, this, &TMainForm::HintClick);
+    auto* hintKey = new QShortcut(QKeySequence(Qt::Key_H), this);
+    connect(hintKey, &QShortcut::activated, this, &TMainForm::HintClick);
+    Coach = std::make_unique<gammon::CoachWorker>();
+    ChanceCoach = std::make_unique<gammon::CoachWorker>();
+    connect(Coach.get(), &gammon::CoachWorker::answered, this, &TMainForm::CoachAnswered);
+    connect(ChanceCoach.get(), &gammon::CoachWorker::answered, this,
+        [this](const gammon::CoachAnswer& answer) {
+            if (answer.Request.Id != ChanceAsked || !Chosen.ShowChances)
+                return;
+            HumanChance = ChanceOfComputer ? 1.0 - answer.Chance : answer.Chance;
+            StatusBar->ChanceLabel->setText(tr("Шансы: %1%").arg(Percent(HumanChance)));
+        });
     ConfirmKeys = new QShortcut(this);
     ConfirmKeys->setKeys(
         {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter), QKeySequence(Qt::Key_Space)});
@@ -232,6 +283,8 @@ TMainForm::TMainForm()
     ClientLayout->addWidget(pnAD);
     StatusBar = new gammon::StatusLine(Status, this);
     ClientLayout->addWidget(StatusBar);
+    connect(StatusBar->VerdictLabel, &QLabel::linkActivated, this, &TMainForm::VerdictClick);
+    connect(StatusBar->ReviewLink, &QLabel::linkActivated, this, &TMainForm::ReviewClick);
 
     Timer.setInterval(TickInterval);
     connect(&Timer, &QTimer::timeout, this, &TMainForm::TimerTimer);
@@ -260,6 +313,11 @@ void TMainForm::FormCreate()
     connect(Control.get(), &TGammonControl::PlayedChanged, this, &TMainForm::UpdateTakeBack);
     connect(Control.get(), &TGammonControl::PlayedChanged, this, &TMainForm::Wake);
     connect(Control.get(), &TGammonControl::PlayedChanged, this, &TMainForm::UpdateStatus);
+    connect(Control.get(), &TGammonControl::PlayedChanged, this, [this] {
+        ClearHint();
+        if (Control->CanTakeBack())
+            ClearVerdict();
+    });
     connect(Control.get(), &TGammonControl::TurnConfirmed, this, &TMainForm::UpdateTakeBack);
     connect(Control.get(), &TGammonControl::TurnConfirmed, this, &TMainForm::Wake);
     connect(Control->Access, &gammon::BoardAccess::Announce, StatusBar, &gammon::StatusLine::Tell);
@@ -287,6 +345,19 @@ void TMainForm::NewGame()
     Control->ResetInput();
     StartGame(gammon::Levels()[LevelBox->currentIndex()].Id, Chosen.NextRules);
     Faulted = false;
+    if (!CurrentGame.Turns.empty())
+        LastGame = CurrentGame;
+    Log.Start(QString::fromLatin1(gammon::LevelOf(GameLevel).Name),
+        QString::fromLatin1(gammon::RulesName(GameRules)));
+    Coach->Forget();
+    Coach->SetRules(GameRules);
+    ChanceCoach->Forget();
+    ChanceCoach->SetRules(GameRules);
+    JudgesAsked.clear();
+    ClearHint();
+    ClearVerdict();
+    StatusBar->ReviewLink->hide();
+    AskChance(false);
     UpdateStatus();
     KeepGame();
     Wake();
@@ -336,9 +407,17 @@ void TMainForm::SettingsClick()
 
 void TMainForm::OptionsChange()
 {
+    const bool chances = Chosen.ShowChances;
     Chosen = Settings->Chosen();
     Chosen.Save();
     ApplyOptions();
+    if (Chosen.ShowChances && !chances) {
+        StatusBar->ChanceLabel->setText(tr("Шансы: —"));
+        if (Phase == TurnPhase::RollPause)
+            AskChance(!HumanToMove);
+    }
+    if (!Chosen.JudgePlays)
+        ClearVerdict();
 }
 
 void TMainForm::ApplyOptions()
@@ -347,6 +426,7 @@ void TMainForm::ApplyOptions()
     Control->MarkTargets = Chosen.MarkTargets;
     Control->ConfirmTurnEnd = Chosen.ConfirmTurnEnd;
     Painter->PointNumbers = Chosen.PointNumbers;
+    StatusBar->ChanceLabel->setVisible(Chosen.ShowChances);
     // A turn waiting for its confirmation when that is turned off ends as it would have.
     if (!Chosen.ConfirmTurnEnd)
         Control->ConfirmTurn();
@@ -422,6 +502,12 @@ void TMainForm::TimerTimer()
         Faulted = true;
     }
     ++Tick;
+    if (before == TurnPhase::ComputerMoves && Phase != TurnPhase::ComputerMoves && !Faulted) {
+        LogComputerTurn();
+        AskChance(false);
+    }
+    if (Phase == TurnPhase::GameOver && before != TurnPhase::GameOver)
+        StatusBar->ReviewLink->show();
     if (const QString news = Narrator.After(*this, before); !news.isEmpty())
         Control->Access->Tell(news);
     Control->ShowChanges();
@@ -482,6 +568,8 @@ void TMainForm::ShowWinner()
 
 void TMainForm::BeginHumanTurn()
 {
+    TurnStartBoard = *Board;
+    TurnStartRoll = *Bones;
     Control->Turn.PlayRules = GameRules;
     Control->BeginTurn();
 }
@@ -491,8 +579,180 @@ bool TMainForm::HumanTurnOver() { return Control->InputState == InputMode::TurnO
 bool TMainForm::EndHumanTurn()
 {
     const bool played = Control->CanTakeBack();
+    std::vector<TGammonMove> moves;
+    for (const gammon::HumanTurn::Played& step : Control->Turn.History)
+        moves.push_back(step.Move);
+    const int32_t turn = Log.Add(gammon::Side::Human, TurnStartRoll, moves);
+    if (Chosen.JudgePlays && !moves.empty())
+        JudgesAsked.emplace_back(Coach->AskJudge(TurnStartBoard, TurnStartRoll, moves), turn);
     Control->ForgetPlayed();
+    ClearHint();
+    AskChance(true);
     return played;
+}
+
+void TMainForm::LogComputerTurn() { Log.Add(gammon::Side::Computer, *Bones, Plan->Items); }
+
+void TMainForm::HintClick()
+{
+    if (Phase != TurnPhase::HumanTurn || Control->InputState != InputMode::Picking)
+        return;
+    if (!HintPlays.empty()) {
+        const int all = static_cast<int>(HintPlays.size());
+        if (HintsShown < all) {
+            HintsShown = all;
+            ShowHint();
+        }
+        return;
+    }
+    if (HintAsked != 0) {
+        HintWanted = 2;
+        return;
+    }
+    HintWanted = 1;
+    Coach->SetPosition(*Board, *Bones);
+    HintAsked = Coach->AskHint();
+}
+
+void TMainForm::CoachAnswered(const gammon::CoachAnswer& answer)
+{
+    switch (answer.Request.What) {
+    case gammon::CoachRequest::Kind::Evaluate:
+        break;
+    case gammon::CoachRequest::Kind::Hint:
+        if (answer.Request.Id != HintAsked || answer.Hints.empty())
+            return;
+        HintAsked = 0;
+        HintPlays = answer.Hints;
+        HintsShown = HintWanted == 2 ? static_cast<int>(HintPlays.size()) : 1;
+        HintWanted = 0;
+        ShowHint();
+        break;
+    case gammon::CoachRequest::Kind::Judge: {
+        const auto asked = std::find_if(JudgesAsked.begin(), JudgesAsked.end(),
+            [&answer](const auto& entry) { return entry.first == answer.Request.Id; });
+        if (asked == JudgesAsked.end())
+            return;
+        const int32_t turn = asked->second;
+        JudgesAsked.erase(asked);
+        if (!answer.Judged)
+            return;
+        LastJudgement = answer.Judged;
+        JudgedBoard = answer.Request.Board;
+        JudgedRoll = answer.Request.Dice;
+        JudgedPlay = answer.Request.Play;
+        Log.Judge(turn, answer.Judged->Loss);
+        if (Chosen.JudgePlays)
+            StatusBar->ShowVerdict(
+                gammon::VerdictText(*answer.Judged), gammon::VerdictColour(answer.Judged->Word));
+        emit PlayJudged(turn, answer.Judged->Loss);
+        break;
+    }
+    }
+}
+
+void TMainForm::ShowHint()
+{
+    std::vector<ShownPlay> arrows;
+    for (int i = HintsShown - 1; i >= 0; --i)
+        arrows.push_back({HintPlays[static_cast<std::size_t>(i)].Moves,
+            i == 0 ? BestArrow : OtherArrow, i == 0 ? BestArrowWidth : OtherArrowWidth});
+    Control->Arrows = std::move(arrows);
+    Control->Redraw();
+    Control->ShowChanges();
+    QStringList plays;
+    for (int i = 0; i < HintsShown; ++i) {
+        const gammon::HintPlay& play = HintPlays[static_cast<std::size_t>(i)];
+        plays.append(tr("%1, %2%").arg(PlayText(play.Moves), Percent(play.Chance)));
+    }
+    const QString told = tr("Подсказка: %1").arg(plays.join(QStringLiteral("; ")));
+    Control->Access->Tell(told);
+    // Three plays may not fit the line: the whole text is also its tooltip.
+    StatusBar->TurnLabel->setToolTip(told);
+    ++HintsUsed;
+    KeepGame();
+    emit HintShown();
+}
+
+void TMainForm::ClearHint()
+{
+    HintAsked = 0;
+    HintWanted = 0;
+    HintPlays.clear();
+    HintsShown = 0;
+    StatusBar->TurnLabel->setToolTip({});
+    // A hint asked for the position as it was is dropped by the coach, not only here.
+    Coach->SetPosition(CaptureGame().Board, *Bones);
+    if (Control->Arrows.empty())
+        return;
+    Control->Arrows.clear();
+    if (Control->InputState == InputMode::Picking || Control->InputState == InputMode::Confirming) {
+        Control->Redraw();
+        Control->ShowChanges();
+    }
+}
+
+void TMainForm::ClearVerdict()
+{
+    LastJudgement.reset();
+    StatusBar->HideVerdict();
+    if (JudgedPopup)
+        JudgedPopup->close();
+}
+
+void TMainForm::VerdictClick()
+{
+    if (!LastJudgement)
+        return;
+    if (JudgedPopup)
+        JudgedPopup->close();
+    auto* popup = new QFrame(this, Qt::Popup);
+    popup->setAttribute(Qt::WA_DeleteOnClose);
+    popup->setFrameShape(QFrame::Box);
+    auto* rows = new QVBoxLayout(popup);
+    auto* view = new gammon::PlayView(*Painter, popup);
+    view->setFixedSize(BoardWidth / 2, BoardHeight / 2);
+    view->Show(JudgedBoard, JudgedRoll,
+        {{LastJudgement->Best.Moves, JudgedBestArrow, 3}, {JudgedPlay, MadeArrow, 3}});
+    rows->addWidget(view);
+    auto* caption = new QLabel(
+        tr("Ваш ход (красный): %1, %2%\nЛучший (зелёный): %3, %4%")
+            .arg(PlayText(JudgedPlay), Percent(LastJudgement->Chance),
+                PlayText(LastJudgement->Best.Moves), Percent(LastJudgement->Best.Chance)),
+        popup);
+    rows->addWidget(caption);
+    popup->adjustSize();
+    const QPoint corner = StatusBar->mapToGlobal(QPoint(0, 0));
+    popup->move(corner.x(), corner.y() - popup->height());
+    JudgedPopup = popup;
+    popup->show();
+}
+
+void TMainForm::ReviewClick()
+{
+    const gammon::RecordedGame& game = CurrentGame.Turns.empty() ? LastGame : CurrentGame;
+    if (Review)
+        Review->close();
+    Review = new gammon::ReviewWindow(game, this);
+    Review->show();
+}
+
+void TMainForm::AskChance(bool computerToMove)
+{
+    if (!Chosen.ShowChances)
+        return;
+    TGammonBoard board = CaptureGame().Board;
+    if (computerToMove)
+        board.Flip();
+    ChanceCoach->SetPosition(board, TGammonBones());
+    ChanceAsked = ChanceCoach->AskEvaluate();
+    ChanceOfComputer = computerToMove;
+}
+
+void TMainForm::UpdateHintButton()
+{
+    HintButton->setEnabled(
+        Phase == TurnPhase::HumanTurn && Control->InputState == InputMode::Picking);
 }
 
 void TMainForm::KeepGameIn(std::unique_ptr<gammon::GameStore> store, bool startNew)
@@ -530,6 +790,16 @@ void TMainForm::RestoreGame(const gammon::SavedGame& game)
 {
     Control->ResetInput();
     Restore(game);
+    Log.Start(QString::fromLatin1(gammon::LevelOf(GameLevel).Name),
+        QString::fromLatin1(gammon::RulesName(GameRules)));
+    Coach->Forget();
+    Coach->SetRules(GameRules);
+    ChanceCoach->Forget();
+    ChanceCoach->SetRules(GameRules);
+    JudgesAsked.clear();
+    ClearHint();
+    ClearVerdict();
+    StatusBar->ReviewLink->hide();
     UpdateStatus();
     Wake();
 }
@@ -608,4 +878,5 @@ void TMainForm::UpdateStatus()
         ? gammon::GameStatus::HumanWait::Confirmation
         : gammon::GameStatus::HumanWait::Move;
     Status.Update(*this, CaptureGame().Board, wait);
+    UpdateHintButton();
 }

@@ -1,15 +1,22 @@
 // Main: the main window; owns the game objects and runs the turn sequencer on its timer.
 #pragma once
 
+#include "ai/Coach.h"
+#include "app/CoachWorker.h"
+#include "app/GameDatabase.h"
+#include "app/GameLog.h"
 #include "app/GameStatus.h"
-#include "app/Options.h"
 #include "app/Narration.h"
+#include "app/Options.h"
 #include "app/TurnSequencer.h"
 #include "view/BoardPainter.h"
 #include "view/GammonControl.h"
 
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
 
 #include <QComboBox>
 #include <QFrame>
@@ -19,6 +26,7 @@
 #include <QShortcut>
 #include <QStringList>
 #include <QTimer>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <QWidget>
 
@@ -26,6 +34,8 @@ namespace gammon {
 class GameStore;
 class GameWriter;
 class SavedGame;
+class PlayView;
+class ReviewWindow;
 class SettingsWindow;
 class StatusLine;
 }
@@ -56,6 +66,8 @@ public:
     QPushButton* Button2 = nullptr;
     QPushButton* TakeBackButton = nullptr;
     QPushButton* SettingsButton = nullptr;
+    // Asks the coach for the best plays for the dice left (also H); enabled in the human's turn.
+    QToolButton* HintButton = nullptr;
     // The window of the level and the options; a child of the window, shown on demand.
     gammon::SettingsWindow* Settings = nullptr;
     // The computer's level for the next game, one item per row of gammon::Levels(); remembered
@@ -70,6 +82,28 @@ public:
     QTimer Timer;
     // Writes the game where it outlives the process; none unless KeepGameIn gives a store.
     std::unique_ptr<gammon::GameWriter> Writer;
+    // The coach for hints and judgements, and the one for the chances before each roll, each on
+    // a thread of its own, so that a chance asked is not dropped by a hint asked after it.
+    std::unique_ptr<gammon::CoachWorker> Coach;
+    std::unique_ptr<gammon::CoachWorker> ChanceCoach;
+    // The turns of the game in progress (restored games start with none), and of the one before.
+    gammon::RecordedGame CurrentGame;
+    gammon::RecordedGame LastGame;
+    gammon::GameLog Log {CurrentGame};
+    // The hint's plays, best first, as the coach gave them; and how many are on show (0 none).
+    std::vector<gammon::HintPlay> HintPlays;
+    int HintsShown = 0;
+    // The human's last judged play: the position and roll it was made from, and the coach's word.
+    std::optional<gammon::Judgement> LastJudgement;
+    TGammonBoard JudgedBoard;
+    TGammonBones JudgedRoll;
+    std::vector<TGammonMove> JudgedPlay;
+    // The human's chance of winning, 0..1, as last shown; negative before any.
+    double HumanChance = -1.0;
+    // The review window on show, if any; a child window of this one.
+    QPointer<gammon::ReviewWindow> Review;
+    // The judged play beside the best, over the window until the next move.
+    QPointer<QWidget> JudgedPopup;
 
     // One tick of the turn sequencer.
     void TimerTimer();
@@ -89,6 +123,12 @@ public:
     void OptionsChange();
     // Enter or Space while the human's turn waits for its end to be confirmed.
     void ConfirmClick();
+    // The hint for the dice left; pressed again, the next best plays too (up to three).
+    void HintClick();
+    // The judged play and the best one as arrows, over the window.
+    void VerdictClick();
+    // Opens the review of the game in progress, or of the last one when this has no turn yet.
+    void ReviewClick();
     // Puts the window where the last run left it, if that place fits on a screen present now.
     void RestorePlace();
 
@@ -101,6 +141,12 @@ public:
     // Takes on a kept game as the tick that entered its phase, or landed the computer's last
     // move, left it: the next tick goes on from there.
     void RestoreGame(const gammon::SavedGame& game);
+
+signals:
+    // A hint was shown: the first play or the next best ones.
+    void HintShown();
+    // The coach judged the human's play of his turn of that index in this game (0 the first).
+    void PlayJudged(int32_t humanTurn, double loss);
 
 protected:
     void ShowBoard() override;
@@ -158,4 +204,27 @@ private:
     bool ShowsBlockedRoll() const;
     // Starts the resting timer again: the human did something the game must answer.
     void Wake();
+
+    // The human's turn as it began: the position and the roll.
+    TGammonBoard TurnStartBoard;
+    TGammonBones TurnStartRoll;
+    uint64_t HintAsked = 0;
+    // Presses waiting for the hint's answer: 1 the best play, 2 the next ones too.
+    int HintWanted = 0;
+    uint64_t ChanceAsked = 0;
+    // The chance asked is the computer's, to move: the human's is the rest.
+    bool ChanceOfComputer = false;
+    // The human's turn index of each judgement asked and not answered yet.
+    std::vector<std::pair<uint64_t, int32_t>> JudgesAsked;
+
+    void CoachAnswered(const gammon::CoachAnswer& answer);
+    void ShowHint();
+    // The hint and the judged play's arrows go with any move; the board drawn again without.
+    void ClearHint();
+    void ClearVerdict();
+    // The chance of the position before the next roll, the side to move's, if the option is on.
+    void AskChance(bool computerToMove);
+    void UpdateHintButton();
+    // Records a computer turn once its play is out.
+    void LogComputerTurn();
 };

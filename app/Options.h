@@ -17,6 +17,10 @@ struct Options {
     bool ConfirmTurnEnd = false;
     // The rules of the next game; a game in progress keeps its own.
     Rules NextRules = Rules::Free;
+    // The coach judges each of the human's plays and says how much it gave away.
+    bool JudgePlays = false;
+    // The human's chance of winning in the status line, after every play.
+    bool ShowChances = false;
 
     // From the settings (QSettings); a value that is missing or unknown reads as its default.
     static Options Load();

@@ -158,6 +158,8 @@ QByteArray SavedGame::ToJson() const
         text += ",\n    \"level\": \"" + QByteArray(LevelOf(Level).Name) + "\"";
     if (Rules != gammon::Rules::Free)
         text += ",\n    \"rules\": \"" + QByteArray(RulesName(Rules)) + "\"";
+    if (HintsUsed > 0)
+        text += ",\n    \"hints\": " + QByteArray::number(HintsUsed);
     return text + "\n}\n";
 }
 
@@ -227,6 +229,15 @@ SavedGame::Fault SavedGame::FromJson(const QByteArray& text)
             return Fault::Field;
         Rules = *named;
     }
+    const QJsonValue hints = file.value(QLatin1String("hints"));
+    HintsUsed = 0;
+    if (!hints.isUndefined()) {
+        // A whole number that fits; a fraction or a negative count is no count of hints.
+        const double count = hints.toDouble(-1.0);
+        if (!hints.isDouble() || count < 0 || count > 1e9 || count != std::floor(count))
+            return Fault::Field;
+        HintsUsed = static_cast<int32_t>(count);
+    }
     return Check();
 }
 
@@ -269,7 +280,7 @@ bool SavedGame::operator==(const SavedGame& other) const
         && std::equal(std::begin(Dice.Values), std::end(Dice.Values), other.Dice.Values)
         && HumanToMove == other.HumanToMove && Phase == other.Phase && Plan == other.Plan
         && PlanIndex == other.PlanIndex && Level == other.Level && Rules == other.Rules
-        && MovePlayed == other.MovePlayed;
+        && MovePlayed == other.MovePlayed && HintsUsed == other.HintsUsed;
 }
 
 }

@@ -61,6 +61,9 @@ public:
     // passed on with a move played. A file from before it was kept reads it from the position:
     // true once it differs from the initial one.
     bool MovePlayed = false;
+    // Hints the coach has shown in this game. Written only once there is one, so that a file
+    // from before the coach reads as a game without hints.
+    int32_t HintsUsed = 0;
 
     // The file's text: JSON, one field a line.
     QByteArray ToJson() const;

@@ -34,6 +34,9 @@ SettingsWindow::SettingsWindow(QWidget* parent)
     NumbersBox = new QCheckBox(tr("Номера пунктов по краям доски"), this);
     ConfirmBox
         = new QCheckBox(tr("Подтверждать конец хода щелчком по кубикам, Enter или пробелом"), this);
+    JudgeBox = new QCheckBox(tr("Оценивать мои ходы"), this);
+    ChancesBox = new QCheckBox(tr("Показывать шансы на победу"), this);
+    ReviewButton = new QPushButton(tr("Разбор партии"), this);
     CloseButton = new QPushButton(tr("Закрыть"), this);
     CloseButton->setDefault(true);
 
@@ -47,14 +50,22 @@ SettingsWindow::SettingsWindow(QWidget* parent)
     helpRows->addWidget(TargetsBox);
     helpRows->addWidget(NumbersBox);
     helpRows->addWidget(ConfirmBox);
+    auto* coach = new QGroupBox(tr("Тренер"), this);
+    auto* coachRows = new QVBoxLayout(coach);
+    coachRows->addWidget(JudgeBox);
+    coachRows->addWidget(ChancesBox);
+    coachRows->addWidget(ReviewButton, 0, Qt::AlignLeft);
     auto* rows = new QVBoxLayout(this);
     rows->addWidget(game);
     rows->addWidget(help);
+    rows->addWidget(coach);
     rows->addWidget(CloseButton, 0, Qt::AlignRight);
     setFixedSize(sizeHint());
 
-    for (QCheckBox* box : {MovableBox, TargetsBox, NumbersBox, ConfirmBox, StandardBox})
+    for (QCheckBox* box :
+        {MovableBox, TargetsBox, NumbersBox, ConfirmBox, StandardBox, JudgeBox, ChancesBox})
         connect(box, &QCheckBox::toggled, this, &SettingsWindow::OptionsChanged);
+    connect(ReviewButton, &QPushButton::clicked, this, &SettingsWindow::ReviewAsked);
     connect(CloseButton, &QPushButton::clicked, this, &QDialog::accept);
 }
 
@@ -65,6 +76,8 @@ Options SettingsWindow::Chosen() const
     options.MarkTargets = TargetsBox->isChecked();
     options.PointNumbers = NumbersBox->isChecked();
     options.ConfirmTurnEnd = ConfirmBox->isChecked();
+    options.JudgePlays = JudgeBox->isChecked();
+    options.ShowChances = ChancesBox->isChecked();
     options.NextRules = StandardBox->isChecked() ? Rules::Standard : Rules::Free;
     return options;
 }
@@ -72,12 +85,15 @@ Options SettingsWindow::Chosen() const
 void SettingsWindow::SetOptions(const Options& options)
 {
     const QSignalBlocker blockers[] = {QSignalBlocker(MovableBox), QSignalBlocker(TargetsBox),
-        QSignalBlocker(NumbersBox), QSignalBlocker(ConfirmBox), QSignalBlocker(StandardBox)};
+        QSignalBlocker(NumbersBox), QSignalBlocker(ConfirmBox), QSignalBlocker(StandardBox),
+        QSignalBlocker(JudgeBox), QSignalBlocker(ChancesBox)};
     MovableBox->setChecked(options.MarkMovable);
     TargetsBox->setChecked(options.MarkTargets);
     NumbersBox->setChecked(options.PointNumbers);
     ConfirmBox->setChecked(options.ConfirmTurnEnd);
     StandardBox->setChecked(options.NextRules == Rules::Standard);
+    JudgeBox->setChecked(options.JudgePlays);
+    ChancesBox->setChecked(options.ShowChances);
 }
 
 }

@@ -24,6 +24,10 @@ public:
     QCheckBox* NumbersBox = nullptr;
     QCheckBox* ConfirmBox = nullptr;
     QCheckBox* StandardBox = nullptr;
+    QCheckBox* JudgeBox = nullptr;
+    QCheckBox* ChancesBox = nullptr;
+    // Opens the review of the game in progress, or of the last one.
+    QPushButton* ReviewButton = nullptr;
     QPushButton* CloseButton = nullptr;
 
     // The options as the boxes show them, and the boxes set to show `options`.
@@ -33,6 +37,7 @@ public:
 signals:
     // The player changed an option (not the level, which LevelBox's own signal reports).
     void OptionsChanged();
+    void ReviewAsked();
 };
 
 }

@@ -34,10 +34,27 @@ StatusLine::StatusLine(const GameStatus& status, QWidget* parent)
     LevelLabel = new QLabel(this);
     PipsLabel = new QLabel(this);
     PipsLabel->setToolTip(tr("Сумма очков: ваша, затем компьютера"));
+    VerdictLabel = new QLabel(this);
+    VerdictLabel->setFont(turnFont);
+    VerdictLabel->setTextInteractionFlags(Qt::TextBrowserInteraction);
+    VerdictLabel->setToolTip(tr("Показать лучший ход"));
+    VerdictLabel->hide();
+    ChanceLabel = new QLabel(this);
+    ChanceLabel->hide();
+    ReviewLink = new QLabel(
+        QStringLiteral("<a href=\"review\" style=\"color: #78c8ff; text-decoration: none\">%1</a>")
+            .arg(tr("Разбор партии").toHtmlEscaped()),
+        this);
+    ReviewLink->setTextInteractionFlags(Qt::TextBrowserInteraction);
+    ReviewLink->setAccessibleName(tr("Разбор партии"));
+    ReviewLink->hide();
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(12, 0, 11, 0);
     row->setSpacing(14);
     row->addWidget(TurnLabel, 1);
+    row->addWidget(VerdictLabel);
+    row->addWidget(ReviewLink);
+    row->addWidget(ChanceLabel);
     row->addWidget(LevelLabel);
     row->addWidget(PipsLabel);
     connect(&Status, &GameStatus::Changed, this, &StatusLine::Show);
@@ -53,5 +70,16 @@ void StatusLine::Show()
 }
 
 void StatusLine::Tell(const QString& news) { TurnLabel->setText(news); }
+
+void StatusLine::ShowVerdict(const QString& text, const QColor& colour)
+{
+    VerdictLabel->setText(
+        QStringLiteral("<a href=\"best\" style=\"color: %1; text-decoration: none\">%2</a>")
+            .arg(colour.name(), text.toHtmlEscaped()));
+    VerdictLabel->setAccessibleName(text);
+    VerdictLabel->show();
+}
+
+void StatusLine::HideVerdict() { VerdictLabel->hide(); }
 
 }

@@ -22,12 +22,22 @@ public:
     QLabel* TurnLabel = nullptr;
     QLabel* LevelLabel = nullptr;
     QLabel* PipsLabel = nullptr;
+    // The coach's word for the human's last play, a link coloured by it: a click (or Enter once
+    // Tab has reached it) shows the best play. Hidden until a play is judged.
+    QLabel* VerdictLabel = nullptr;
+    // The human's chance of winning; hidden unless that option is on.
+    QLabel* ChanceLabel = nullptr;
+    // Offered once a game is over, a link to its review.
+    QLabel* ReviewLink = nullptr;
 
     // Takes the status's texts.
     void Show();
     // Shows news in place of the turn (a refused move and why, the computer's play) until the
     // status next changes.
     void Tell(const QString& news);
+    // The word in its colour, or none; the text says the loss and the word.
+    void ShowVerdict(const QString& text, const QColor& colour);
+    void HideVerdict();
 
 private:
     const GameStatus& Status;

@@ -26,6 +26,7 @@ void TurnSequencer::StartGame(Level level, Rules rules)
     GameRules = rules;
     Player->PlayRules = rules;
     MovePlayed = false;
+    HintsUsed = 0;
     HumanToMove = true;
     Phase = TurnPhase::RollPause;
     Tick = 0;
@@ -194,6 +195,7 @@ SavedGame TurnSequencer::Capture() const
     game.Level = GameLevel;
     game.Rules = GameRules;
     game.MovePlayed = MovePlayed;
+    game.HintsUsed = HintsUsed;
     const bool flying = CheckerInFlight();
     if (flying)
         ++game.Board.Points[1][CurMove.FromPoint];
@@ -221,6 +223,7 @@ void TurnSequencer::Restore(const SavedGame& game)
     GameRules = game.Rules;
     Player->PlayRules = game.Rules;
     MovePlayed = game.MovePlayed;
+    HintsUsed = game.HintsUsed;
     Tick = 1;
     Searcher.Forget();
     if (Phase == TurnPhase::DiceShown && !HumanToMove && SearchesInBackground())

@@ -52,6 +52,8 @@ public:
     // Whether a move of this game stands on the board: a computer move landed, or a human turn
     // ended with a move played. The moves of the human's turn in progress are the front end's.
     bool MovePlayed = false;
+    // Hints the coach has shown the human in this game; kept with it.
+    int32_t HintsUsed = 0;
 
     // The phase's work for one tick, without the count: the caller adds one to Tick after it,
     // whatever it threw.

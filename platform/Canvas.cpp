@@ -226,6 +226,21 @@ void TCanvas::Ellipse(int x1, int y1, int x2, int y2)
     painter->drawEllipse(QRectF(x1 + 0.5, y1 + 0.5, x2 - x1 - 1, y2 - y1 - 1));
 }
 
+void TCanvas::Line(int x1, int y1, int x2, int y2)
+{
+    Drawn.push_back(
+        {CanvasStep::Kind::Line, QRect(QPoint(x1, y1), QPoint(x2, y2)), nullptr, {}, {}, {}, Pen});
+    if (Target.isNull())
+        return;
+    DevicePainter painter(Target);
+    if (Clip() != Target.rect())
+        painter->setClipRect(Clip());
+    MapPicture(*painter, Where());
+    painter->setRenderHint(QPainter::Antialiasing);
+    painter->setPen(QPen(Pen.Color, Pen.Width, Qt::SolidLine, Qt::RoundCap));
+    painter->drawLine(QPointF(x1 + 0.5, y1 + 0.5), QPointF(x2 + 0.5, y2 + 0.5));
+}
+
 void TCanvas::TextOut(int x, int y, const QString& text)
 {
     Drawn.push_back({CanvasStep::Kind::Text, QRect(x, y, 0, 0), nullptr, text, Font, Brush, {}});
@@ -255,6 +270,13 @@ QRect TCanvas::Bounds(const CanvasStep& step) const
     case CanvasStep::Kind::Ellipse:
         picture = step.Where;
         break;
+    case CanvasStep::Kind::Line: {
+        const int reach = step.Pen.Width;
+        picture = QRect(step.Where.topLeft(), step.Where.bottomRight())
+                      .normalized()
+                      .adjusted(-reach, -reach, reach + 1, reach + 1);
+        break;
+    }
     case CanvasStep::Kind::Text: {
         // A font's glyphs may reach out of the advance; a line height either side is plenty.
         const QFontMetrics metrics(ToQFont(step.Font));
@@ -298,6 +320,10 @@ void TCanvas::Redo()
             Font = step.Font;
             Brush = step.Brush;
             TextOut(step.Where.x(), step.Where.y(), step.Text);
+            break;
+        case CanvasStep::Kind::Line:
+            Pen = step.Pen;
+            Line(step.Where.left(), step.Where.top(), step.Where.right(), step.Where.bottom());
             break;
         }
     }

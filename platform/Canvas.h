@@ -63,9 +63,10 @@ struct Placement {
 
 // One operation the canvas was asked for, with the settings it used.
 struct CanvasStep {
-    enum class Kind : uint8_t { Draw, Ellipse, Text };
+    enum class Kind : uint8_t { Draw, Ellipse, Text, Line };
     Kind What = Kind::Draw;
-    // Draw and Text: the top-left corner; Ellipse: the corners (x1, y1) and (x2, y2).
+    // Draw and Text: the top-left corner; Ellipse: the corners (x1, y1) and (x2, y2); Line: its
+    // ends, (x1, y1) the top-left corner and (x2, y2) the bottom-right one, unordered.
     QRect Where;
     // Draw: the picture. Borrowed; pictures drawn into a canvas must outlive its steps (the
     // painter's do).
@@ -97,6 +98,8 @@ public:
     // Fills (with a solid brush) and outlines (with the pen) the ellipse inside the rectangle
     // from (x1, y1) to (x2, y2), the right and bottom edges excluded.
     void Ellipse(int x1, int y1, int x2, int y2);
+    // A smoothed line in the pen's colour and width, round at its ends.
+    void Line(int x1, int y1, int x2, int y2);
     // Writes the text with the top-left corner of its cell at (x, y); a clear brush leaves the
     // background showing, a solid one fills the text cell first.
     void TextOut(int x, int y, const QString& text);

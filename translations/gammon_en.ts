@@ -96,19 +96,19 @@
     <name>BoardAccessible</name>
     <message>
         <source>бар белых</source>
-        <translation>white's bar</translation>
+        <translation>white&apos;s bar</translation>
     </message>
     <message>
         <source>бар чёрных</source>
-        <translation>black's bar</translation>
+        <translation>black&apos;s bar</translation>
     </message>
     <message>
         <source>выведенные белые</source>
-        <translation>white's borne-off checkers</translation>
+        <translation>white&apos;s borne-off checkers</translation>
     </message>
     <message>
         <source>выведенные чёрные</source>
-        <translation>black's borne-off checkers</translation>
+        <translation>black&apos;s borne-off checkers</translation>
     </message>
     <message>
         <source>Доска</source>
@@ -346,6 +346,40 @@
         <source>Партия снова сохраняется. Больше ничего делать не нужно.</source>
         <translation>The game is being saved again. Nothing more needs doing.</translation>
     </message>
+    <message>
+        <source>хода нет</source>
+        <translation>no move</translation>
+    </message>
+    <message>
+        <source>подсказка (H)</source>
+        <translation>hint (H)</translation>
+    </message>
+    <message>
+        <source>подсказка</source>
+        <translation>hint</translation>
+    </message>
+    <message>
+        <source>Шансы: %1%</source>
+        <translation>Chance: %1%</translation>
+    </message>
+    <message>
+        <source>Шансы: —</source>
+        <translation>Chance: —</translation>
+    </message>
+    <message>
+        <source>%1, %2%</source>
+        <translation>%1, %2%</translation>
+    </message>
+    <message>
+        <source>Подсказка: %1</source>
+        <translation>Hint: %1</translation>
+    </message>
+    <message>
+        <source>Ваш ход (красный): %1, %2%
+Лучший (зелёный): %3, %4%</source>
+        <translation>Your play (red): %1, %2%
+Best (green): %3, %4%</translation>
+    </message>
 </context>
 <context>
     <name>TfrAbout</name>
@@ -360,6 +394,94 @@
     <message>
         <source>Сайт программы:</source>
         <translation>Website:</translation>
+    </message>
+</context>
+<context>
+    <name>gammon::BoardAccess</name>
+    <message>
+        <source>Ход</source>
+        <translation>Move</translation>
+    </message>
+    <message>
+        <source>13/9 11/7</source>
+        <translation>13/9 11/7</translation>
+    </message>
+    <message>
+        <source>С %1 хода нет</source>
+        <translation>No move from %1</translation>
+    </message>
+    <message>
+        <source>Шашка с %1 поднята</source>
+        <translation>Checker lifted from %1</translation>
+    </message>
+    <message>
+        <source>Сейчас не ваш ход</source>
+        <translation>It is not your turn</translation>
+    </message>
+    <message>
+        <source>Не понял ход «%1». Пишите так: 13/9 11/7, бар/20, 6/вне</source>
+        <translation>Can&apos;t read the move “%1”. Write it as 13/9 11/7, bar/20, 6/off</translation>
+    </message>
+    <message>
+        <source>Сыграно: %1</source>
+        <translation>Played: %1</translation>
+    </message>
+    <message>
+        <source>Справка</source>
+        <translation>Help</translation>
+    </message>
+    <message>
+        <source>Доска и клавиши
+Tab — к доске и от неё к кнопкам; на доске рамка.
+Стрелки — красная метка по местам доски: влево и вправо вдоль половины, вверх и вниз на другую половину. Бары и лотки — тоже места.
+Enter или пробел — взять шашку под меткой; ещё раз — поставить её туда, где стоит метка.
+Escape — вернуть взятую шашку на место.
+Ctrl+Z или Backspace — вернуть ход.
+F1 — эта справка.
+
+Ход текстом
+Наберите на доске цифру, b или o: откроется поле хода. Пишите ходы через пробел, каждый на одну кость: 13/9 11/7, бар/20 (bar/20), 6/вне (6/off), 8/4(2) — дважды. Enter играет их по порядку; если хоть один невозможен, позиция не меняется и сказано почему. Escape закрывает поле.
+
+Вы играете белыми от 24 к 1; бар — сбитые шашки, «вне» — выведенные.</source>
+        <translation>The board and its keys
+Tab: to the board and from it back to the buttons; the board is framed while it has the keyboard.
+Arrows: the red marker goes over the board&apos;s places: left and right along a half, up and down to the other half. The bars and the trays are places too.
+Enter or Space: lift the checker under the marker; again: drop it where the marker stands.
+Escape: put the lifted checker back.
+Ctrl+Z or Backspace: take back a move.
+F1: this help.
+
+Moves as text
+Type a digit, b or o on the board: a move field opens. Write the moves apart by spaces, one die each: 13/9 11/7, bar/20, 6/off, 8/4(2) for twice. Enter plays them in order; if any of them can&apos;t be played, the position stays as it was and you are told why. Escape closes the field.
+
+You play white, from 24 towards 1; the bar holds hit checkers, “off” the borne-off ones.</translation>
+    </message>
+</context>
+<context>
+    <name>gammon::GameRecorder</name>
+    <message>
+        <source>Не удалось записать партию в журнал партий. Игра продолжается.</source>
+        <translation>The game could not be written to the games record. Play goes on.</translation>
+    </message>
+    <message>
+        <source>Журнал партий был повреждён. Он сохранён как «%1», начат новый журнал.</source>
+        <translation>The games record was damaged. It has been kept as “%1”, and a new record has been started.</translation>
+    </message>
+    <message>
+        <source>Журнал партий повреждён, и его не удалось отложить. Партии этого запуска не записываются.</source>
+        <translation>The games record is damaged and could not be set aside. Games of this session are not recorded.</translation>
+    </message>
+    <message>
+        <source>Журнал партий занят другой программой. Партии этого запуска не записываются.</source>
+        <translation>The games record is in use by another program. Games of this session are not recorded.</translation>
+    </message>
+    <message>
+        <source>Журнал партий записан более новой версией программы. Его можно смотреть, но партии этого запуска не записываются.</source>
+        <translation>The games record was written by a newer version of the program. It can be viewed, but games of this session are not recorded.</translation>
+    </message>
+    <message>
+        <source>Журнал партий не удалось открыть. Партии этого запуска не записываются.</source>
+        <translation>The games record could not be opened. Games of this session are not recorded.</translation>
     </message>
 </context>
 <context>
@@ -414,6 +536,73 @@
     </message>
 </context>
 <context>
+    <name>gammon::ReviewWindow</name>
+    <message>
+        <source>хода нет</source>
+        <translation>no move</translation>
+    </message>
+    <message>
+        <source>отлично</source>
+        <translation>best</translation>
+    </message>
+    <message>
+        <source>неточность</source>
+        <translation>inaccuracy</translation>
+    </message>
+    <message>
+        <source>ошибка</source>
+        <translation>mistake</translation>
+    </message>
+    <message>
+        <source>грубая ошибка</source>
+        <translation>blunder</translation>
+    </message>
+    <message>
+        <source>−%1 · %2</source>
+        <translation>−%1 · %2</translation>
+    </message>
+    <message>
+        <source>Разбор партии</source>
+        <translation>Game review</translation>
+    </message>
+    <message>
+        <source>Ход</source>
+        <translation>Turn</translation>
+    </message>
+    <message>
+        <source>Бросок</source>
+        <translation>Roll</translation>
+    </message>
+    <message>
+        <source>Ваш ход</source>
+        <translation>Your play</translation>
+    </message>
+    <message>
+        <source>Лучший ход</source>
+        <translation>Best play</translation>
+    </message>
+    <message>
+        <source>Потеря</source>
+        <translation>Loss</translation>
+    </message>
+    <message>
+        <source>Оценка</source>
+        <translation>Verdict</translation>
+    </message>
+    <message>
+        <source>Ваши ходы</source>
+        <translation>Your turns</translation>
+    </message>
+    <message>
+        <source>Ваши шансы на победу после каждого хода, %</source>
+        <translation>Your chance of winning after each of your plays, %</translation>
+    </message>
+    <message>
+        <source>Отлично: %1 · неточностей: %2 · ошибок: %3 · грубых ошибок: %4 · средняя потеря за ход: %5</source>
+        <translation>Best: %1 · inaccuracies: %2 · mistakes: %3 · blunders: %4 · average loss per play: %5</translation>
+    </message>
+</context>
+<context>
     <name>gammon::SettingsWindow</name>
     <message>
         <source>Настройки</source>
@@ -465,6 +654,22 @@ and the larger where only one plays (from the next game)</translation>
         <source>Подсказки и ход</source>
         <translation>Hints and moves</translation>
     </message>
+    <message>
+        <source>Оценивать мои ходы</source>
+        <translation>Judge my plays</translation>
+    </message>
+    <message>
+        <source>Показывать шансы на победу</source>
+        <translation>Show the chance of winning</translation>
+    </message>
+    <message>
+        <source>Разбор партии</source>
+        <translation>Game review</translation>
+    </message>
+    <message>
+        <source>Тренер</source>
+        <translation>Coach</translation>
+    </message>
 </context>
 <context>
     <name>gammon::StatusLine</name>
@@ -472,93 +677,13 @@ and the larger where only one plays (from the next game)</translation>
         <source>Сумма очков: ваша, затем компьютера</source>
         <translation>Pip counts: yours, then the computer&apos;s</translation>
     </message>
-</context>
-<context>
-    <name>gammon::BoardAccess</name>
     <message>
-        <source>Ход</source>
-        <translation>Move</translation>
+        <source>Показать лучший ход</source>
+        <translation>Show the best play</translation>
     </message>
     <message>
-        <source>13/9 11/7</source>
-        <translation>13/9 11/7</translation>
-    </message>
-    <message>
-        <source>С %1 хода нет</source>
-        <translation>No move from %1</translation>
-    </message>
-    <message>
-        <source>Шашка с %1 поднята</source>
-        <translation>Checker lifted from %1</translation>
-    </message>
-    <message>
-        <source>Сейчас не ваш ход</source>
-        <translation>It is not your turn</translation>
-    </message>
-    <message>
-        <source>Не понял ход «%1». Пишите так: 13/9 11/7, бар/20, 6/вне</source>
-        <translation>Can't read the move “%1”. Write it as 13/9 11/7, bar/20, 6/off</translation>
-    </message>
-    <message>
-        <source>Сыграно: %1</source>
-        <translation>Played: %1</translation>
-    </message>
-    <message>
-        <source>Справка</source>
-        <translation>Help</translation>
-    </message>
-    <message>
-        <source>Доска и клавиши
-Tab — к доске и от неё к кнопкам; на доске рамка.
-Стрелки — красная метка по местам доски: влево и вправо вдоль половины, вверх и вниз на другую половину. Бары и лотки — тоже места.
-Enter или пробел — взять шашку под меткой; ещё раз — поставить её туда, где стоит метка.
-Escape — вернуть взятую шашку на место.
-Ctrl+Z или Backspace — вернуть ход.
-F1 — эта справка.
-
-Ход текстом
-Наберите на доске цифру, b или o: откроется поле хода. Пишите ходы через пробел, каждый на одну кость: 13/9 11/7, бар/20 (bar/20), 6/вне (6/off), 8/4(2) — дважды. Enter играет их по порядку; если хоть один невозможен, позиция не меняется и сказано почему. Escape закрывает поле.
-
-Вы играете белыми от 24 к 1; бар — сбитые шашки, «вне» — выведенные.</source>
-        <translation>The board and its keys
-Tab: to the board and from it back to the buttons; the board is framed while it has the keyboard.
-Arrows: the red marker goes over the board's places: left and right along a half, up and down to the other half. The bars and the trays are places too.
-Enter or Space: lift the checker under the marker; again: drop it where the marker stands.
-Escape: put the lifted checker back.
-Ctrl+Z or Backspace: take back a move.
-F1: this help.
-
-Moves as text
-Type a digit, b or o on the board: a move field opens. Write the moves apart by spaces, one die each: 13/9 11/7, bar/20, 6/off, 8/4(2) for twice. Enter plays them in order; if any of them can't be played, the position stays as it was and you are told why. Escape closes the field.
-
-You play white, from 24 towards 1; the bar holds hit checkers, “off” the borne-off ones.</translation>
-    </message>
-</context>
-<context>
-    <name>gammon::GameRecorder</name>
-    <message>
-        <source>Не удалось записать партию в журнал партий. Игра продолжается.</source>
-        <translation>The game could not be written to the games record. Play goes on.</translation>
-    </message>
-    <message>
-        <source>Журнал партий был повреждён. Он сохранён как «%1», начат новый журнал.</source>
-        <translation>The games record was damaged. It has been kept as “%1”, and a new record has been started.</translation>
-    </message>
-    <message>
-        <source>Журнал партий повреждён, и его не удалось отложить. Партии этого запуска не записываются.</source>
-        <translation>The games record is damaged and could not be set aside. Games of this session are not recorded.</translation>
-    </message>
-    <message>
-        <source>Журнал партий занят другой программой. Партии этого запуска не записываются.</source>
-        <translation>The games record is in use by another program. Games of this session are not recorded.</translation>
-    </message>
-    <message>
-        <source>Журнал партий записан более новой версией программы. Его можно смотреть, но партии этого запуска не записываются.</source>
-        <translation>The games record was written by a newer version of the program. It can be viewed, but games of this session are not recorded.</translation>
-    </message>
-    <message>
-        <source>Журнал партий не удалось открыть. Партии этого запуска не записываются.</source>
-        <translation>The games record could not be opened. Games of this session are not recorded.</translation>
+        <source>Разбор партии</source>
+        <translation>Game review</translation>
     </message>
 </context>
 </TS>

@@ -261,6 +261,33 @@ void TBoardPainter::DrawNotice(TCanvas& canvas, const QString& text) const
     canvas.Brush = brush;
 }
 
+void TBoardPainter::DrawPlay(TCanvas& canvas, const TGammonBoard& board,
+    const std::vector<TGammonMove>& moves, QColor colour, int32_t width) const
+{
+    constexpr double HeadLength = 11.0;
+    constexpr double HeadAngle = 0.45;
+    const TPen pen = canvas.Pen;
+    canvas.Pen = {colour, width};
+    TGammonBoard shown = board;
+    for (const TGammonMove& move : moves) {
+        --shown.Points[0][move.FromPoint];
+        const QPoint from = StackTop(shown, move.FromPoint, true);
+        const QPoint to = StackTop(shown, move.ToPoint, true);
+        ++shown.Points[0][move.FromPoint];
+        shown.ApplyMove(move);
+        canvas.Line(from.x(), from.y(), to.x(), to.y());
+        const double angle = std::atan2(to.y() - from.y(), to.x() - from.x());
+        for (const double side : {HeadAngle, -HeadAngle}) {
+            const int32_t x
+                = to.x() - static_cast<int32_t>(std::lround(HeadLength * std::cos(angle + side)));
+            const int32_t y
+                = to.y() - static_cast<int32_t>(std::lround(HeadLength * std::sin(angle + side)));
+            canvas.Line(to.x(), to.y(), x, y);
+        }
+    }
+    canvas.Pen = pen;
+}
+
 bool TBoardPainter::OnDice(QPoint pixel)
 {
     return QRect(DicePlaces[0], DieSize).contains(pixel)

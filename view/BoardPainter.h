@@ -9,6 +9,7 @@
 
 #include <vector>
 
+#include <QColor>
 #include <QImage>
 #include <QPoint>
 #include <QRect>
@@ -72,6 +73,11 @@ public:
     // The text in a dark box across the middle line, between the dice (a roll that can't be
     // played). Font, brush and pen are left as they were.
     void DrawNotice(TCanvas& canvas, const QString& text) const;
+    // An arrow for each move of the human's play from the position, from the checker it lifts to
+    // where it lands, in the colour (its alpha blends it with the picture); `width` the line's.
+    // Pen left as it was.
+    void DrawPlay(TCanvas& canvas, const TGammonBoard& board, const std::vector<TGammonMove>& moves,
+        QColor colour, int32_t width) const;
     // Whether a picture pixel lies on the face of dice slot 0 or 1.
     static bool OnDice(QPoint pixel);
     // The winner's text in red on no background, centred, in the font DrawDice left on the

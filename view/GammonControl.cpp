@@ -151,6 +151,8 @@ void TGammonControl::Redraw()
         Painter->DrawMovable(canvas, *Board, Turn.Starts());
     if (MarkTargets && InputState == InputMode::Dragging)
         Painter->DrawTargets(canvas, *Board, Turn.Targets(PickedPoint));
+    for (const ShownPlay& play : Arrows)
+        Painter->DrawPlay(canvas, *Board, play.Moves, play.Colour, play.Width);
 }
 
 void TGammonControl::ShowChanges()

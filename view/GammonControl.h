@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <vector>
 
+#include <QColor>
 #include <QPoint>
 #include <QWidget>
 
@@ -30,6 +31,13 @@ enum class InputMode : uint8_t {
     Dragging = 2,
     Confirming = 3,
     TurnOver = 4
+};
+
+// A play drawn as arrows over the position, in the human's numbering: the coach's hint.
+struct ShownPlay {
+    std::vector<TGammonMove> Moves;
+    QColor Colour;
+    int32_t Width = 3;
 };
 
 class TGammonControl : public QWidget {
@@ -65,6 +73,8 @@ public:
     // A turn whose last move was played waits in Confirming for ConfirmTurn, so that the last
     // move too can be taken back.
     bool ConfirmTurnEnd = false;
+    // Drawn by Redraw over the board and dice, the last on top; none in the plain picture.
+    std::vector<ShownPlay> Arrows;
     // Borrowed from the main window; never freed here.
     TBoardPainter* Painter = nullptr;
     TGammonBoard* Board = nullptr;

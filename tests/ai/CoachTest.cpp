@@ -243,3 +243,52 @@ TEST(Coach, AnswerCarriesItsRequest)
     request.What = gammon::CoachRequest::Kind::Evaluate;
     EXPECT_EQ(coach.Answer(request).Chance, coach.Evaluate(request.Board));
 }
+
+// Under the standard rule the coach weighs only the plays the rule allows: the strong level's
+// free choice in these positions stops after one die, and once hinted it would be a move the
+// human's turn refuses. A play the rule forbids is not judged at all.
+TEST(Coach, KeepsTheStandardRule)
+{
+    struct Case {
+        const char* name;
+        const char* board;
+        TGammonBones dice;
+        // The strong level's free choice, which the standard rule forbids.
+        std::vector<TGammonMove> freeChoice;
+        // Whether no play the rule allows reaches the same position.
+        bool positionForbidden;
+    };
+    const Case cases[] = {
+        {"the 3 alone", "1:12 4:2 13:1 / 2:2 3:1 5:3 20:3 21:1 23:1 24:4", Dice(3, 5),
+            {{13, 10, 3}}, true},
+        {"a 1 at home",
+            "1:2 2:2 3:3 5:1 6:5 18:2 / 4:1 8:1 10:1 12:2 14:1 16:1 19:5 20:1 22:1 bar:1",
+            Dice(1, 6), {{6, 5, 1}}, true},
+        // Off with the 6 ends where off with the 1 does: the same position, judged alike.
+        {"the last checker off", "off:14 1:1 / off:8 24:7", Dice(1, 6), {{1, 0, 1}}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TGammonBoard board = BoardFromText(c.board);
+        gammon::Coach coach;
+        ASSERT_EQ(coach.Hint(board, c.dice).front().Moves, c.freeChoice);
+
+        coach.PlayRules = gammon::Rules::Standard;
+        const auto hints = coach.Hint(board, c.dice);
+        ASSERT_FALSE(hints.empty());
+        for (const gammon::HintPlay& play : hints)
+            EXPECT_TRUE(gammon::IsWholePlay(board, c.dice, play.Moves, gammon::Rules::Standard));
+        EXPECT_EQ(coach.Judge(board, c.dice, c.freeChoice).has_value(), !c.positionForbidden);
+        const auto judged = coach.Judge(board, c.dice, hints.front().Moves);
+        ASSERT_TRUE(judged.has_value());
+        EXPECT_EQ(judged->Best.Moves, hints.front().Moves);
+
+        // The request's rules travel with it through the worker.
+        gammon::CoachRequest request;
+        request.What = gammon::CoachRequest::Kind::Hint;
+        request.Board = board;
+        request.Dice = c.dice;
+        request.PlayRules = gammon::Rules::Standard;
+        EXPECT_EQ(gammon::Coach().Answer(request).Hints, hints);
+    }
+}

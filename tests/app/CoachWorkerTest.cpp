@@ -110,3 +110,22 @@ TEST(CoachWorker, JudgementOutlivesThePositionButNotTheGame)
     EXPECT_EQ(AnswerAt(spy, 0).Request.Id, evaluated);
     EXPECT_EQ(AnswerAt(spy, 0).Chance, gammon::Coach().Evaluate(opening));
 }
+
+// The game's rules travel with every request: under the standard rule the strong level's free
+// choice here (13/10, leaving the 5 unplayed) is never hinted.
+TEST(CoachWorker, HintsKeepTheRulesSet)
+{
+    const TGammonBoard board = BoardFromText("1:12 4:2 13:1 / 2:2 3:1 5:3 20:3 21:1 23:1 24:4");
+    gammon::CoachWorker worker;
+    QSignalSpy spy(&worker, &gammon::CoachWorker::answered);
+    worker.SetRules(gammon::Rules::Standard);
+    worker.SetPosition(board, Dice(3, 5));
+    worker.AskHint();
+    ASSERT_TRUE(spy.wait(Deadline));
+    const gammon::CoachAnswer answer = AnswerAt(spy, 0);
+    EXPECT_EQ(answer.Request.PlayRules, gammon::Rules::Standard);
+    gammon::Coach standard;
+    standard.PlayRules = gammon::Rules::Standard;
+    EXPECT_EQ(answer.Hints, standard.Hint(board, Dice(3, 5)));
+    EXPECT_NE(answer.Hints.front().Moves, gammon::Coach().Hint(board, Dice(3, 5)).front().Moves);
+}

@@ -121,8 +121,8 @@ TEST_F(Keyboard, TabReachesTheBoardWhoseFrameShowsOnlyWhileItHasTheKeyboard)
         reached.push_back(QApplication::focusWidget());
     }
     ASSERT_TRUE(form.Control->hasFocus());
-    EXPECT_EQ(reached.size(), 3u) << "Button1, then the level box and «о программе»: the "
-                                     "take-back button is off with nothing to take back";
+    EXPECT_EQ(reached.size(), 4u) << "Button1, then the hint, the settings and «о программе»: "
+                                     "the take-back button is off with nothing to take back";
 
     const QImage focused = form.Control->grab().toImage();
     const QRect picture(OnControl({0, 0}), OnControl({500, 400}) - QPoint(1, 1));

@@ -84,13 +84,21 @@ TEST_F(MainForm, LaysOutTheBoardAboveTheButtonStrip)
         return form.TakeBackButton->geometry().united(form.SettingsButton->geometry());
     };
     EXPECT_LE(std::abs(middle().center().x() - form.pnAD->rect().center().x()), 1);
+    // The hint's small button between them, shut until the human's turn.
+    const QRect hint = form.HintButton->geometry();
+    EXPECT_EQ(hint.height(), left.height());
+    EXPECT_EQ(hint.top(), left.top());
+    EXPECT_LT(form.TakeBackButton->geometry().right(), hint.left());
+    EXPECT_LT(hint.right(), settings.left());
+    EXPECT_FALSE(form.HintButton->isEnabled());
     // The first button has the keyboard when the window comes up; the chain runs left to right,
-    // and Tab passes over the shut take-back button.
+    // and Tab passes over the shut take-back and hint buttons.
     form.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
     EXPECT_EQ(QApplication::focusWidget(), form.Button1);
     EXPECT_EQ(form.Button1->nextInFocusChain(), form.TakeBackButton);
-    EXPECT_EQ(form.TakeBackButton->nextInFocusChain(), form.SettingsButton);
+    EXPECT_EQ(form.TakeBackButton->nextInFocusChain(), form.HintButton);
+    EXPECT_EQ(form.HintButton->nextInFocusChain(), form.SettingsButton);
     EXPECT_EQ(form.SettingsButton->nextInFocusChain(), form.Button2);
     QTest::keyClick(form.Button1, Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), form.SettingsButton);

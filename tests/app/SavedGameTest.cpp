@@ -61,6 +61,18 @@ TEST(SavedGame, ReadsAFileWrittenByHand)
     strong.replace("strong", "normal");
     EXPECT_EQ(read.FromJson(strong), Fault::None);
     EXPECT_EQ(read, ComputerMidPlay());
+
+    // The hints used: none in a file from before the coach, and none written while there are
+    // none; a count read back as written.
+    EXPECT_EQ(read.HintsUsed, 0);
+    EXPECT_FALSE(read.ToJson().contains("hints"));
+    QByteArray hinted = text;
+    hinted.insert(1, R"("hints":3,)");
+    EXPECT_EQ(read.FromJson(hinted), Fault::None);
+    EXPECT_EQ(read.HintsUsed, 3);
+    gammon::SavedGame again;
+    EXPECT_EQ(again.FromJson(read.ToJson()), Fault::None);
+    EXPECT_EQ(again, read);
 }
 
 // A file that says something no game can reach is refused for that reason, not another.
@@ -189,6 +201,11 @@ TEST(SavedGame, RefusesWrongTypesAndMissingFields)
         {"an unknown level", "\"planIndex\": 1", "\"planIndex\": 1, \"level\": \"hard\"",
             Fault::Field},
         {"the level as a number", "\"planIndex\": 1", "\"planIndex\": 1, \"level\": 1",
+            Fault::Field},
+        {"hints as text", "\"planIndex\": 1", "\"planIndex\": 1, \"hints\": \"2\"", Fault::Field},
+        {"a negative count of hints", "\"planIndex\": 1", "\"planIndex\": 1, \"hints\": -1",
+            Fault::Field},
+        {"a fraction of a hint", "\"planIndex\": 1", "\"planIndex\": 1, \"hints\": 1.5",
             Fault::Field},
     };
     for (const Case& c : cases) {

@@ -64,6 +64,7 @@ void ForgetSettings()
     settings.remove(QStringLiteral("options"));
     settings.remove(QStringLiteral("game/rules"));
     settings.remove(QStringLiteral("game/level"));
+    settings.remove(QStringLiteral("coach"));
 }
 
 class Status : public FormTest {
@@ -247,8 +248,9 @@ TEST_F(Status, OptionsAreRememberedAndTakeEffect)
     Show();
     EXPECT_EQ(form.Chosen, gammon::Options {});
     ClickOptions({form.Settings->MovableBox, form.Settings->TargetsBox, form.Settings->NumbersBox,
-        form.Settings->ConfirmBox, form.Settings->StandardBox});
-    const gammon::Options all {true, true, true, true, gammon::Rules::Standard};
+        form.Settings->ConfirmBox, form.Settings->StandardBox, form.Settings->JudgeBox,
+        form.Settings->ChancesBox});
+    const gammon::Options all {true, true, true, true, gammon::Rules::Standard, true, true};
     EXPECT_EQ(form.Chosen, all);
     EXPECT_TRUE(form.Control->MarkMovable);
     EXPECT_TRUE(form.Control->MarkTargets);
@@ -260,6 +262,8 @@ TEST_F(Status, OptionsAreRememberedAndTakeEffect)
         EXPECT_EQ(next.Chosen, all);
         EXPECT_TRUE(next.Settings->MovableBox->isChecked());
         EXPECT_TRUE(next.Settings->StandardBox->isChecked());
+        EXPECT_TRUE(next.Settings->JudgeBox->isChecked());
+        EXPECT_TRUE(next.Settings->ChancesBox->isChecked());
         EXPECT_TRUE(next.Control->MarkTargets);
         EXPECT_TRUE(next.Painter->PointNumbers);
         EXPECT_EQ(next.GameRules, gammon::Rules::Standard);
@@ -267,7 +271,7 @@ TEST_F(Status, OptionsAreRememberedAndTakeEffect)
     // Off again, each is remembered off.
     ClickOptions({form.Settings->MovableBox, form.Settings->NumbersBox});
     EXPECT_EQ(gammon::Options::Load(),
-        (gammon::Options {false, true, false, true, gammon::Rules::Standard}));
+        (gammon::Options {false, true, false, true, gammon::Rules::Standard, true, true}));
 }
 
 // The rules, like the level, are the next game's: the game in progress keeps its own, and so

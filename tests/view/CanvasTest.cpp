@@ -286,12 +286,15 @@ TEST(Canvas, RedoDrawsTheSameFrameAtTheNewPlacement)
         canvas.Font = {QStringLiteral("Tahoma"), 10, true, Qt::blue};
         canvas.Brush.Style = TBrushStyle::Clear;
         canvas.TextOut(2, 25, QStringLiteral("ВЫИГРАЛИ"));
+        canvas.Pen = {Qt::yellow, 3};
+        canvas.Line(45, 35, 10, 5);
+        canvas.Pen = {Qt::black, 1};
     };
 
     TBitmap resized(50, 40);
     resized.Canvas().Draw(9, 9, checker);
     drawFrame(resized.Canvas());
-    ASSERT_EQ(resized.Canvas().Steps().size(), 4u);
+    ASSERT_EQ(resized.Canvas().Steps().size(), 5u);
     resized.SetSize(130, 90);
     resized.Canvas().SetPlacement(Placement::Fit({50, 40}, {130, 90}));
     resized.Canvas().Font.Size = 30;
@@ -323,6 +326,15 @@ TEST(Canvas, StepsDrawNothingOutsideTheirBounds)
             canvas.Font = {QStringLiteral("Tahoma"), 20, true, Qt::black};
             canvas.Brush.Style = TBrushStyle::Clear;
             canvas.TextOut(5, 40, QStringLiteral("ЧЁРНЫЕ"));
+        },
+        // A line's ends in either order, a wide pen's round caps reaching past them.
+        [](TCanvas& canvas) {
+            canvas.Pen = {Qt::yellow, 4};
+            canvas.Line(70, 10, 20, 60);
+        },
+        [](TCanvas& canvas) {
+            canvas.Pen = {QColor(255, 255, 255, 170), 3};
+            canvas.Line(10, 70, 90, 5);
         },
     };
     for (const QSize frame : {QSize(100, 80), QSize(151, 120), QSize(260, 200), QSize(333, 250)})

@@ -4,7 +4,9 @@
 #include "app/Language.h"
 #include "app/Main.h"
 #include "app/Options.h"
+#include "app/ReviewWindow.h"
 #include "app/SettingsWindow.h"
+#include "app/StatusLine.h"
 #include "game/Position.h"
 #include "view/BoardPainter.h"
 
@@ -19,6 +21,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QSettings>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -283,6 +286,97 @@ QPixmap Settings()
     return GrabWith(game.Form, *game.Form.Settings);
 }
 
+// Long enough for a busy machine; the coach answers in a fraction of a second.
+constexpr int CoachDeadline = 60000;
+
+QPixmap Hint()
+{
+    Game game;
+    game.HumanTurn(InitialPosition, Dice(3, 1));
+    QSignalSpy shown(&game.Form, &TMainForm::HintShown);
+    QTest::mouseClick(game.Form.HintButton, Qt::LeftButton);
+    Check(shown.wait(CoachDeadline), "no hint came");
+    QTest::mouseClick(game.Form.HintButton, Qt::LeftButton);
+    Check(shown.count() == 2, "the next best plays are not shown");
+    return game.Form.grab();
+}
+
+// The coach's options on, as the settings keep them.
+void ChooseCoach()
+{
+    gammon::Options options;
+    options.JudgePlays = true;
+    options.ShowChances = true;
+    options.Save();
+}
+
+QPixmap Judged()
+{
+    ChooseCoach();
+    Game game;
+    QSignalSpy judged(&game.Form, &TMainForm::PlayJudged);
+    QSignalSpy chances(game.Form.ChanceCoach.get(), &gammon::CoachWorker::answered);
+    game.HumanTurn(InitialPosition, Dice(6, 5));
+    game.Play(8, 2);
+    game.Play(8, 3);
+    chances.clear();
+    game.Ticks(1);
+    Check(judged.wait(CoachDeadline), "the play was not judged");
+    Check(!chances.isEmpty() || chances.wait(CoachDeadline), "no chance came");
+    QTest::mouseClick(game.Form.StatusBar->VerdictLabel, Qt::LeftButton);
+    Check(game.Form.JudgedPopup, "the best play is not shown");
+    const QPixmap shot = GrabWith(game.Form, *game.Form.JudgedPopup);
+    game.Form.JudgedPopup->close();
+    return shot;
+}
+
+// Plays the first move listed until the turn is over: a beginner's game, with a blunder or two.
+void PlayFirstMoves(Game& game)
+{
+    while (game.Form.Control->InputState == InputMode::Picking) {
+        const TGammonMove move = game.Form.Control->Mover.Moves.Items.front();
+        game.Play(move.FromPoint, move.ToPoint);
+    }
+}
+
+QPixmap Review()
+{
+    Game game;
+    const int32_t rolls[][2] = {{6, 5}, {3, 1}, {4, 2}, {6, 4}, {5, 3}, {2, 1}, {6, 2}, {4, 4},
+        {5, 1}, {3, 2}, {6, 3}, {5, 4}, {2, 2}, {6, 1}, {4, 3}, {5, 5}};
+    for (std::size_t turn = 0; turn + 1 < std::size(rolls); turn += 2) {
+        game.Roll(Dice(rolls[turn][0], rolls[turn][1]));
+        game.TickTo(TurnPhase::HumanTurn);
+        game.Ticks(1);
+        PlayFirstMoves(game);
+        game.Ticks(1);
+        Check(game.Form.Phase == TurnPhase::RollPause, "the human's turn did not end");
+        game.Roll(Dice(rolls[turn + 1][0], rolls[turn + 1][1]));
+        for (int i = 0;
+             i < 1000 && !(game.Form.HumanToMove && game.Form.Phase == TurnPhase::RollPause); ++i)
+            game.Ticks(1);
+        Check(game.Form.Phase == TurnPhase::RollPause, "the computer's turn did not end");
+    }
+    game.Form.ReviewClick();
+    gammon::ReviewWindow* review = game.Form.Review;
+    Check(review, "the review is not open");
+    QSignalSpy judged(review, &gammon::ReviewWindow::Judged);
+    review->resize(820, 680);
+    Check(QTest::qWaitForWindowExposed(review), "the review is not shown");
+    Check(!judged.isEmpty() || judged.wait(CoachDeadline), "the turns were not judged");
+    // The row of the largest loss.
+    int worst = 0;
+    for (std::size_t i = 0; i < review->Played.size(); ++i)
+        if (review->Played[i].Judged && review->Played[worst].Judged
+            && review->Played[i].Judged->Loss > review->Played[worst].Judged->Loss)
+            worst = static_cast<int>(i);
+    review->Turns->setCurrentCell(worst, 0);
+    QCoreApplication::processEvents();
+    const QPixmap shot = review->grab();
+    review->close();
+    return shot;
+}
+
 QPixmap About()
 {
     TfrAbout about;
@@ -316,6 +410,12 @@ const Scene Scenes[] = {
     {"nomove-en.png", "en_US", NoMove},
     {"settings.png", "ru_RU", Settings},
     {"settings-en.png", "en_US", Settings},
+    {"hint.png", "ru_RU", Hint},
+    {"hint-en.png", "en_US", Hint},
+    {"judged.png", "ru_RU", Judged},
+    {"judged-en.png", "en_US", Judged},
+    {"review.png", "ru_RU", Review},
+    {"review-en.png", "en_US", Review},
     {"about.png", "ru_RU", About},
     {"about-en.png", "en_US", About},
 };

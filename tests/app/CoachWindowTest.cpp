@@ -1,0 +1,387 @@
+// The coach in the main window: the hint's arrows, the judged play, the chances, and the review.
+#include "ai/Coach.h"
+#include "app/ReviewWindow.h"
+#include "app/SettingsWindow.h"
+#include "app/StatusLine.h"
+#include "tests/app/FormTest.h"
+#include "view/BoardAccess.h"
+#include "view/PlayView.h"
+
+#include <QChartView>
+#include <QLineSeries>
+#include <QSettings>
+#include <QSignalSpy>
+
+using namespace testing_app;
+
+namespace {
+
+// Long enough for the sanitizers' build on a busy machine; a passing run takes a fraction.
+constexpr int Deadline = 20000;
+
+const char* const Opening = "24:2 13:5 8:3 6:5 / 1:2 12:5 17:3 19:5";
+
+std::vector<std::vector<TGammonMove>> MovesOf(const std::vector<gammon::HintPlay>& plays)
+{
+    std::vector<std::vector<TGammonMove>> moves;
+    for (const gammon::HintPlay& play : plays)
+        moves.push_back(play.Moves);
+    return moves;
+}
+
+std::vector<std::vector<TGammonMove>> MovesOf(const std::vector<ShownPlay>& plays)
+{
+    std::vector<std::vector<TGammonMove>> moves;
+    for (const ShownPlay& play : plays)
+        moves.push_back(play.Moves);
+    return moves;
+}
+
+class Coach : public FormTest {
+protected:
+    // The options are the test's own; those it turns on are not left for the next test.
+    Coach() { QSettings().remove(QStringLiteral("coach")); }
+    ~Coach() override { QSettings().remove(QStringLiteral("coach")); }
+
+    void ShowActive()
+    {
+        Show();
+        form.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    }
+
+    // Ticks until the human's turn waits, or `limit` ticks have gone.
+    void TicksToHumanTurn(int limit = 2000)
+    {
+        for (int i = 0; i < limit && !(form.Phase == TurnPhase::HumanTurn && form.Tick > 1); ++i)
+            Ticks(1);
+    }
+
+    void Hint() { QTest::mouseClick(form.HintButton, Qt::LeftButton); }
+
+    // Pixels of the best play's arrow colour; the board's picture has none of them.
+    int ArrowPixels() const
+    {
+        int count = 0;
+        for (int y = 0; y < Shown().height(); ++y)
+            for (int x = 0; x < Shown().width(); ++x)
+                count += Shown().pixel(x, y) == qRgb(255, 210, 0);
+        return count;
+    }
+
+    // Opens the settings from the strip, clicks the box and closes the window again.
+    void ClickOption(QCheckBox* box)
+    {
+        QTest::mouseClick(form.SettingsButton, Qt::LeftButton);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.Settings));
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
+        QTest::mouseClick(form.Settings->CloseButton, Qt::LeftButton);
+        ASSERT_FALSE(form.Settings->isVisible());
+    }
+};
+
+}
+
+// The arrows and the status line show the coach's own plays for the position, best first; the
+// second press (H, with the board holding the keyboard) adds the next best ones.
+TEST_F(Coach, HintShowsTheCoachsPlaysAndThenTheNextBest)
+{
+    struct Case {
+        const char* name;
+        const char* board;
+        TGammonBones dice;
+    };
+    const Case cases[] = {
+        {"opening 6-5", Opening, Dice(6, 5)},
+        {"opening 3-1", Opening, Dice(3, 1)},
+        {"double 2s", Opening, Dice(2, 2, 2, 2)},
+        {"entering from the bar", "bar:1 13:5 8:3 6:5 24:1 / 1:2 12:5 17:3 19:5", Dice(4, 3)},
+    };
+    ShowActive();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ToHumanTurn(c.board, c.dice);
+        ASSERT_TRUE(form.HintButton->isEnabled());
+        const auto expected = gammon::Coach().Hint(BoardFromText(c.board), c.dice);
+        ASSERT_EQ(expected.size(), 3u);
+        QSignalSpy shown(&form, &TMainForm::HintShown);
+        const int used = form.HintsUsed;
+
+        Hint();
+        ASSERT_TRUE(shown.wait(Deadline));
+        ASSERT_EQ(form.Control->Arrows.size(), 1u);
+        EXPECT_EQ(form.Control->Arrows.front().Moves, expected.front().Moves);
+        const QString best = QString::number(100.0 * expected.front().Chance, 'f', 1);
+        EXPECT_TRUE(form.StatusBar->TurnLabel->text().startsWith(QStringLiteral("Подсказка: ")));
+        EXPECT_TRUE(form.StatusBar->TurnLabel->text().endsWith(best + u'%'))
+            << form.StatusBar->TurnLabel->text().toStdString();
+        EXPECT_NE(Shown(), Frame(*form.Board, form.Bones.get()));
+        EXPECT_GT(ArrowPixels(), 0);
+
+        form.Control->setFocus();
+        QTest::keyClick(form.Control.get(), Qt::Key_H);
+        ASSERT_EQ(shown.count(), 2);
+        EXPECT_FALSE(form.Control->Access->MovePanel->isVisible());
+        // Drawn last, the best play stays on top.
+        auto arrows = MovesOf(form.Control->Arrows);
+        std::reverse(arrows.begin(), arrows.end());
+        EXPECT_EQ(arrows, MovesOf(expected));
+        EXPECT_EQ(form.StatusBar->TurnLabel->text().count(u'%'), 3);
+        EXPECT_EQ(form.HintsUsed, used + 2);
+        // Nothing more to show: a third press shows nothing new.
+        Hint();
+        EXPECT_EQ(shown.count(), 2);
+    }
+}
+
+// The hint goes with the next change of the position, whichever way it came, and the picture is
+// the plain one again.
+TEST_F(Coach, HintGoesAwayWithTheNextMove)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+    };
+    const Case cases[] = {
+        {"a checker dragged", [this] { Drag(Anchor(24), Anchor(18)); }},
+        {"a move typed",
+            [this] {
+                form.Control->setFocus(Qt::TabFocusReason);
+                // Each character to whatever has the keyboard: the board opens the move field.
+                for (const QChar c : QStringLiteral("24/18"))
+                    QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(),
+                        static_cast<Qt::Key>(c.unicode()), QString(c), Qt::NoModifier);
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            }},
+        {"a move taken back", [this] { QTest::mouseClick(form.TakeBackButton, Qt::LeftButton); }},
+        // The new game's first tick draws its bare board.
+        {"a new game",
+            [this] {
+                form.NewGame();
+                Ticks(1);
+            }},
+    };
+    ShowActive();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ToHumanTurn(Opening, Dice(6, 5));
+        if (std::string(c.name) == "a move taken back") {
+            Drag(Anchor(13), Anchor(7));
+            ASSERT_TRUE(form.TakeBackButton->isEnabled());
+        }
+        QSignalSpy shown(&form, &TMainForm::HintShown);
+        Hint();
+        ASSERT_TRUE(shown.wait(Deadline));
+        ASSERT_FALSE(form.Control->Arrows.empty());
+        c.change();
+        EXPECT_TRUE(form.Control->Arrows.empty());
+        EXPECT_TRUE(form.HintPlays.empty());
+        EXPECT_EQ(ArrowPixels(), 0);
+    }
+}
+
+// A hint asked for a position that changes before the answer comes is dropped; the next one
+// shows the new position's plays.
+TEST_F(Coach, HintForAPositionLeftBehindIsNotShown)
+{
+    ShowActive();
+    ToHumanTurn(Opening, Dice(6, 5));
+    QSignalSpy shown(&form, &TMainForm::HintShown);
+    form.Coach->Hold();
+    Hint();
+    Drag(Anchor(24), Anchor(18));
+    form.Coach->Release();
+    Hint();
+    ASSERT_TRUE(shown.wait(Deadline));
+    // Answers come in the order asked: the first, had it been delivered, would be in by now.
+    EXPECT_EQ(shown.count(), 1);
+    EXPECT_EQ(MovesOf(form.HintPlays),
+        MovesOf(gammon::Coach().Hint(
+            BoardFromText("24:1 18:1 13:5 8:3 6:5 / 1:2 12:5 17:3 19:5"), Dice(0, 5))));
+}
+
+// The human's play judged after his turn: the word and its colour beside the turn, the loss, the
+// signal for the games kept; the best play and the play made shown on request.
+TEST_F(Coach, JudgedPlayShowsTheCoachsWordInItsColour)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::pair<int32_t, int32_t>> drags;
+        std::vector<TGammonMove> play;
+    };
+    const Case cases[] = {
+        {"running a back checker", {{24, 18}, {18, 13}}, {{24, 18, 6}, {18, 13, 5}}},
+        {"breaking the 8 point for two blots", {{8, 2}, {8, 3}}, {{8, 2, 6}, {8, 3, 5}}},
+    };
+    ShowActive();
+    ClickOption(form.Settings->JudgeBox);
+    ASSERT_TRUE(form.Chosen.JudgePlays);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ToHumanTurn(Opening, Dice(6, 5));
+        const auto expected = gammon::Coach().Judge(BoardFromText(Opening), Dice(6, 5), c.play);
+        ASSERT_TRUE(expected.has_value());
+        QSignalSpy judged(&form, &TMainForm::PlayJudged);
+        for (const auto& [from, to] : c.drags)
+            Drag(Anchor(from), Anchor(to));
+        Ticks(1);
+        ASSERT_NE(form.Phase, TurnPhase::HumanTurn);
+        ASSERT_TRUE(judged.wait(Deadline));
+        EXPECT_EQ(judged.front().at(0).toInt(), 0);
+        EXPECT_DOUBLE_EQ(judged.front().at(1).toDouble(), expected->Loss);
+        QLabel* label = form.StatusBar->VerdictLabel;
+        EXPECT_TRUE(label->isVisible());
+        EXPECT_EQ(label->accessibleName(), gammon::VerdictText(*expected));
+        EXPECT_TRUE(label->accessibleName().contains(gammon::VerdictWord(expected->Word)));
+        EXPECT_TRUE(label->text().contains(
+            QStringLiteral("color: ") + gammon::VerdictColour(expected->Word).name()));
+        ASSERT_EQ(form.CurrentGame.Turns.size(), 1u);
+        EXPECT_EQ(form.CurrentGame.Turns.front().Loss, expected->Loss);
+
+        QTest::mouseClick(label, Qt::LeftButton);
+        ASSERT_TRUE(form.JudgedPopup);
+        EXPECT_TRUE(form.JudgedPopup->isVisible());
+        form.JudgedPopup->close();
+    }
+    // The words of the two plays differ: the coach does tell a good play from a poor one.
+    EXPECT_EQ(gammon::Coach().Judge(BoardFromText(Opening), Dice(6, 5), cases[0].play)->Word,
+        gammon::Verdict::Best);
+    EXPECT_NE(gammon::Coach().Judge(BoardFromText(Opening), Dice(6, 5), cases[1].play)->Word,
+        gammon::Verdict::Best);
+}
+
+// A judgement asked in a game left for a new one is never shown for the new game.
+TEST_F(Coach, JudgementOfAGameLeftBehindIsNotShown)
+{
+    ShowActive();
+    ClickOption(form.Settings->JudgeBox);
+    QSignalSpy judged(&form, &TMainForm::PlayJudged);
+    form.Coach->Hold();
+    ToHumanTurn(Opening, Dice(6, 5));
+    Drag(Anchor(24), Anchor(18));
+    Drag(Anchor(18), Anchor(13));
+    Ticks(1);
+    form.NewGame();
+    form.Coach->Release();
+
+    ToHumanTurn(Opening, Dice(3, 1));
+    Drag(Anchor(8), Anchor(5));
+    Drag(Anchor(6), Anchor(5));
+    Ticks(1);
+    ASSERT_TRUE(judged.wait(Deadline));
+    ASSERT_EQ(judged.count(), 1);
+    const auto expected
+        = gammon::Coach().Judge(BoardFromText(Opening), Dice(3, 1), {{8, 5, 3}, {6, 5, 1}});
+    EXPECT_EQ(form.StatusBar->VerdictLabel->accessibleName(), gammon::VerdictText(*expected));
+}
+
+// The human's chance after his play (the computer to roll: the rest of the computer's chance)
+// and after the computer's (the human to roll).
+TEST_F(Coach, ChancesFollowEachSidesPlay)
+{
+    ShowActive();
+    EXPECT_FALSE(form.StatusBar->ChanceLabel->isVisible());
+    ClickOption(form.Settings->ChancesBox);
+    EXPECT_TRUE(form.StatusBar->ChanceLabel->isVisible());
+    QSignalSpy answers(form.ChanceCoach.get(), &gammon::CoachWorker::answered);
+    const auto shown = [this](double chance) {
+        return QStringLiteral("Шансы: %1%").arg(QString::number(100.0 * chance, 'f', 1));
+    };
+
+    ToHumanTurn(Opening, Dice(6, 5));
+    Drag(Anchor(24), Anchor(18));
+    Drag(Anchor(18), Anchor(13));
+    answers.clear();
+    Ticks(1);
+    ASSERT_TRUE(answers.wait(Deadline));
+    TGammonBoard computerToMove = BoardFromText("24:1 13:6 8:3 6:5 / 1:2 12:5 17:3 19:5");
+    computerToMove.Flip();
+    EXPECT_EQ(
+        form.StatusBar->ChanceLabel->text(), shown(1.0 - gammon::Coach().Evaluate(computerToMove)));
+
+    answers.clear();
+    TicksToHumanTurn();
+    ASSERT_EQ(form.Phase, TurnPhase::HumanTurn);
+    if (answers.isEmpty()) {
+        ASSERT_TRUE(answers.wait(Deadline));
+    }
+    ASSERT_EQ(form.CurrentGame.Turns.size(), 2u);
+    EXPECT_EQ(form.CurrentGame.Turns.back().Mover, gammon::Side::Computer);
+    // The human's roll has landed since; the chance is of the position before it.
+    TGammonBoard humanToMove = *form.Board;
+    EXPECT_EQ(form.StatusBar->ChanceLabel->text(), shown(gammon::Coach().Evaluate(humanToMove)));
+}
+
+// A short game as the database keeps it, reviewed: a row for each of the human's turns with the
+// coach's best play and word, the position of the chosen row, the chance after each play.
+TEST(ReviewWindow, ListsTheHumansTurnsWithTheCoachsJudgement)
+{
+    gammon::RecordedGame game;
+    game.Rules = QStringLiteral("free");
+    const auto turn = [](gammon::Side mover, int32_t a, int32_t b, std::vector<TGammonMove> moves) {
+        gammon::RecordedTurn played;
+        played.Mover = mover;
+        played.Dice[0] = a;
+        played.Dice[1] = b;
+        played.Moves = std::move(moves);
+        return played;
+    };
+    using gammon::Side;
+    game.Turns = {turn(Side::Human, 6, 5, {{24, 18, 6}, {18, 13, 5}}),
+        // The computer's 3-1 in its own numbering: its 8 and 6 points are the human's 17 and 19.
+        turn(Side::Computer, 3, 1, {{8, 5, 3}, {6, 5, 1}}),
+        turn(Side::Human, 4, 2, {{8, 4, 4}, {6, 4, 2}}), turn(Side::Computer, 6, 6, {})};
+    gammon::ReviewWindow review(game);
+    review.setAttribute(Qt::WA_DeleteOnClose, false);
+    QSignalSpy judged(&review, &gammon::ReviewWindow::Judged);
+    review.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&review));
+    // The answers may all have come while the window was being shown.
+    ASSERT_TRUE(judged.count() == 1 || judged.wait(Deadline));
+
+    const TGammonBoard second = BoardFromText("24:1 13:6 8:3 6:5 / 1:2 12:5 17:2 19:4 20:2");
+    struct Row {
+        const char* roll;
+        const char* play;
+        TGammonBoard before;
+        TGammonBones dice;
+        std::vector<TGammonMove> moves;
+    };
+    const Row rows[] = {
+        {"6-5", "24/18 18/13", BoardFromText(Opening), Dice(6, 5), {{24, 18, 6}, {18, 13, 5}}},
+        {"4-2", "8/4 6/4", second, Dice(4, 2), {{8, 4, 4}, {6, 4, 2}}},
+    };
+    ASSERT_EQ(review.Turns->rowCount(), 2);
+    ASSERT_EQ(review.Played.size(), 2u);
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(rows[i].roll);
+        const auto expected = gammon::Coach().Judge(rows[i].before, rows[i].dice, rows[i].moves);
+        ASSERT_TRUE(expected.has_value());
+        EXPECT_EQ(review.Played[static_cast<std::size_t>(i)].Before, rows[i].before);
+        EXPECT_EQ(review.Turns->item(i, gammon::ReviewWindow::RollColumn)->text(),
+            QString::fromUtf8(rows[i].roll));
+        EXPECT_EQ(review.Turns->item(i, gammon::ReviewWindow::PlayColumn)->text(),
+            QString::fromUtf8(rows[i].play));
+        std::vector<gammon::WrittenMove> best;
+        for (const TGammonMove& move : expected->Best.Moves)
+            best.push_back({move.FromPoint, move.ToPoint});
+        EXPECT_EQ(review.Turns->item(i, gammon::ReviewWindow::BestColumn)->text(),
+            gammon::MovesText(best));
+        EXPECT_EQ(review.Turns->item(i, gammon::ReviewWindow::LossColumn)->text(),
+            QString::number(expected->Loss, 'f', 1));
+        EXPECT_EQ(review.Turns->item(i, gammon::ReviewWindow::WordColumn)->text(),
+            gammon::VerdictWord(expected->Word));
+    }
+
+    // A click on the second row shows its position: the picture changes from the first's.
+    const QImage first = review.Board->Picture.Pixels.copy();
+    const QRect cell = review.Turns->visualItemRect(review.Turns->item(1, 0));
+    QTest::mouseClick(review.Turns->viewport(), Qt::LeftButton, {}, cell.center());
+    EXPECT_EQ(review.Turns->currentRow(), 1);
+    EXPECT_NE(review.Board->Picture.Pixels, first);
+
+    auto* line = qobject_cast<QLineSeries*>(review.Chart->chart()->series().front());
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->count(), 2);
+    EXPECT_TRUE(review.Summary->text().contains(QStringLiteral("средняя потеря")));
+}
