@@ -2,12 +2,14 @@
 #include "app/Main.h"
 
 #include "app/About.h"
+#include "app/GameRecorder.h"
 #include "app/GameStore.h"
 #include "app/GameWriter.h"
 #include "app/Narration.h"
 #include "app/SavedGame.h"
 #include "app/SettingsWindow.h"
 #include "app/Site.h"
+#include "app/StatisticsWindow.h"
 #include "app/StatusLine.h"
 #include "platform/PictureResource.h"
 #include "view/BoardAccess.h"
@@ -217,6 +219,13 @@ TMainForm::TMainForm()
     connect(LevelBox, &QComboBox::activated, this, &TMainForm::LevelBoxChange);
     connect(SettingsButton, &QPushButton::clicked, this, &TMainForm::SettingsClick);
     connect(Settings, &gammon::SettingsWindow::OptionsChanged, this, &TMainForm::OptionsChange);
+    Records = new gammon::StatisticsWindow(this);
+    connect(Settings, &gammon::SettingsWindow::StatisticsAsked, this, &TMainForm::StatisticsClick);
+    // S on a Russian layout is Ы. A move is never typed with either, and the move field, which
+    // takes every letter, keeps them while it is open.
+    auto* statisticsKeys = new QShortcut(this);
+    statisticsKeys->setKeys({QKeySequence(Qt::Key_S), QKeySequence(QChar(0x042B))});
+    connect(statisticsKeys, &QShortcut::activated, this, &TMainForm::StatisticsClick);
     ConfirmKeys = new QShortcut(this);
     ConfirmKeys->setKeys(
         {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter), QKeySequence(Qt::Key_Space)});
@@ -273,6 +282,8 @@ void TMainForm::FormCreate()
 void TMainForm::FormDestroy()
 {
     Timer.stop();
+    // The window outlives the recorder by a little: it must not ask it anything then.
+    Records->SetRecorder(nullptr);
     Control.reset();
     Plan.reset();
     Bones.reset();
@@ -285,7 +296,11 @@ void TMainForm::NewGame()
     // A lifted checker goes back to the old position first, and no move listed for it can
     // reach the new one.
     Control->ResetInput();
+    if (Recorder && RecorderHasGame && Log.Open())
+        Recorder->GameAbandoned();
     StartGame(gammon::Levels()[LevelBox->currentIndex()].Id, Chosen.NextRules);
+    Log.Start(GameLevel, GameRules, QDateTime::currentDateTimeUtc());
+    RecorderHasGame = false;
     Faulted = false;
     UpdateStatus();
     KeepGame();
@@ -324,6 +339,33 @@ void TMainForm::Button2Click()
     // A child of the window, so that it opens over the game.
     TfrAbout about(this);
     about.exec();
+}
+
+void TMainForm::StatisticsClick()
+{
+    if (Control->Access->MovePanel->isVisible())
+        return;
+    Control->CancelDrag();
+    // Window-modal over the main window, which Settings would block: it gives way.
+    Settings->close();
+    Records->Refresh();
+    Records->open();
+}
+
+void TMainForm::PlayJudged(int32_t humanTurn, double loss)
+{
+    if (Log.Judged(humanTurn, loss) && Recorder && RecorderHasGame)
+        Recorder->TurnJudged(humanTurn, loss);
+}
+
+void TMainForm::HintShown()
+{
+    if (!Log.Open())
+        return;
+    ++Log.Game.Hints;
+    // Before the game's first turn the recorder has no game yet; RecordTurn hands it the hints.
+    if (Recorder && RecorderHasGame)
+        Recorder->HintUsed();
 }
 
 void TMainForm::SettingsClick()
@@ -414,6 +456,7 @@ void TMainForm::TimerTimer()
     const TurnPhase before = Phase;
     try {
         PhaseWork();
+        RecordTick(before);
         KeepGame();
     } catch (...) {
         // Whatever was thrown, the game stops where it stands.
@@ -491,6 +534,13 @@ bool TMainForm::HumanTurnOver() { return Control->InputState == InputMode::TurnO
 bool TMainForm::EndHumanTurn()
 {
     const bool played = Control->CanTakeBack();
+    std::vector<TGammonMove> moves;
+    for (const gammon::HumanTurn::Played& move : Control->Turn.History)
+        moves.push_back(move.Move);
+    // The dice as rolled are those the first move was played from.
+    const TGammonBones& rolled
+        = Control->Turn.History.empty() ? *Bones : Control->Turn.History.front().Dice;
+    RecordTurn(gammon::Side::Human, rolled, std::move(moves));
     Control->ForgetPlayed();
     return played;
 }
@@ -513,9 +563,61 @@ void TMainForm::KeepGameIn(std::unique_ptr<gammon::GameStore> store, bool startN
         Notify(tr("Сохранённую партию не удалось восстановить: %1. Файл оставлен как «%2». "
                   "Начата новая партия, она сохраняется как обычно. Старый файл можно удалить.")
                    .arg(reason, QDir::toNativeSeparators(store->KeptAs)));
+    const QString folder = store->FolderPath();
     Writer = std::make_unique<gammon::GameWriter>(std::move(store));
     connect(Writer.get(), &gammon::GameWriter::Written, this, &TMainForm::SaveDone);
     KeepGame();
+
+    Recorder = std::make_unique<gammon::GameRecorder>(folder);
+    connect(Recorder.get(), &gammon::GameRecorder::Notice, this, &TMainForm::RecordNotice);
+    connect(Recorder.get(), &gammon::GameRecorder::Resumed, this,
+        [this](const gammon::RecordedGame& earlier) { Log.Resume(earlier); });
+    Records->SetRecorder(Recorder.get());
+    // A kept game with no move played may never have reached the database: it is started there
+    // with its first turn, as a new one is.
+    RecorderHasGame = false;
+    if (!startNew && found == gammon::GameStore::Found::Game && (MovePlayed || !Log.Open())) {
+        Recorder->GameResumed();
+        RecorderHasGame = true;
+        // Killed between the last turn and the end's write.
+        if (Log.Game.Result)
+            Recorder->GameEnded(*Log.Game.Result);
+    }
+}
+
+void TMainForm::RecordTick(TurnPhase before)
+{
+    // The computer's moves leave its dice as they were rolled.
+    if (before == TurnPhase::ComputerMoves && Phase != TurnPhase::ComputerMoves)
+        RecordTurn(gammon::Side::Computer, *Bones, Plan->Items);
+    if (before != TurnPhase::GameOver && Phase == TurnPhase::GameOver && Log.Open()) {
+        const auto winner = Board->HasWon(0) ? gammon::Winner::Human : gammon::Winner::Computer;
+        Log.Ended(winner, QDateTime::currentDateTimeUtc());
+        if (Recorder && RecorderHasGame)
+            Recorder->GameEnded(winner, Log.Game.Ended);
+        // Asked after the end's write, so the answer counts the game.
+        if (Records->isVisible())
+            Records->Refresh();
+    }
+}
+
+void TMainForm::RecordTurn(
+    gammon::Side side, const TGammonBones& dice, std::vector<TGammonMove> moves)
+{
+    if (!Log.Open())
+        return;
+    const gammon::RecordedTurn& turn
+        = Log.Played(side, dice, std::move(moves), QDateTime::currentDateTimeUtc());
+    if (!Recorder)
+        return;
+    if (!RecorderHasGame) {
+        Recorder->GameStarted(
+            GameLevel, QString::fromUtf8(gammon::RulesName(GameRules)), Log.Game.Started);
+        for (int32_t i = 0; i < Log.Game.Hints; ++i)
+            Recorder->HintUsed();
+        RecorderHasGame = true;
+    }
+    Recorder->TurnPlayed(side, turn.Dice[0], turn.Dice[1], turn.Moves, turn.Loss, turn.Played);
 }
 
 gammon::SavedGame TMainForm::CaptureGame() const
@@ -530,6 +632,14 @@ void TMainForm::RestoreGame(const gammon::SavedGame& game)
 {
     Control->ResetInput();
     Restore(game);
+    // The database knows when it began, and its turns: the recorder tells once it is resumed.
+    // FIXME: a human turn cut off after a move of it goes on with the moves and dice left;
+    // those played before the kill are not in the log.
+    Log.Start(GameLevel, GameRules, QDateTime::currentDateTimeUtc());
+    if (Phase == TurnPhase::GameOver)
+        Log.Ended(Board->HasWon(0) ? gammon::Winner::Human : gammon::Winner::Computer,
+            QDateTime::currentDateTimeUtc());
+    RecorderHasGame = false;
     UpdateStatus();
     Wake();
 }
@@ -540,8 +650,24 @@ void TMainForm::KeepGame()
         Writer->Write(CaptureGame());
 }
 
+void TMainForm::RecordNotice(const QString& text)
+{
+    if (text.isEmpty())
+        return;
+    if (!SaveAnswered)
+        HeldRecordNotice = text;
+    else if (!SaveFailing)
+        Notify(text);
+}
+
 void TMainForm::SaveDone(bool saved, int error)
 {
+    if (!SaveAnswered) {
+        SaveAnswered = true;
+        if (saved || error == 0)
+            RecordNotice(HeldRecordNotice);
+        HeldRecordNotice.clear();
+    }
     // Held back for a bad file in the way: the player was told at the start.
     if (!saved && error == 0)
         return;

@@ -1,9 +1,10 @@
 // Main: the main window; owns the game objects and runs the turn sequencer on its timer.
 #pragma once
 
+#include "app/GameLog.h"
 #include "app/GameStatus.h"
-#include "app/Options.h"
 #include "app/Narration.h"
+#include "app/Options.h"
 #include "app/TurnSequencer.h"
 #include "view/BoardPainter.h"
 #include "view/GammonControl.h"
@@ -23,10 +24,12 @@
 #include <QWidget>
 
 namespace gammon {
+class GameRecorder;
 class GameStore;
 class GameWriter;
 class SavedGame;
 class SettingsWindow;
+class StatisticsWindow;
 class StatusLine;
 }
 
@@ -70,6 +73,14 @@ public:
     QTimer Timer;
     // Writes the game where it outlives the process; none unless KeepGameIn gives a store.
     std::unique_ptr<gammon::GameWriter> Writer;
+    // Writes every game played to the games database in the store's folder; none unless
+    // KeepGameIn gives a store.
+    std::unique_ptr<gammon::GameRecorder> Recorder;
+    // The game in progress, turn by turn, as the recorder is handed it.
+    gammon::GameLog Log;
+    // The player's record and the games kept; a child of the window, shown on demand (S, or the
+    // button of Settings).
+    gammon::StatisticsWindow* Records = nullptr;
 
     // One tick of the turn sequencer.
     void TimerTimer();
@@ -87,6 +98,12 @@ public:
     void SettingsClick();
     // Takes on and keeps the options Settings shows.
     void OptionsChange();
+    // Opens Records over the game, which goes on behind it; not while a move is being typed.
+    void StatisticsClick();
+    // The coach's judgement of the game in progress's human turn `humanTurn` (from 1), and a
+    // hint shown in it: kept with the game.
+    void PlayJudged(int32_t humanTurn, double loss);
+    void HintShown();
     // Enter or Space while the human's turn waits for its end to be confirmed.
     void ConfirmClick();
     // Puts the window where the last run left it, if that place fits on a screen present now.
@@ -141,8 +158,20 @@ private:
     void FormDestroy();
     // Hands the game to the writer when it changed.
     void KeepGame();
+    // The recorder is handed the game's moments that the tick from `before` brought: the
+    // computer's turn, the end.
+    void RecordTick(TurnPhase before);
+    // A side's whole turn, with the dice as rolled; the game is written from its first turn on.
+    void RecordTurn(gammon::Side side, const TGammonBones& dice, std::vector<TGammonMove> moves);
+    // The game on the recorder is the log's: started there, or taken up from it.
+    bool RecorderHasGame = false;
     // A write ended: tells the player when saving stops working, and when it works again.
     void SaveDone(bool saved, int error);
+    // The games database's trouble, told unless the game itself can't be saved: the same folder's
+    // trouble is told once, by the save's notice. Held until the first save has answered.
+    void RecordNotice(const QString& text);
+    bool SaveAnswered = false;
+    QString HeldRecordNotice;
     // A box over the window that the game doesn't wait for; shown once the one on show is
     // closed, and not while the same text is on show or waiting.
     void Notify(const QString& text);

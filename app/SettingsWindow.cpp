@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QFormLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -34,6 +35,8 @@ SettingsWindow::SettingsWindow(QWidget* parent)
     NumbersBox = new QCheckBox(tr("Номера пунктов по краям доски"), this);
     ConfirmBox
         = new QCheckBox(tr("Подтверждать конец хода щелчком по кубикам, Enter или пробелом"), this);
+    StatisticsButton = new QPushButton(tr("Статистика"), this);
+    StatisticsButton->setAutoDefault(false);
     CloseButton = new QPushButton(tr("Закрыть"), this);
     CloseButton->setDefault(true);
 
@@ -50,12 +53,17 @@ SettingsWindow::SettingsWindow(QWidget* parent)
     auto* rows = new QVBoxLayout(this);
     rows->addWidget(game);
     rows->addWidget(help);
-    rows->addWidget(CloseButton, 0, Qt::AlignRight);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(StatisticsButton);
+    buttons->addStretch(1);
+    buttons->addWidget(CloseButton);
+    rows->addLayout(buttons);
     setFixedSize(sizeHint());
 
     for (QCheckBox* box : {MovableBox, TargetsBox, NumbersBox, ConfirmBox, StandardBox})
         connect(box, &QCheckBox::toggled, this, &SettingsWindow::OptionsChanged);
     connect(CloseButton, &QPushButton::clicked, this, &QDialog::accept);
+    connect(StatisticsButton, &QPushButton::clicked, this, &SettingsWindow::StatisticsAsked);
 }
 
 Options SettingsWindow::Chosen() const

@@ -24,6 +24,8 @@ public:
     QCheckBox* NumbersBox = nullptr;
     QCheckBox* ConfirmBox = nullptr;
     QCheckBox* StandardBox = nullptr;
+    // Opens the player's record and the games kept.
+    QPushButton* StatisticsButton = nullptr;
     QPushButton* CloseButton = nullptr;
 
     // The options as the boxes show them, and the boxes set to show `options`.
@@ -33,6 +35,7 @@ public:
 signals:
     // The player changed an option (not the level, which LevelBox's own signal reports).
     void OptionsChanged();
+    void StatisticsAsked();
 };
 
 }

@@ -68,7 +68,7 @@ void HumanTurn::Play(const TGammonMove& move)
 {
     assert(std::find(Mover.Moves.Items.begin(), Mover.Moves.Items.end(), move)
         != Mover.Moves.Items.end());
-    History.push_back({*Board, *Dice});
+    History.push_back({*Board, *Dice, move});
     Board->ApplyMove(move);
     Dice->UseDie(move.Die);
     Begin(*Board, *Dice);

@@ -14,10 +14,12 @@ namespace gammon {
 
 class HumanTurn {
 public:
-    // A move of the turn as it can be taken back: the position and dice it was played from.
+    // A move of the turn as it can be taken back: the position and dice it was played from, and
+    // the move itself.
     struct Played {
         TGammonBoard Board;
         TGammonBones Dice;
+        TGammonMove Move;
     };
 
     // Its Moves are the legal single moves in force: for the position and dice as they stand.
