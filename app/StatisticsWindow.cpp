@@ -53,6 +53,9 @@ QString ResultText(GameResult result)
     return {};
 }
 
+// A group none of whose plays the coach judged: a dash, in any language.
+const QString NoLoss = QString(QChar(0x2014));
+
 // A loss in points, as the coach gives it.
 QString LossNumber(double loss) { return QLocale().toString(loss, 'f', 3); }
 
@@ -195,7 +198,7 @@ void StatisticsWindow::ShowStatistics(
                 QString::number(group.Won),
                 group.Played > 0 ? QLocale().toString(group.WonPercent, 'f', 0) : QString(),
                 QString::number(group.CurrentStreak), QString::number(group.LongestStreak),
-                group.AverageLoss ? LossNumber(*group.AverageLoss) : QStringLiteral("—")});
+                group.AverageLoss ? LossNumber(*group.AverageLoss) : NoLoss});
     }
     if (statistics.Groups.empty())
         LossText->setText(tr("Сыгранных партий пока нет."));

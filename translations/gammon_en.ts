@@ -96,19 +96,19 @@
     <name>BoardAccessible</name>
     <message>
         <source>бар белых</source>
-        <translation>white's bar</translation>
+        <translation>white&apos;s bar</translation>
     </message>
     <message>
         <source>бар чёрных</source>
-        <translation>black's bar</translation>
+        <translation>black&apos;s bar</translation>
     </message>
     <message>
         <source>выведенные белые</source>
-        <translation>white's borne-off checkers</translation>
+        <translation>white&apos;s borne-off checkers</translation>
     </message>
     <message>
         <source>выведенные чёрные</source>
-        <translation>black's borne-off checkers</translation>
+        <translation>black&apos;s borne-off checkers</translation>
     </message>
     <message>
         <source>Доска</source>
@@ -363,6 +363,94 @@
     </message>
 </context>
 <context>
+    <name>gammon::BoardAccess</name>
+    <message>
+        <source>Ход</source>
+        <translation>Move</translation>
+    </message>
+    <message>
+        <source>13/9 11/7</source>
+        <translation>13/9 11/7</translation>
+    </message>
+    <message>
+        <source>С %1 хода нет</source>
+        <translation>No move from %1</translation>
+    </message>
+    <message>
+        <source>Шашка с %1 поднята</source>
+        <translation>Checker lifted from %1</translation>
+    </message>
+    <message>
+        <source>Сейчас не ваш ход</source>
+        <translation>It is not your turn</translation>
+    </message>
+    <message>
+        <source>Не понял ход «%1». Пишите так: 13/9 11/7, бар/20, 6/вне</source>
+        <translation>Can&apos;t read the move “%1”. Write it as 13/9 11/7, bar/20, 6/off</translation>
+    </message>
+    <message>
+        <source>Сыграно: %1</source>
+        <translation>Played: %1</translation>
+    </message>
+    <message>
+        <source>Справка</source>
+        <translation>Help</translation>
+    </message>
+    <message>
+        <source>Доска и клавиши
+Tab — к доске и от неё к кнопкам; на доске рамка.
+Стрелки — красная метка по местам доски: влево и вправо вдоль половины, вверх и вниз на другую половину. Бары и лотки — тоже места.
+Enter или пробел — взять шашку под меткой; ещё раз — поставить её туда, где стоит метка.
+Escape — вернуть взятую шашку на место.
+Ctrl+Z или Backspace — вернуть ход.
+F1 — эта справка.
+
+Ход текстом
+Наберите на доске цифру, b или o: откроется поле хода. Пишите ходы через пробел, каждый на одну кость: 13/9 11/7, бар/20 (bar/20), 6/вне (6/off), 8/4(2) — дважды. Enter играет их по порядку; если хоть один невозможен, позиция не меняется и сказано почему. Escape закрывает поле.
+
+Вы играете белыми от 24 к 1; бар — сбитые шашки, «вне» — выведенные.</source>
+        <translation>The board and its keys
+Tab: to the board and from it back to the buttons; the board is framed while it has the keyboard.
+Arrows: the red marker goes over the board&apos;s places: left and right along a half, up and down to the other half. The bars and the trays are places too.
+Enter or Space: lift the checker under the marker; again: drop it where the marker stands.
+Escape: put the lifted checker back.
+Ctrl+Z or Backspace: take back a move.
+F1: this help.
+
+Moves as text
+Type a digit, b or o on the board: a move field opens. Write the moves apart by spaces, one die each: 13/9 11/7, bar/20, 6/off, 8/4(2) for twice. Enter plays them in order; if any of them can&apos;t be played, the position stays as it was and you are told why. Escape closes the field.
+
+You play white, from 24 towards 1; the bar holds hit checkers, “off” the borne-off ones.</translation>
+    </message>
+</context>
+<context>
+    <name>gammon::GameRecorder</name>
+    <message>
+        <source>Не удалось записать партию в журнал партий. Игра продолжается.</source>
+        <translation>The game could not be written to the games record. Play goes on.</translation>
+    </message>
+    <message>
+        <source>Журнал партий был повреждён. Он сохранён как «%1», начат новый журнал.</source>
+        <translation>The games record was damaged. It has been kept as “%1”, and a new record has been started.</translation>
+    </message>
+    <message>
+        <source>Журнал партий повреждён, и его не удалось отложить. Партии этого запуска не записываются.</source>
+        <translation>The games record is damaged and could not be set aside. Games of this session are not recorded.</translation>
+    </message>
+    <message>
+        <source>Журнал партий занят другой программой. Партии этого запуска не записываются.</source>
+        <translation>The games record is in use by another program. Games of this session are not recorded.</translation>
+    </message>
+    <message>
+        <source>Журнал партий записан более новой версией программы. Его можно смотреть, но партии этого запуска не записываются.</source>
+        <translation>The games record was written by a newer version of the program. It can be viewed, but games of this session are not recorded.</translation>
+    </message>
+    <message>
+        <source>Журнал партий не удалось открыть. Партии этого запуска не записываются.</source>
+        <translation>The games record could not be opened. Games of this session are not recorded.</translation>
+    </message>
+</context>
+<context>
     <name>gammon::GameStatus</name>
     <message>
         <source>%1. %2. Очки: %3</source>
@@ -465,100 +553,163 @@ and the larger where only one plays (from the next game)</translation>
         <source>Подсказки и ход</source>
         <translation>Hints and moves</translation>
     </message>
+    <message>
+        <source>Статистика</source>
+        <translation>Statistics</translation>
+    </message>
+</context>
+<context>
+    <name>gammon::StatisticsWindow</name>
+    <message>
+        <source>стандартное</source>
+        <translation>standard</translation>
+    </message>
+    <message>
+        <source>свободное</source>
+        <translation>free</translation>
+    </message>
+    <message>
+        <source>выигрыш</source>
+        <translation>won</translation>
+    </message>
+    <message>
+        <source>проигрыш</source>
+        <translation>lost</translation>
+    </message>
+    <message>
+        <source>брошена</source>
+        <translation>abandoned</translation>
+    </message>
+    <message>
+        <source>идёт</source>
+        <translation>in progress</translation>
+    </message>
+    <message>
+        <source>Статистика</source>
+        <translation>Statistics</translation>
+    </message>
+    <message>
+        <source>Уровень</source>
+        <translation>Level</translation>
+    </message>
+    <message>
+        <source>Правило</source>
+        <translation>Rule</translation>
+    </message>
+    <message>
+        <source>Сыграно</source>
+        <translation>Played</translation>
+    </message>
+    <message>
+        <source>Выиграно</source>
+        <translation>Won</translation>
+    </message>
+    <message>
+        <source>% побед</source>
+        <translation>% won</translation>
+    </message>
+    <message>
+        <source>Серия побед</source>
+        <translation>Winning streak</translation>
+    </message>
+    <message>
+        <source>Лучшая серия</source>
+        <translation>Longest streak</translation>
+    </message>
+    <message>
+        <source>Потеря за ход</source>
+        <translation>Loss per play</translation>
+    </message>
+    <message>
+        <source>Процент побед в последних %1 партиях</source>
+        <translation>Winning percentage over the last %1 games</translation>
+    </message>
+    <message>
+        <source>Партия</source>
+        <translation>Game</translation>
+    </message>
+    <message>
+        <source>Очистить статистику</source>
+        <translation>Clear statistics</translation>
+    </message>
+    <message>
+        <source>Дата</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>Итог</source>
+        <translation>Result</translation>
+    </message>
+    <message>
+        <source>Ходов</source>
+        <translation>Turns</translation>
+    </message>
+    <message>
+        <source>Двойной щелчок открывает партию для разбора.</source>
+        <translation>Double-click a game to review it.</translation>
+    </message>
+    <message>
+        <source>Экспорт…</source>
+        <translation>Export…</translation>
+    </message>
+    <message>
+        <source>Записать выбранную партию в файл .mat для программ анализа</source>
+        <translation>Write the chosen game to a .mat file for analysis programs</translation>
+    </message>
+    <message>
+        <source>Партии</source>
+        <translation>Games</translation>
+    </message>
+    <message>
+        <source>Закрыть</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Статистику не удалось очистить.</source>
+        <translation>The statistics could not be cleared.</translation>
+    </message>
+    <message>
+        <source>Сыгранных партий пока нет.</source>
+        <translation>No game has been played yet.</translation>
+    </message>
+    <message>
+        <source>Средняя потеря за ход по оценке тренера: %1 очка (оценено ходов: %2).</source>
+        <translation>Average loss per play as the coach judged it: %1 points (plays judged: %2).</translation>
+    </message>
+    <message>
+        <source>Тренер ещё не оценивал ходы.</source>
+        <translation>The coach has not judged any play yet.</translation>
+    </message>
+    <message>
+        <source>Удалить все сыгранные партии и статистику? Это нельзя отменить.</source>
+        <translation>Delete every game played and the statistics? This cannot be undone.</translation>
+    </message>
+    <message>
+        <source>Да</source>
+        <translation>Yes</translation>
+    </message>
+    <message>
+        <source>Нет</source>
+        <translation>No</translation>
+    </message>
+    <message>
+        <source>Экспорт партии</source>
+        <translation>Export the game</translation>
+    </message>
+    <message>
+        <source>Партии для программ анализа (*.mat)</source>
+        <translation>Games for analysis programs (*.mat)</translation>
+    </message>
+    <message>
+        <source>Партию не удалось записать в файл «%1».</source>
+        <translation>The game could not be written to the file “%1”.</translation>
+    </message>
 </context>
 <context>
     <name>gammon::StatusLine</name>
     <message>
         <source>Сумма очков: ваша, затем компьютера</source>
         <translation>Pip counts: yours, then the computer&apos;s</translation>
-    </message>
-</context>
-<context>
-    <name>gammon::BoardAccess</name>
-    <message>
-        <source>Ход</source>
-        <translation>Move</translation>
-    </message>
-    <message>
-        <source>13/9 11/7</source>
-        <translation>13/9 11/7</translation>
-    </message>
-    <message>
-        <source>С %1 хода нет</source>
-        <translation>No move from %1</translation>
-    </message>
-    <message>
-        <source>Шашка с %1 поднята</source>
-        <translation>Checker lifted from %1</translation>
-    </message>
-    <message>
-        <source>Сейчас не ваш ход</source>
-        <translation>It is not your turn</translation>
-    </message>
-    <message>
-        <source>Не понял ход «%1». Пишите так: 13/9 11/7, бар/20, 6/вне</source>
-        <translation>Can't read the move “%1”. Write it as 13/9 11/7, bar/20, 6/off</translation>
-    </message>
-    <message>
-        <source>Сыграно: %1</source>
-        <translation>Played: %1</translation>
-    </message>
-    <message>
-        <source>Справка</source>
-        <translation>Help</translation>
-    </message>
-    <message>
-        <source>Доска и клавиши
-Tab — к доске и от неё к кнопкам; на доске рамка.
-Стрелки — красная метка по местам доски: влево и вправо вдоль половины, вверх и вниз на другую половину. Бары и лотки — тоже места.
-Enter или пробел — взять шашку под меткой; ещё раз — поставить её туда, где стоит метка.
-Escape — вернуть взятую шашку на место.
-Ctrl+Z или Backspace — вернуть ход.
-F1 — эта справка.
-
-Ход текстом
-Наберите на доске цифру, b или o: откроется поле хода. Пишите ходы через пробел, каждый на одну кость: 13/9 11/7, бар/20 (bar/20), 6/вне (6/off), 8/4(2) — дважды. Enter играет их по порядку; если хоть один невозможен, позиция не меняется и сказано почему. Escape закрывает поле.
-
-Вы играете белыми от 24 к 1; бар — сбитые шашки, «вне» — выведенные.</source>
-        <translation>The board and its keys
-Tab: to the board and from it back to the buttons; the board is framed while it has the keyboard.
-Arrows: the red marker goes over the board's places: left and right along a half, up and down to the other half. The bars and the trays are places too.
-Enter or Space: lift the checker under the marker; again: drop it where the marker stands.
-Escape: put the lifted checker back.
-Ctrl+Z or Backspace: take back a move.
-F1: this help.
-
-Moves as text
-Type a digit, b or o on the board: a move field opens. Write the moves apart by spaces, one die each: 13/9 11/7, bar/20, 6/off, 8/4(2) for twice. Enter plays them in order; if any of them can't be played, the position stays as it was and you are told why. Escape closes the field.
-
-You play white, from 24 towards 1; the bar holds hit checkers, “off” the borne-off ones.</translation>
-    </message>
-</context>
-<context>
-    <name>gammon::GameRecorder</name>
-    <message>
-        <source>Не удалось записать партию в журнал партий. Игра продолжается.</source>
-        <translation>The game could not be written to the games record. Play goes on.</translation>
-    </message>
-    <message>
-        <source>Журнал партий был повреждён. Он сохранён как «%1», начат новый журнал.</source>
-        <translation>The games record was damaged. It has been kept as “%1”, and a new record has been started.</translation>
-    </message>
-    <message>
-        <source>Журнал партий повреждён, и его не удалось отложить. Партии этого запуска не записываются.</source>
-        <translation>The games record is damaged and could not be set aside. Games of this session are not recorded.</translation>
-    </message>
-    <message>
-        <source>Журнал партий занят другой программой. Партии этого запуска не записываются.</source>
-        <translation>The games record is in use by another program. Games of this session are not recorded.</translation>
-    </message>
-    <message>
-        <source>Журнал партий записан более новой версией программы. Его можно смотреть, но партии этого запуска не записываются.</source>
-        <translation>The games record was written by a newer version of the program. It can be viewed, but games of this session are not recorded.</translation>
-    </message>
-    <message>
-        <source>Журнал партий не удалось открыть. Партии этого запуска не записываются.</source>
-        <translation>The games record could not be opened. Games of this session are not recorded.</translation>
     </message>
 </context>
 </TS>
