@@ -72,11 +72,12 @@ QTableWidget* MakeTable(const QStringList& headers, QWidget* parent)
     return table;
 }
 
-void SetRow(QTableWidget* table, int row, const QStringList& cells)
+// Counts, from column `firstNumber` on, stand to the right.
+void SetRow(QTableWidget* table, int row, const QStringList& cells, int firstNumber)
 {
     for (int column = 0; column < cells.size(); ++column) {
         auto* item = new QTableWidgetItem(cells[column]);
-        if (column > 1)
+        if (column >= firstNumber)
             item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         table->setItem(row, column, item);
     }
@@ -98,6 +99,7 @@ StatisticsWindow::StatisticsWindow(QWidget* parent)
                         tr("Серия побед"), tr("Лучшая серия"), tr("Потеря за ход")},
             record);
     GroupTable->setSelectionMode(QAbstractItemView::NoSelection);
+    GroupTable->setFocusPolicy(Qt::NoFocus);
     LossText = new QLabel(record);
     LossText->setWordWrap(true);
 
@@ -133,6 +135,9 @@ StatisticsWindow::StatisticsWindow(QWidget* parent)
     GamesTable
         = MakeTable({tr("Дата"), tr("Уровень"), tr("Правило"), tr("Итог"), tr("Ходов")}, games);
     GamesTable->setToolTip(tr("Двойной щелчок открывает партию для разбора."));
+    // The result takes the room left, so that the count of turns stays beside it.
+    GamesTable->horizontalHeader()->setStretchLastSection(false);
+    GamesTable->horizontalHeader()->setSectionResizeMode(3, QHeaderView::Stretch);
     ExportButton = new QPushButton(tr("Экспорт…"), games);
     ExportButton->setAutoDefault(false);
     ExportButton->setEnabled(false);
@@ -198,7 +203,8 @@ void StatisticsWindow::ShowStatistics(
                 QString::number(group.Won),
                 group.Played > 0 ? QLocale().toString(group.WonPercent, 'f', 0) : QString(),
                 QString::number(group.CurrentStreak), QString::number(group.LongestStreak),
-                group.AverageLoss ? LossNumber(*group.AverageLoss) : NoLoss});
+                group.AverageLoss ? LossNumber(*group.AverageLoss) : NoLoss},
+            2);
     }
     if (statistics.Groups.empty())
         LossText->setText(tr("Сыгранных партий пока нет."));
@@ -228,7 +234,8 @@ void StatisticsWindow::ShowGames(const std::vector<GameRow>& rows)
         SetRow(GamesTable, row++,
             {game.Started.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm")),
                 LevelText(game.Level.toStdString()), RulesText(game.Rules.toStdString()),
-                ResultText(game.Result), QString::number(game.Turns)});
+                ResultText(game.Result), QString::number(game.Turns)},
+            4);
     }
     ExportButton->setEnabled(false);
 }
