@@ -301,6 +301,8 @@ void TMainForm::NewGame()
     StartGame(gammon::Levels()[LevelBox->currentIndex()].Id, Chosen.NextRules);
     Log.Start(GameLevel, GameRules, QDateTime::currentDateTimeUtc());
     RecorderHasGame = false;
+    ResumedMidTurn.reset();
+    ResumedPlayed.reset();
     Faulted = false;
     UpdateStatus();
     KeepGame();
@@ -535,11 +537,17 @@ bool TMainForm::EndHumanTurn()
 {
     const bool played = Control->CanTakeBack();
     std::vector<TGammonMove> moves;
+    // The dice as rolled are those the first move was played from.
+    TGammonBones rolled
+        = Control->Turn.History.empty() ? *Bones : Control->Turn.History.front().Dice;
+    // A turn taken up after a kill begins with the moves played before it.
+    if (ResumedPlayed) {
+        moves = ResumedPlayed->Moves;
+        rolled = ResumedPlayed->Rolled;
+        ResumedPlayed.reset();
+    }
     for (const gammon::HumanTurn::Played& move : Control->Turn.History)
         moves.push_back(move.Move);
-    // The dice as rolled are those the first move was played from.
-    const TGammonBones& rolled
-        = Control->Turn.History.empty() ? *Bones : Control->Turn.History.front().Dice;
     RecordTurn(gammon::Side::Human, rolled, std::move(moves));
     Control->ForgetPlayed();
     return played;
@@ -570,8 +578,7 @@ void TMainForm::KeepGameIn(std::unique_ptr<gammon::GameStore> store, bool startN
 
     Recorder = std::make_unique<gammon::GameRecorder>(folder);
     connect(Recorder.get(), &gammon::GameRecorder::Notice, this, &TMainForm::RecordNotice);
-    connect(Recorder.get(), &gammon::GameRecorder::Resumed, this,
-        [this](const gammon::RecordedGame& earlier) { Log.Resume(earlier); });
+    connect(Recorder.get(), &gammon::GameRecorder::Resumed, this, &TMainForm::GameTakenUp);
     Records->SetRecorder(Recorder.get());
     // A kept game with no move played may never have reached the database: it is started there
     // with its first turn, as a new one is.
@@ -583,6 +590,28 @@ void TMainForm::KeepGameIn(std::unique_ptr<gammon::GameStore> store, bool startN
         if (Log.Game.Result)
             Recorder->GameEnded(*Log.Game.Result);
     }
+}
+
+void TMainForm::GameTakenUp(const gammon::RecordedGame& earlier)
+{
+    Log.Resume(earlier);
+    if (!ResumedMidTurn)
+        return;
+    // The position at the turn's start, from the turns the database kept.
+    TGammonBoard start;
+    start.Setup();
+    for (const gammon::RecordedTurn& turn : earlier.Turns) {
+        // The computer's moves are in its numbering: played as row 0 of the turned board.
+        if (turn.Mover == gammon::Side::Computer)
+            start.Flip();
+        for (const TGammonMove& move : turn.Moves)
+            start.ApplyMove(move);
+        if (turn.Mover == gammon::Side::Computer)
+            start.Flip();
+    }
+    ResumedPlayed = gammon::FindPlayedMoves(
+        start, ResumedMidTurn->Board, ResumedMidTurn->Dice, ResumedMidTurn->Rules);
+    ResumedMidTurn.reset();
 }
 
 void TMainForm::RecordTick(TurnPhase before)
@@ -633,9 +662,14 @@ void TMainForm::RestoreGame(const gammon::SavedGame& game)
     Control->ResetInput();
     Restore(game);
     // The database knows when it began, and its turns: the recorder tells once it is resumed.
-    // FIXME: a human turn cut off after a move of it goes on with the moves and dice left;
-    // those played before the kill are not in the log.
     Log.Start(GameLevel, GameRules, QDateTime::currentDateTimeUtc());
+    ResumedMidTurn.reset();
+    ResumedPlayed.reset();
+    // A spent die leaves its slot 0; a double fills all four and is spent from slot 0 on.
+    const int32_t* left = Bones->Values;
+    const bool rollWhole = left[0] > 0 && left[1] > 0 && (left[0] != left[1] || left[3] > 0);
+    if (Phase == TurnPhase::HumanTurn && !rollWhole)
+        ResumedMidTurn = game;
     if (Phase == TurnPhase::GameOver)
         Log.Ended(Board->HasWon(0) ? gammon::Winner::Human : gammon::Winner::Computer,
             QDateTime::currentDateTimeUtc());

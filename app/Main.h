@@ -5,12 +5,15 @@
 #include "app/GameStatus.h"
 #include "app/Narration.h"
 #include "app/Options.h"
+#include "app/SavedGame.h"
 #include "app/TurnSequencer.h"
+#include "game/PlayedMoves.h"
 #include "view/BoardPainter.h"
 #include "view/GammonControl.h"
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include <QComboBox>
 #include <QFrame>
@@ -165,6 +168,13 @@ private:
     void RecordTurn(gammon::Side side, const TGammonBones& dice, std::vector<TGammonMove> moves);
     // The game on the recorder is the log's: started there, or taken up from it.
     bool RecorderHasGame = false;
+    // A human turn taken up after a move of it: the position and dice it was kept with, until
+    // the game's earlier turns come from the database; then the roll and the moves that led
+    // there, which the turn's record begins with.
+    std::optional<gammon::SavedGame> ResumedMidTurn;
+    std::optional<gammon::PlayedMoves> ResumedPlayed;
+    // The database's record of the game taken up has come.
+    void GameTakenUp(const gammon::RecordedGame& earlier);
     // A write ended: tells the player when saving stops working, and when it works again.
     void SaveDone(bool saved, int error);
     // The games database's trouble, told unless the game itself can't be saved: the same folder's

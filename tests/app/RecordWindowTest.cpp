@@ -2,12 +2,14 @@
 // statistics window that shows them.
 #include "app/GameRecorder.h"
 #include "app/GameStore.h"
+#include "app/GameWriter.h"
 #include "app/SettingsWindow.h"
 #include "app/StatisticsWindow.h"
 #include "tests/app/FormTest.h"
 #include "tests/app/Records.h"
 #include "view/BoardAccess.h"
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -162,6 +164,71 @@ TEST_F(RecordedPlay, AJudgementSetsTheLossOfItsTurn)
     ASSERT_EQ(game->Turns.size(), 1u);
     EXPECT_EQ(game->Turns[0].Loss, 0.25);
     EXPECT_EQ(form.Log.Game.Turns[0].Loss, 0.25);
+}
+
+// The human's mouse on any window's board, at whatever size it has.
+void DragOn(TMainForm& window, int32_t from, int32_t to)
+{
+    TGammonControl* control = window.Control.get();
+    const double scale = std::min(double(control->width()) / TBoardPainter::PictureWidth,
+        double(control->height()) / TBoardPainter::PictureHeight);
+    const QPointF origin((control->width() - TBoardPainter::PictureWidth * scale) / 2,
+        (control->height() - TBoardPainter::PictureHeight * scale) / 2);
+    const auto at = [&](QPoint pixel) { return (origin + QPointF(pixel) * scale).toPoint(); };
+    QTest::mouseMove(control, at({250, 200}));
+    QTest::mouseMove(control, at(Anchor(from)));
+    QTest::mousePress(control, Qt::LeftButton, {}, at(Anchor(from)));
+    QTest::mouseMove(control, at(Anchor(to)));
+    QTest::mouseRelease(control, Qt::LeftButton, {}, at(Anchor(to)));
+}
+
+// Killed after the first move of a turn, the game is taken up at the next start with that move
+// on the board and only the other die to play; the turn is still recorded whole, as rolled, in
+// the same game: the move before the kill is found again from the positions.
+TEST_F(RecordedPlay, ATurnCutOffByAKillIsRecordedWhole)
+{
+    Show();
+    ToHumanTurn("24:2 13:5 8:3 6:5 / 1:2 12:5 17:3 19:5", Dice(6, 5));
+    PlayByMouse(24, 18, 18, 13);
+    TicksUntil(TurnPhase::DiceShown);
+    form.Bones->Assign(Dice(3, 1));
+    TicksUntil(TurnPhase::RollPause);
+    TicksUntil(TurnPhase::DiceShown);
+    form.Bones->Assign(Dice(4, 2));
+    TicksUntil(TurnPhase::HumanTurn);
+    Ticks(1);
+    Drag(Anchor(13), Anchor(9));
+    Ticks(1);
+    ASSERT_EQ(form.Bones->Values[0], 0);
+    // What the kill leaves: every write asked for done, and nothing more.
+    ASSERT_EQ(Rows(Recorder()).size(), 1u);
+    form.Writer->Finish();
+    form.Records->SetRecorder(nullptr);
+    form.Recorder.reset();
+    form.hide();
+
+    TMainForm next;
+    next.Timer.stop();
+    next.KeepGameIn(std::make_unique<gammon::GameStore>(folder.path()), false);
+    QSignalSpy resumed(next.Recorder.get(), &GameRecorder::Resumed);
+    ASSERT_TRUE(resumed.wait(Deadline));
+    next.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&next));
+    next.TimerTimer();
+    ASSERT_EQ(next.Phase, TurnPhase::HumanTurn);
+    DragOn(next, 6, 4);
+    ASSERT_EQ(next.Control->InputState, InputMode::TurnOver);
+    next.TimerTimer();
+    ASSERT_EQ(next.Phase, TurnPhase::RollPause);
+
+    const std::vector<GameRow> rows = Rows(*next.Recorder);
+    ASSERT_EQ(rows.size(), 1u);
+    const std::optional<RecordedGame> game = testing_records::ReadGame(*next.Recorder, rows[0].Id);
+    ASSERT_TRUE(game);
+    ASSERT_EQ(game->Turns.size(), 3u);
+    EXPECT_EQ(Untimed({game->Turns[2]}),
+        (std::vector<RecordedTurn> {Turn(Side::Human, 4, 2, {{13, 9, 4}, {6, 4, 2}})}));
+    EXPECT_EQ(Untimed(next.Log.Game.Turns), Untimed(game->Turns));
 }
 
 // S opens the statistics window, unless a move is being typed, where it is a letter of the
