@@ -48,6 +48,17 @@ protected:
 
     GameRecorder& Recorder() { return *form.Recorder; }
 
+    // A game near its end: the human plays 1-2 by mouse, the computer bears off its last checker.
+    void PlayToTheComputersWin()
+    {
+        ToHumanTurn("off:13 6:1 5:1 / off:14 24:1", Dice(1, 2));
+        PlayByMouse(6, 5, 5, 3);
+        Ticks(15);
+        ASSERT_EQ(form.Phase, TurnPhase::DiceShown);
+        form.Bones->Assign(Dice(3, 4));
+        TicksUntil(TurnPhase::GameOver);
+    }
+
     void TicksUntil(TurnPhase phase)
     {
         for (int i = 0; i < 1000 && form.Phase != phase; ++i)
@@ -89,12 +100,7 @@ std::vector<RecordedTurn> Untimed(std::vector<RecordedTurn> turns)
 TEST_F(RecordedPlay, KeepsAGamePlayedThroughTheWindowMoveForMove)
 {
     Show();
-    ToHumanTurn("off:13 6:1 5:1 / off:14 24:1", Dice(1, 2));
-    PlayByMouse(6, 5, 5, 3);
-    Ticks(15);
-    ASSERT_EQ(form.Phase, TurnPhase::DiceShown);
-    form.Bones->Assign(Dice(3, 4));
-    TicksUntil(TurnPhase::GameOver);
+    PlayToTheComputersWin();
 
     const std::vector<GameRow> rows = Rows(Recorder());
     ASSERT_EQ(rows.size(), 1u);
@@ -229,6 +235,35 @@ TEST_F(RecordedPlay, ATurnCutOffByAKillIsRecordedWhole)
     EXPECT_EQ(Untimed({game->Turns[2]}),
         (std::vector<RecordedTurn> {Turn(Side::Human, 4, 2, {{13, 9, 4}, {6, 4, 2}})}));
     EXPECT_EQ(Untimed(next.Log.Game.Turns), Untimed(game->Turns));
+}
+
+// The statistics window open over the game, while the computer plays its last turn, counts the
+// game as soon as it ends. (The window is modal: the human's turn is played before it opens.)
+TEST_F(RecordedPlay, TheOpenStatisticsCountAGameAsItEnds)
+{
+    Show();
+    ToHumanTurn("off:13 6:1 5:1 / off:14 24:1", Dice(1, 2));
+    PlayByMouse(6, 5, 5, 3);
+    form.Control->setFocus();
+    QTest::keyClick(form.Control.get(), Qt::Key_S);
+    ASSERT_TRUE(form.Records->isVisible());
+    QSignalSpy shown(&Recorder(), &GameRecorder::StatisticsReady);
+    ASSERT_TRUE(shown.wait(Deadline));
+    // The game under way has a line, with no game finished.
+    ASSERT_EQ(form.Records->GroupTable->rowCount(), 1);
+    EXPECT_EQ(form.Records->GroupTable->item(0, 2)->text(), "0");
+    EXPECT_EQ(form.Records->Series->count(), 0);
+
+    Ticks(15);
+    ASSERT_EQ(form.Phase, TurnPhase::DiceShown);
+    form.Bones->Assign(Dice(3, 4));
+    TicksUntil(TurnPhase::GameOver);
+    ASSERT_TRUE(shown.wait(Deadline));
+    ASSERT_EQ(form.Records->GroupTable->rowCount(), 1);
+    EXPECT_EQ(form.Records->GroupTable->item(0, 2)->text(), "1");
+    EXPECT_EQ(form.Records->GroupTable->item(0, 3)->text(), "0");
+    ASSERT_EQ(form.Records->Series->count(), 1);
+    EXPECT_EQ(form.Records->Series->at(0).y(), 0.0);
 }
 
 // S opens the statistics window, unless a move is being typed, where it is a letter of the
