@@ -369,6 +369,21 @@ bool GameDatabase::EndGame(qint64 game, Winner winner, const QDateTime& at)
     return end.exec();
 }
 
+bool GameDatabase::JudgeTurn(qint64 game, int32_t humanTurn, double loss)
+{
+    if (!Writable() || humanTurn < 1)
+        return false;
+    QSqlQuery judge(QSqlDatabase::database(Connection, false));
+    judge.prepare(QStringLiteral(
+        "UPDATE turns SET loss = ? WHERE game = ? AND number = (SELECT number FROM turns"
+        " WHERE game = ? AND side = 'human' ORDER BY number LIMIT 1 OFFSET ?)"));
+    judge.addBindValue(loss);
+    judge.addBindValue(game);
+    judge.addBindValue(game);
+    judge.addBindValue(humanTurn - 1);
+    return judge.exec() && judge.numRowsAffected() == 1;
+}
+
 bool GameDatabase::AddHint(qint64 game)
 {
     if (!Writable())

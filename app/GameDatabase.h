@@ -109,6 +109,8 @@ public:
         std::optional<Winner> ending = std::nullopt);
     bool EndGame(qint64 game, Winner winner, const QDateTime& at);
     bool AddHint(qint64 game);
+    // Sets the loss of the game's human turn `humanTurn` (from 1); false when it has no such turn.
+    bool JudgeTurn(qint64 game, int32_t humanTurn, double loss);
     // Removes every game but `keep` (0 for none) and their turns.
     bool ClearGames(qint64 keep);
 

@@ -1,54 +1,70 @@
-// GameLog: the turns of the game in progress, gathered as they are played, for the review and
-// the games kept.
+// GameLog: the game in progress as it is played.
 #include "app/GameLog.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace gammon {
 
-GameLog::GameLog(RecordedGame& game)
-    : Game(game)
-{
-}
-
-void GameLog::Start(const QString& level, const QString& rules)
+void GameLog::Start(Level level, Rules rules, const QDateTime& at)
 {
     Game = {};
-    Game.Started = QDateTime::currentDateTime();
-    Game.Level = level;
-    Game.Rules = rules;
+    Game.Started = at;
+    Game.Level = QString::fromUtf8(LevelOf(level).Name);
+    Game.Rules = QString::fromUtf8(RulesName(rules));
+    Logging = true;
 }
 
-int32_t GameLog::Add(Side mover, const TGammonBones& roll, const std::vector<TGammonMove>& moves)
+void GameLog::Resume(const RecordedGame& earlier)
 {
-    const int32_t index = Count(mover);
-    RecordedTurn turn;
-    turn.Mover = mover;
-    turn.Dice[0] = roll.Values[0];
-    turn.Dice[1] = roll.Values[1];
-    turn.Moves = moves;
-    turn.Played = QDateTime::currentDateTime();
-    Game.Turns.push_back(std::move(turn));
-    return index;
+    std::vector<RecordedTurn> since = std::move(Game.Turns);
+    const std::optional<Winner> result = Game.Result;
+    const QDateTime ended = Game.Ended;
+    Game = earlier;
+    Game.Turns.insert(Game.Turns.end(), since.begin(), since.end());
+    // An end seen in this run stands, though the database may not have it yet.
+    if (result) {
+        Game.Result = result;
+        Game.Ended = ended;
+    }
+    Logging = true;
 }
 
-void GameLog::Judge(int32_t humanTurn, double loss)
+const RecordedTurn& GameLog::Played(
+    Side side, const TGammonBones& dice, std::vector<TGammonMove> moves, const QDateTime& at)
+{
+    RecordedTurn turn;
+    turn.Mover = side;
+    turn.Dice[0] = dice.Values[0];
+    turn.Dice[1] = dice.Values[1];
+    turn.Moves = std::move(moves);
+    turn.Played = at;
+    Game.Turns.push_back(std::move(turn));
+    return Game.Turns.back();
+}
+
+void GameLog::Ended(Winner winner, const QDateTime& at)
+{
+    Game.Result = winner;
+    Game.Ended = at;
+}
+
+int32_t GameLog::HumanTurns() const
+{
+    return static_cast<int32_t>(std::count_if(Game.Turns.begin(), Game.Turns.end(),
+        [](const RecordedTurn& turn) { return turn.Mover == Side::Human; }));
+}
+
+bool GameLog::Judged(int32_t humanTurn, double loss)
 {
     int32_t seen = 0;
     for (RecordedTurn& turn : Game.Turns) {
-        if (turn.Mover != Side::Human)
-            continue;
-        if (seen++ == humanTurn) {
+        if (turn.Mover == Side::Human && ++seen == humanTurn) {
             turn.Loss = loss;
-            return;
+            return true;
         }
     }
-}
-
-int32_t GameLog::Count(Side mover) const
-{
-    return static_cast<int32_t>(std::count_if(Game.Turns.begin(), Game.Turns.end(),
-        [mover](const RecordedTurn& turn) { return turn.Mover == mover; }));
+    return false;
 }
 
 }

@@ -48,6 +48,7 @@ GameRecorder::GameRecorder(const QString& folder, int busyMs)
     qRegisterMetaType<std::vector<double>>();
     qRegisterMetaType<std::vector<gammon::GameRow>>();
     qRegisterMetaType<std::optional<gammon::RecordedGame>>();
+    qRegisterMetaType<gammon::RecordedGame>();
     Thread.setObjectName(QStringLiteral("GameRecorder"));
     Context->moveToThread(&Thread);
     Thread.start();
@@ -128,21 +129,21 @@ void GameRecorder::GameStarted(Level level, const QString& rules, const QDateTim
 
 void GameRecorder::GameResumed()
 {
-    Post([](Worker& work) {
+    Post([this](Worker& work) {
         work.Game = 0;
         work.Turns = 0;
         work.Ended = false;
         work.Board.Setup();
         if (!work.Database.Writable())
             return;
-        const std::optional<RecordedGame> game
-            = work.Database.ReadGame(work.Database.LastUnfinished());
+        std::optional<RecordedGame> game = work.Database.ReadGame(work.Database.LastUnfinished());
         if (!game)
             return;
         work.Game = game->Id;
         for (const RecordedTurn& turn : game->Turns)
             work.Play(turn.Mover, turn.Moves);
         work.Turns = static_cast<int32_t>(game->Turns.size());
+        Reply([this, game = std::move(*game)] { emit Resumed(game); });
     });
 }
 
@@ -178,6 +179,15 @@ void GameRecorder::HintUsed()
     Post([](Worker& work) {
         if (work.Game != 0 && !work.Ended)
             work.Database.AddHint(work.Game);
+    });
+}
+
+void GameRecorder::TurnJudged(int32_t humanTurn, double loss)
+{
+    Post([this, humanTurn, loss](Worker& work) {
+        // A judgement of no turn of this game (one asked before a clear) is not a failed write.
+        if (work.Game != 0 && work.Database.JudgeTurn(work.Game, humanTurn, loss))
+            Wrote(work, true);
     });
 }
 

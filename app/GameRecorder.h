@@ -45,6 +45,9 @@ public:
         std::optional<double> loss = std::nullopt,
         const QDateTime& at = QDateTime::currentDateTimeUtc());
     void HintUsed();
+    // The coach's judgement of the game in progress's human turn `humanTurn` (from 1), which
+    // arrives after the turn was written; the game may have ended since.
+    void TurnJudged(int32_t humanTurn, double loss);
     // Nothing is written when the last turn already ended the game.
     void GameEnded(Winner winner, const QDateTime& at = QDateTime::currentDateTimeUtc());
     // Left for a new game.
@@ -66,6 +69,8 @@ public:
 
 signals:
     void Opened(gammon::GameDatabase::State state);
+    // After GameResumed: the game taken up, as the database kept it.
+    void Resumed(const gammon::RecordedGame& game);
     // Each trouble once a run, for the window's notices: the state at opening, a failed write.
     void Notice(const QString& text);
     // A game's start, turn or end is in the file: the game and how many of its turns are.

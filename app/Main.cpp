@@ -2,6 +2,7 @@
 #include "app/Main.h"
 
 #include "app/About.h"
+#include "app/GameRecorder.h"
 #include "app/GameStore.h"
 #include "app/GameWriter.h"
 #include "app/Narration.h"
@@ -9,6 +10,7 @@
 #include "app/SavedGame.h"
 #include "app/SettingsWindow.h"
 #include "app/Site.h"
+#include "app/StatisticsWindow.h"
 #include "app/StatusLine.h"
 #include "platform/PictureResource.h"
 #include "view/BoardAccess.h"
@@ -268,6 +270,14 @@ TMainForm::TMainForm()
             HumanChance = ChanceOfComputer ? 1.0 - answer.Chance : answer.Chance;
             StatusBar->ChanceLabel->setText(tr("Шансы: %1%").arg(Percent(HumanChance)));
         });
+    Records = new gammon::StatisticsWindow(this);
+    connect(Settings, &gammon::SettingsWindow::StatisticsAsked, this, &TMainForm::StatisticsClick);
+    connect(Records, &gammon::StatisticsWindow::ReviewAsked, this, &TMainForm::ReviewGame);
+    // S on a Russian layout is Ы. A move is never typed with either, and the move field, which
+    // takes every letter, keeps them while it is open.
+    auto* statisticsKeys = new QShortcut(this);
+    statisticsKeys->setKeys({QKeySequence(Qt::Key_S), QKeySequence(QChar(0x042B))});
+    connect(statisticsKeys, &QShortcut::activated, this, &TMainForm::StatisticsClick);
     ConfirmKeys = new QShortcut(this);
     ConfirmKeys->setKeys(
         {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter), QKeySequence(Qt::Key_Space)});
@@ -331,6 +341,8 @@ void TMainForm::FormCreate()
 void TMainForm::FormDestroy()
 {
     Timer.stop();
+    // The window outlives the recorder by a little: it must not ask it anything then.
+    Records->SetRecorder(nullptr);
     Control.reset();
     Plan.reset();
     Bones.reset();
@@ -343,12 +355,16 @@ void TMainForm::NewGame()
     // A lifted checker goes back to the old position first, and no move listed for it can
     // reach the new one.
     Control->ResetInput();
+    if (Recorder && RecorderHasGame && Log.Open())
+        Recorder->GameAbandoned();
+    if (!Log.Game.Turns.empty())
+        LastGame = Log.Game;
     StartGame(gammon::Levels()[LevelBox->currentIndex()].Id, Chosen.NextRules);
+    Log.Start(GameLevel, GameRules, QDateTime::currentDateTimeUtc());
+    RecorderHasGame = false;
+    ResumedMidTurn.reset();
+    ResumedPlayed.reset();
     Faulted = false;
-    if (!CurrentGame.Turns.empty())
-        LastGame = CurrentGame;
-    Log.Start(QString::fromLatin1(gammon::LevelOf(GameLevel).Name),
-        QString::fromLatin1(gammon::RulesName(GameRules)));
     Coach->Forget();
     Coach->SetRules(GameRules);
     ChanceCoach->Forget();
@@ -395,6 +411,33 @@ void TMainForm::Button2Click()
     // A child of the window, so that it opens over the game.
     TfrAbout about(this);
     about.exec();
+}
+
+void TMainForm::StatisticsClick()
+{
+    if (Control->Access->MovePanel->isVisible())
+        return;
+    Control->CancelDrag();
+    // Window-modal over the main window, which Settings would block: it gives way.
+    Settings->close();
+    Records->Refresh();
+    Records->open();
+}
+
+void TMainForm::JudgeTurn(int32_t humanTurn, double loss)
+{
+    if (Log.Judged(humanTurn, loss) && Recorder && RecorderHasGame)
+        Recorder->TurnJudged(humanTurn, loss);
+}
+
+void TMainForm::RecordHint()
+{
+    if (!Log.Open())
+        return;
+    ++Log.Game.Hints;
+    // Before the game's first turn the recorder has no game yet; RecordTurn hands it the hints.
+    if (Recorder && RecorderHasGame)
+        Recorder->HintUsed();
 }
 
 void TMainForm::SettingsClick()
@@ -494,6 +537,7 @@ void TMainForm::TimerTimer()
     const TurnPhase before = Phase;
     try {
         PhaseWork();
+        RecordTick(before);
         KeepGame();
     } catch (...) {
         // Whatever was thrown, the game stops where it stands.
@@ -502,10 +546,8 @@ void TMainForm::TimerTimer()
         Faulted = true;
     }
     ++Tick;
-    if (before == TurnPhase::ComputerMoves && Phase != TurnPhase::ComputerMoves && !Faulted) {
-        LogComputerTurn();
+    if (before == TurnPhase::ComputerMoves && Phase != TurnPhase::ComputerMoves && !Faulted)
         AskChance(false);
-    }
     if (Phase == TurnPhase::GameOver && before != TurnPhase::GameOver)
         StatusBar->ReviewLink->show();
     if (const QString news = Narrator.After(*this, before); !news.isEmpty())
@@ -580,18 +622,28 @@ bool TMainForm::EndHumanTurn()
 {
     const bool played = Control->CanTakeBack();
     std::vector<TGammonMove> moves;
-    for (const gammon::HumanTurn::Played& step : Control->Turn.History)
-        moves.push_back(step.Move);
-    const int32_t turn = Log.Add(gammon::Side::Human, TurnStartRoll, moves);
-    if (Chosen.JudgePlays && !moves.empty())
-        JudgesAsked.emplace_back(Coach->AskJudge(TurnStartBoard, TurnStartRoll, moves), turn);
+    // The dice as rolled are those the first move was played from.
+    TGammonBones rolled
+        = Control->Turn.History.empty() ? *Bones : Control->Turn.History.front().Dice;
+    // A turn taken up after a kill begins with the moves played before it; the coach judges only
+    // a turn played whole in this run.
+    const bool whole = !ResumedPlayed;
+    if (ResumedPlayed) {
+        moves = ResumedPlayed->Moves;
+        rolled = ResumedPlayed->Rolled;
+        ResumedPlayed.reset();
+    }
+    for (const gammon::HumanTurn::Played& move : Control->Turn.History)
+        moves.push_back(move.Move);
+    if (whole && Chosen.JudgePlays && !moves.empty())
+        JudgesAsked.emplace_back(
+            Coach->AskJudge(TurnStartBoard, TurnStartRoll, moves), Log.HumanTurns() + 1);
+    RecordTurn(gammon::Side::Human, rolled, std::move(moves));
     Control->ForgetPlayed();
     ClearHint();
     AskChance(true);
     return played;
 }
-
-void TMainForm::LogComputerTurn() { Log.Add(gammon::Side::Computer, *Bones, Plan->Items); }
 
 void TMainForm::HintClick()
 {
@@ -641,7 +693,7 @@ void TMainForm::CoachAnswered(const gammon::CoachAnswer& answer)
         JudgedBoard = answer.Request.Board;
         JudgedRoll = answer.Request.Dice;
         JudgedPlay = answer.Request.Play;
-        Log.Judge(turn, answer.Judged->Loss);
+        JudgeTurn(turn, answer.Judged->Loss);
         if (Chosen.JudgePlays)
             StatusBar->ShowVerdict(
                 gammon::VerdictText(*answer.Judged), gammon::VerdictColour(answer.Judged->Word));
@@ -670,6 +722,7 @@ void TMainForm::ShowHint()
     // Three plays may not fit the line: the whole text is also its tooltip.
     StatusBar->TurnLabel->setToolTip(told);
     ++HintsUsed;
+    RecordHint();
     KeepGame();
     emit HintShown();
 }
@@ -728,12 +781,15 @@ void TMainForm::VerdictClick()
     popup->show();
 }
 
-void TMainForm::ReviewClick()
+void TMainForm::ReviewClick() { ReviewGame(Log.Game.Turns.empty() ? LastGame : Log.Game); }
+
+void TMainForm::ReviewGame(const gammon::RecordedGame& game)
 {
-    const gammon::RecordedGame& game = CurrentGame.Turns.empty() ? LastGame : CurrentGame;
     if (Review)
         Review->close();
-    Review = new gammon::ReviewWindow(game, this);
+    // Over the statistics window when it asked, which would otherwise keep it from the mouse.
+    QWidget* over = Records->isVisible() ? static_cast<QWidget*>(Records) : this;
+    Review = new gammon::ReviewWindow(game, over);
     Review->show();
 }
 
@@ -773,9 +829,82 @@ void TMainForm::KeepGameIn(std::unique_ptr<gammon::GameStore> store, bool startN
         Notify(tr("Сохранённую партию не удалось восстановить: %1. Файл оставлен как «%2». "
                   "Начата новая партия, она сохраняется как обычно. Старый файл можно удалить.")
                    .arg(reason, QDir::toNativeSeparators(store->KeptAs)));
+    const QString folder = store->FolderPath();
     Writer = std::make_unique<gammon::GameWriter>(std::move(store));
     connect(Writer.get(), &gammon::GameWriter::Written, this, &TMainForm::SaveDone);
     KeepGame();
+
+    Recorder = std::make_unique<gammon::GameRecorder>(folder);
+    connect(Recorder.get(), &gammon::GameRecorder::Notice, this, &TMainForm::RecordNotice);
+    connect(Recorder.get(), &gammon::GameRecorder::Resumed, this, &TMainForm::GameTakenUp);
+    Records->SetRecorder(Recorder.get());
+    // A kept game with no move played may never have reached the database: it is started there
+    // with its first turn, as a new one is.
+    RecorderHasGame = false;
+    if (!startNew && found == gammon::GameStore::Found::Game && (MovePlayed || !Log.Open())) {
+        Recorder->GameResumed();
+        RecorderHasGame = true;
+        // Killed between the last turn and the end's write.
+        if (Log.Game.Result)
+            Recorder->GameEnded(*Log.Game.Result);
+    }
+}
+
+void TMainForm::GameTakenUp(const gammon::RecordedGame& earlier)
+{
+    Log.Resume(earlier);
+    if (!ResumedMidTurn)
+        return;
+    // The position at the turn's start, from the turns the database kept.
+    TGammonBoard start;
+    start.Setup();
+    for (const gammon::RecordedTurn& turn : earlier.Turns) {
+        // The computer's moves are in its numbering: played as row 0 of the turned board.
+        if (turn.Mover == gammon::Side::Computer)
+            start.Flip();
+        for (const TGammonMove& move : turn.Moves)
+            start.ApplyMove(move);
+        if (turn.Mover == gammon::Side::Computer)
+            start.Flip();
+    }
+    ResumedPlayed = gammon::FindPlayedMoves(
+        start, ResumedMidTurn->Board, ResumedMidTurn->Dice, ResumedMidTurn->Rules);
+    ResumedMidTurn.reset();
+}
+
+void TMainForm::RecordTick(TurnPhase before)
+{
+    // The computer's moves leave its dice as they were rolled.
+    if (before == TurnPhase::ComputerMoves && Phase != TurnPhase::ComputerMoves)
+        RecordTurn(gammon::Side::Computer, *Bones, Plan->Items);
+    if (before != TurnPhase::GameOver && Phase == TurnPhase::GameOver && Log.Open()) {
+        const auto winner = Board->HasWon(0) ? gammon::Winner::Human : gammon::Winner::Computer;
+        Log.Ended(winner, QDateTime::currentDateTimeUtc());
+        if (Recorder && RecorderHasGame)
+            Recorder->GameEnded(winner, Log.Game.Ended);
+        // Asked after the end's write, so the answer counts the game.
+        if (Records->isVisible())
+            Records->Refresh();
+    }
+}
+
+void TMainForm::RecordTurn(
+    gammon::Side side, const TGammonBones& dice, std::vector<TGammonMove> moves)
+{
+    if (!Log.Open())
+        return;
+    const gammon::RecordedTurn& turn
+        = Log.Played(side, dice, std::move(moves), QDateTime::currentDateTimeUtc());
+    if (!Recorder)
+        return;
+    if (!RecorderHasGame) {
+        Recorder->GameStarted(
+            GameLevel, QString::fromUtf8(gammon::RulesName(GameRules)), Log.Game.Started);
+        for (int32_t i = 0; i < Log.Game.Hints; ++i)
+            Recorder->HintUsed();
+        RecorderHasGame = true;
+    }
+    Recorder->TurnPlayed(side, turn.Dice[0], turn.Dice[1], turn.Moves, turn.Loss, turn.Played);
 }
 
 gammon::SavedGame TMainForm::CaptureGame() const
@@ -790,8 +919,19 @@ void TMainForm::RestoreGame(const gammon::SavedGame& game)
 {
     Control->ResetInput();
     Restore(game);
-    Log.Start(QString::fromLatin1(gammon::LevelOf(GameLevel).Name),
-        QString::fromLatin1(gammon::RulesName(GameRules)));
+    // The database knows when it began, and its turns: the recorder tells once it is resumed.
+    Log.Start(GameLevel, GameRules, QDateTime::currentDateTimeUtc());
+    ResumedMidTurn.reset();
+    ResumedPlayed.reset();
+    // A spent die leaves its slot 0; a double fills all four and is spent from slot 0 on.
+    const int32_t* left = Bones->Values;
+    const bool rollWhole = left[0] > 0 && left[1] > 0 && (left[0] != left[1] || left[3] > 0);
+    if (Phase == TurnPhase::HumanTurn && !rollWhole)
+        ResumedMidTurn = game;
+    if (Phase == TurnPhase::GameOver)
+        Log.Ended(Board->HasWon(0) ? gammon::Winner::Human : gammon::Winner::Computer,
+            QDateTime::currentDateTimeUtc());
+    RecorderHasGame = false;
     Coach->Forget();
     Coach->SetRules(GameRules);
     ChanceCoach->Forget();
@@ -810,8 +950,24 @@ void TMainForm::KeepGame()
         Writer->Write(CaptureGame());
 }
 
+void TMainForm::RecordNotice(const QString& text)
+{
+    if (text.isEmpty())
+        return;
+    if (!SaveAnswered)
+        HeldRecordNotice = text;
+    else if (!SaveFailing)
+        Notify(text);
+}
+
 void TMainForm::SaveDone(bool saved, int error)
 {
+    if (!SaveAnswered) {
+        SaveAnswered = true;
+        if (saved || error == 0)
+            RecordNotice(HeldRecordNotice);
+        HeldRecordNotice.clear();
+    }
     // Held back for a bad file in the way: the player was told at the start.
     if (!saved && error == 0)
         return;

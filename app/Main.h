@@ -8,7 +8,9 @@
 #include "app/GameStatus.h"
 #include "app/Narration.h"
 #include "app/Options.h"
+#include "app/SavedGame.h"
 #include "app/TurnSequencer.h"
+#include "game/PlayedMoves.h"
 #include "view/BoardPainter.h"
 #include "view/GammonControl.h"
 
@@ -31,12 +33,14 @@
 #include <QWidget>
 
 namespace gammon {
+class GameRecorder;
 class GameStore;
 class GameWriter;
 class SavedGame;
 class PlayView;
 class ReviewWindow;
 class SettingsWindow;
+class StatisticsWindow;
 class StatusLine;
 }
 
@@ -86,10 +90,8 @@ public:
     // a thread of its own, so that a chance asked is not dropped by a hint asked after it.
     std::unique_ptr<gammon::CoachWorker> Coach;
     std::unique_ptr<gammon::CoachWorker> ChanceCoach;
-    // The turns of the game in progress (restored games start with none), and of the one before.
-    gammon::RecordedGame CurrentGame;
+    // The turns of the game before the one in progress, for its review.
     gammon::RecordedGame LastGame;
-    gammon::GameLog Log {CurrentGame};
     // The hint's plays, best first, as the coach gave them; and how many are on show (0 none).
     std::vector<gammon::HintPlay> HintPlays;
     int HintsShown = 0;
@@ -104,6 +106,14 @@ public:
     QPointer<gammon::ReviewWindow> Review;
     // The judged play beside the best, over the window until the next move.
     QPointer<QWidget> JudgedPopup;
+    // Writes every game played to the games database in the store's folder; none unless
+    // KeepGameIn gives a store.
+    std::unique_ptr<gammon::GameRecorder> Recorder;
+    // The game in progress, turn by turn, as the recorder is handed it.
+    gammon::GameLog Log;
+    // The player's record and the games kept; a child of the window, shown on demand (S, or the
+    // button of Settings).
+    gammon::StatisticsWindow* Records = nullptr;
 
     // One tick of the turn sequencer.
     void TimerTimer();
@@ -121,6 +131,14 @@ public:
     void SettingsClick();
     // Takes on and keeps the options Settings shows.
     void OptionsChange();
+    // Opens Records over the game, which goes on behind it; not while a move is being typed.
+    void StatisticsClick();
+    // The coach's judgement of the game in progress's human turn `humanTurn` (from 1), and a
+    // hint shown in it: kept with the game.
+    void JudgeTurn(int32_t humanTurn, double loss);
+    void RecordHint();
+    // Opens the review of a game kept in the games database.
+    void ReviewGame(const gammon::RecordedGame& game);
     // Enter or Space while the human's turn waits for its end to be confirmed.
     void ConfirmClick();
     // The hint for the dice left; pressed again, the next best plays too (up to three).
@@ -145,7 +163,7 @@ public:
 signals:
     // A hint was shown: the first play or the next best ones.
     void HintShown();
-    // The coach judged the human's play of his turn of that index in this game (0 the first).
+    // The coach judged the human's play of his turn of that number in this game (1 the first).
     void PlayJudged(int32_t humanTurn, double loss);
 
 protected:
@@ -187,8 +205,27 @@ private:
     void FormDestroy();
     // Hands the game to the writer when it changed.
     void KeepGame();
+    // The recorder is handed the game's moments that the tick from `before` brought: the
+    // computer's turn, the end.
+    void RecordTick(TurnPhase before);
+    // A side's whole turn, with the dice as rolled; the game is written from its first turn on.
+    void RecordTurn(gammon::Side side, const TGammonBones& dice, std::vector<TGammonMove> moves);
+    // The game on the recorder is the log's: started there, or taken up from it.
+    bool RecorderHasGame = false;
+    // A human turn taken up after a move of it: the position and dice it was kept with, until
+    // the game's earlier turns come from the database; then the roll and the moves that led
+    // there, which the turn's record begins with.
+    std::optional<gammon::SavedGame> ResumedMidTurn;
+    std::optional<gammon::PlayedMoves> ResumedPlayed;
+    // The database's record of the game taken up has come.
+    void GameTakenUp(const gammon::RecordedGame& earlier);
     // A write ended: tells the player when saving stops working, and when it works again.
     void SaveDone(bool saved, int error);
+    // The games database's trouble, told unless the game itself can't be saved: the same folder's
+    // trouble is told once, by the save's notice. Held until the first save has answered.
+    void RecordNotice(const QString& text);
+    bool SaveAnswered = false;
+    QString HeldRecordNotice;
     // A box over the window that the game doesn't wait for; shown once the one on show is
     // closed, and not while the same text is on show or waiting.
     void Notify(const QString& text);
@@ -225,6 +262,4 @@ private:
     // The chance of the position before the next roll, the side to move's, if the option is on.
     void AskChance(bool computerToMove);
     void UpdateHintButton();
-    // Records a computer turn once its play is out.
-    void LogComputerTurn();
 };

@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QFormLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -37,6 +38,9 @@ SettingsWindow::SettingsWindow(QWidget* parent)
     JudgeBox = new QCheckBox(tr("Оценивать мои ходы"), this);
     ChancesBox = new QCheckBox(tr("Показывать шансы на победу"), this);
     ReviewButton = new QPushButton(tr("Разбор партии"), this);
+    ReviewButton->setAutoDefault(false);
+    StatisticsButton = new QPushButton(tr("Статистика"), this);
+    StatisticsButton->setAutoDefault(false);
     CloseButton = new QPushButton(tr("Закрыть"), this);
     CloseButton->setDefault(true);
 
@@ -59,7 +63,11 @@ SettingsWindow::SettingsWindow(QWidget* parent)
     rows->addWidget(game);
     rows->addWidget(help);
     rows->addWidget(coach);
-    rows->addWidget(CloseButton, 0, Qt::AlignRight);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(StatisticsButton);
+    buttons->addStretch(1);
+    buttons->addWidget(CloseButton);
+    rows->addLayout(buttons);
     setFixedSize(sizeHint());
 
     for (QCheckBox* box :
@@ -67,6 +75,7 @@ SettingsWindow::SettingsWindow(QWidget* parent)
         connect(box, &QCheckBox::toggled, this, &SettingsWindow::OptionsChanged);
     connect(ReviewButton, &QPushButton::clicked, this, &SettingsWindow::ReviewAsked);
     connect(CloseButton, &QPushButton::clicked, this, &QDialog::accept);
+    connect(StatisticsButton, &QPushButton::clicked, this, &SettingsWindow::StatisticsAsked);
 }
 
 Options SettingsWindow::Chosen() const

@@ -28,6 +28,8 @@ public:
     QCheckBox* ChancesBox = nullptr;
     // Opens the review of the game in progress, or of the last one.
     QPushButton* ReviewButton = nullptr;
+    // Opens the player's record and the games kept.
+    QPushButton* StatisticsButton = nullptr;
     QPushButton* CloseButton = nullptr;
 
     // The options as the boxes show them, and the boxes set to show `options`.
@@ -38,6 +40,7 @@ signals:
     // The player changed an option (not the level, which LevelBox's own signal reports).
     void OptionsChanged();
     void ReviewAsked();
+    void StatisticsAsked();
 };
 
 }

@@ -14,8 +14,8 @@ namespace gammon {
 
 class HumanTurn {
 public:
-    // A move of the turn as it can be taken back: the position and dice it was played from,
-    // and the move.
+    // A move of the turn as it can be taken back: the position and dice it was played from, and
+    // the move itself.
     struct Played {
         TGammonBoard Board;
         TGammonBones Dice;

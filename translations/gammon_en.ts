@@ -670,6 +670,157 @@ and the larger where only one plays (from the next game)</translation>
         <source>Тренер</source>
         <translation>Coach</translation>
     </message>
+    <message>
+        <source>Статистика</source>
+        <translation>Statistics</translation>
+    </message>
+</context>
+<context>
+    <name>gammon::StatisticsWindow</name>
+    <message>
+        <source>стандартное</source>
+        <translation>standard</translation>
+    </message>
+    <message>
+        <source>свободное</source>
+        <translation>free</translation>
+    </message>
+    <message>
+        <source>выигрыш</source>
+        <translation>won</translation>
+    </message>
+    <message>
+        <source>проигрыш</source>
+        <translation>lost</translation>
+    </message>
+    <message>
+        <source>брошена</source>
+        <translation>abandoned</translation>
+    </message>
+    <message>
+        <source>идёт</source>
+        <translation>in progress</translation>
+    </message>
+    <message>
+        <source>Статистика</source>
+        <translation>Statistics</translation>
+    </message>
+    <message>
+        <source>Уровень</source>
+        <translation>Level</translation>
+    </message>
+    <message>
+        <source>Правило</source>
+        <translation>Rule</translation>
+    </message>
+    <message>
+        <source>Сыграно</source>
+        <translation>Played</translation>
+    </message>
+    <message>
+        <source>Выиграно</source>
+        <translation>Won</translation>
+    </message>
+    <message>
+        <source>% побед</source>
+        <translation>% won</translation>
+    </message>
+    <message>
+        <source>Серия побед</source>
+        <translation>Winning streak</translation>
+    </message>
+    <message>
+        <source>Лучшая серия</source>
+        <translation>Longest streak</translation>
+    </message>
+    <message>
+        <source>Потеря за ход</source>
+        <translation>Loss per play</translation>
+    </message>
+    <message>
+        <source>Процент побед в последних %1 партиях</source>
+        <translation>Winning percentage over the last %1 games</translation>
+    </message>
+    <message>
+        <source>Партия</source>
+        <translation>Game</translation>
+    </message>
+    <message>
+        <source>Очистить статистику</source>
+        <translation>Clear statistics</translation>
+    </message>
+    <message>
+        <source>Дата</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>Итог</source>
+        <translation>Result</translation>
+    </message>
+    <message>
+        <source>Ходов</source>
+        <translation>Turns</translation>
+    </message>
+    <message>
+        <source>Двойной щелчок открывает партию для разбора.</source>
+        <translation>Double-click a game to review it.</translation>
+    </message>
+    <message>
+        <source>Экспорт…</source>
+        <translation>Export…</translation>
+    </message>
+    <message>
+        <source>Записать выбранную партию в файл .mat для программ анализа</source>
+        <translation>Write the chosen game to a .mat file for analysis programs</translation>
+    </message>
+    <message>
+        <source>Партии</source>
+        <translation>Games</translation>
+    </message>
+    <message>
+        <source>Закрыть</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Статистику не удалось очистить.</source>
+        <translation>The statistics could not be cleared.</translation>
+    </message>
+    <message>
+        <source>Сыгранных партий пока нет.</source>
+        <translation>No game has been played yet.</translation>
+    </message>
+    <message>
+        <source>Средняя потеря за ход по оценке тренера: %1 очка (оценено ходов: %2).</source>
+        <translation>Average loss per play as the coach judged it: %1 points (plays judged: %2).</translation>
+    </message>
+    <message>
+        <source>Тренер ещё не оценивал ходы.</source>
+        <translation>The coach has not judged any play yet.</translation>
+    </message>
+    <message>
+        <source>Удалить все сыгранные партии и статистику? Это нельзя отменить.</source>
+        <translation>Delete every game played and the statistics? This cannot be undone.</translation>
+    </message>
+    <message>
+        <source>Да</source>
+        <translation>Yes</translation>
+    </message>
+    <message>
+        <source>Нет</source>
+        <translation>No</translation>
+    </message>
+    <message>
+        <source>Экспорт партии</source>
+        <translation>Export the game</translation>
+    </message>
+    <message>
+        <source>Партии для программ анализа (*.mat)</source>
+        <translation>Games for analysis programs (*.mat)</translation>
+    </message>
+    <message>
+        <source>Партию не удалось записать в файл «%1».</source>
+        <translation>The game could not be written to the file “%1”.</translation>
+    </message>
 </context>
 <context>
     <name>gammon::StatusLine</name>

@@ -227,7 +227,7 @@ TEST_F(Coach, JudgedPlayShowsTheCoachsWordInItsColour)
         Ticks(1);
         ASSERT_NE(form.Phase, TurnPhase::HumanTurn);
         ASSERT_TRUE(judged.wait(Deadline));
-        EXPECT_EQ(judged.front().at(0).toInt(), 0);
+        EXPECT_EQ(judged.front().at(0).toInt(), 1);
         EXPECT_DOUBLE_EQ(judged.front().at(1).toDouble(), expected->Loss);
         QLabel* label = form.StatusBar->VerdictLabel;
         EXPECT_TRUE(label->isVisible());
@@ -235,8 +235,8 @@ TEST_F(Coach, JudgedPlayShowsTheCoachsWordInItsColour)
         EXPECT_TRUE(label->accessibleName().contains(gammon::VerdictWord(expected->Word)));
         EXPECT_TRUE(label->text().contains(
             QStringLiteral("color: ") + gammon::VerdictColour(expected->Word).name()));
-        ASSERT_EQ(form.CurrentGame.Turns.size(), 1u);
-        EXPECT_EQ(form.CurrentGame.Turns.front().Loss, expected->Loss);
+        ASSERT_EQ(form.Log.Game.Turns.size(), 1u);
+        EXPECT_EQ(form.Log.Game.Turns.front().Loss, expected->Loss);
 
         QTest::mouseClick(label, Qt::LeftButton);
         ASSERT_TRUE(form.JudgedPopup);
@@ -305,8 +305,8 @@ TEST_F(Coach, ChancesFollowEachSidesPlay)
     if (answers.isEmpty()) {
         ASSERT_TRUE(answers.wait(Deadline));
     }
-    ASSERT_EQ(form.CurrentGame.Turns.size(), 2u);
-    EXPECT_EQ(form.CurrentGame.Turns.back().Mover, gammon::Side::Computer);
+    ASSERT_EQ(form.Log.Game.Turns.size(), 2u);
+    EXPECT_EQ(form.Log.Game.Turns.back().Mover, gammon::Side::Computer);
     // The human's roll has landed since; the chance is of the position before it.
     TGammonBoard humanToMove = *form.Board;
     EXPECT_EQ(form.StatusBar->ChanceLabel->text(), shown(gammon::Coach().Evaluate(humanToMove)));

@@ -1,5 +1,7 @@
+#include "app/GameRecorder.h"
 #include "app/GameStore.h"
 #include "app/GameWriter.h"
+#include "app/StatisticsWindow.h"
 #include "tests/app/FailingAllocation.h"
 #include "tests/app/FormTest.h"
 #include "tests/app/KeptGames.h"
@@ -30,6 +32,12 @@ void SettleWrites()
 class KeptGame : public FormTest {
 protected:
     KeptGame() { form.KeepGameIn(std::make_unique<gammon::GameStore>(folder.path()), true); }
+    // The window's games database is closed before its folder goes.
+    ~KeptGame() override
+    {
+        form.Records->SetRecorder(nullptr);
+        form.Recorder.reset();
+    }
 
     QTemporaryDir folder;
 
@@ -49,6 +57,10 @@ protected:
         auto window = std::make_unique<TMainForm>();
         window->Timer.stop();
         window->KeepGameIn(std::make_unique<gammon::GameStore>(folder.path()), startNew);
+        // The next run never records beside the first (one game per folder); here the first
+        // window goes on recording, so the second records nothing.
+        window->Records->SetRecorder(nullptr);
+        window->Recorder.reset();
         return window;
     }
 

@@ -317,6 +317,9 @@ TEST_F(Program, RandomKillsLeaveAWholeGame)
         // What a kill between the last two steps leaves, gone at the next start.
         names.removeIf(
             [](const QString& name) { return name.startsWith(QStringLiteral("game.json.")); });
+        // The games database and its journal, which SQLite keeps whole across a kill.
+        for (const char* file : {"games.sqlite", "games.sqlite-wal", "games.sqlite-shm"})
+            names.removeOne(QString::fromLatin1(file));
         EXPECT_TRUE(names.isEmpty()) << names.join(u' ').toStdString();
     }
 }

@@ -40,10 +40,17 @@ TEST(HumanTurn, MakesTakesBackAndFinishesATurn)
     EXPECT_EQ(turn.Mover.Moves.Items, GeneratedMoves(start, Dice(6, 5)));
     EXPECT_FALSE(turn.TakeBack());
 
-    turn.Play(Found(turn, 24, 18));
-    turn.Play(Found(turn, 13, 8));
+    const TGammonMove first = Found(turn, 24, 18);
+    turn.Play(first);
+    const TGammonMove second = Found(turn, 13, 8);
+    turn.Play(second);
     EXPECT_TRUE(turn.Over());
-    EXPECT_EQ(turn.History.size(), 2u);
+    // The turn's moves in order, as the games database records them at the turn's end.
+    ASSERT_EQ(turn.History.size(), 2u);
+    EXPECT_EQ(turn.History[0].Move, first);
+    EXPECT_EQ(turn.History[1].Move, second);
+    EXPECT_EQ(
+        turn.History[1].Board, BoardFromText("24:1 18:1 13:5 8:3 6:5 / bar:1 1:2 12:5 17:3 19:4"));
     EXPECT_EQ(board, BoardFromText("24:1 18:1 13:4 8:4 6:5 / bar:1 1:2 12:5 17:3 19:4"));
 
     // Passed on: nothing of it can be taken back.

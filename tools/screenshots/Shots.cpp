@@ -1,11 +1,13 @@
 // Shots: the README's pictures of the game, drawn the same way on every run.
 //   shots FOLDER   writes start.png, takeback.png, ... into FOLDER
 #include "app/About.h"
+#include "app/GameRecorder.h"
 #include "app/Language.h"
 #include "app/Main.h"
 #include "app/Options.h"
 #include "app/ReviewWindow.h"
 #include "app/SettingsWindow.h"
+#include "app/StatisticsWindow.h"
 #include "app/StatusLine.h"
 #include "game/Position.h"
 #include "view/BoardPainter.h"
@@ -377,6 +379,55 @@ QPixmap Review()
     return shot;
 }
 
+// A games database of this run with a fixed history: mostly the normal level, some strong games by
+// the standard rule, one abandoned; every few games a play the coach judged.
+QPixmap Records(int tab)
+{
+    const QTemporaryDir folder;
+    Check(folder.isValid(), "no folder for the games database");
+    gammon::GameRecorder recorder(folder.path());
+    const QDateTime first(QDate(2026, 11, 20), QTime(18, 30), Qt::UTC);
+    const char* results = "WLWWLLWWWLWWLWWWLWLWWWLW";
+    for (int game = 0; results[game] != 0; ++game) {
+        const QDateTime start = first.addSecs(game * 9 * 3600 + 1500 * (game % 3));
+        const bool strong = game % 5 == 3;
+        recorder.GameStarted(strong ? gammon::Level::Strong : gammon::Level::Normal,
+            strong ? QStringLiteral("standard") : QStringLiteral("free"), start);
+        // Rolls that can't be played, so that no position is needed: only the count shows.
+        const int turns = 24 + (game * 7) % 19;
+        for (int turn = 0; turn < turns; ++turn) {
+            const bool human = turn % 2 == 0;
+            std::optional<double> loss;
+            if (human && turn % 6 == 0)
+                loss = 0.02 * ((game + turn) % 7);
+            recorder.TurnPlayed(human ? gammon::Side::Human : gammon::Side::Computer, 3, 1, {},
+                loss, start.addSecs(20 * (turn + 1)));
+        }
+        const QDateTime end = start.addSecs(20 * (turns + 1));
+        if (game == 20)
+            recorder.GameAbandoned(end);
+        else
+            recorder.GameEnded(
+                results[game] == 'W' ? gammon::Winner::Human : gammon::Winner::Computer, end);
+    }
+    gammon::StatisticsWindow window;
+    window.SetRecorder(&recorder);
+    QSignalSpy statistics(&recorder, &gammon::GameRecorder::StatisticsReady);
+    QSignalSpy games(&recorder, &gammon::GameRecorder::GamesListed);
+    window.Refresh();
+    Check(statistics.wait(30000) && (!games.isEmpty() || games.wait(30000)),
+        "the games database does not answer");
+    window.show();
+    Check(QTest::qWaitForWindowExposed(&window), "the statistics window is not shown");
+    window.Tabs->setCurrentIndex(tab);
+    if (tab == 1)
+        window.GamesTable->selectRow(1);
+    return window.grab();
+}
+
+QPixmap Statistics() { return Records(0); }
+QPixmap Games() { return Records(1); }
+
 QPixmap About()
 {
     TfrAbout about;
@@ -416,6 +467,10 @@ const Scene Scenes[] = {
     {"judged-en.png", "en_US", Judged},
     {"review.png", "ru_RU", Review},
     {"review-en.png", "en_US", Review},
+    {"statistics.png", "ru_RU", Statistics},
+    {"statistics-en.png", "en_US", Statistics},
+    {"games.png", "ru_RU", Games},
+    {"games-en.png", "en_US", Games},
     {"about.png", "ru_RU", About},
     {"about-en.png", "en_US", About},
 };
