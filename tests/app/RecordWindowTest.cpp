@@ -3,6 +3,7 @@
 #include "app/GameRecorder.h"
 #include "app/GameStore.h"
 #include "app/GameWriter.h"
+#include "app/ReviewWindow.h"
 #include "app/SettingsWindow.h"
 #include "app/StatisticsWindow.h"
 #include "tests/app/FormTest.h"
@@ -291,6 +292,33 @@ TEST_F(RecordedPlay, TheKeySAndTheSettingsButtonOpenTheStatistics)
     QTest::mouseClick(form.Settings->StatisticsButton, Qt::LeftButton);
     EXPECT_FALSE(form.Settings->isVisible());
     EXPECT_TRUE(form.Records->isVisible());
+}
+
+// A game double-clicked in the games list opens its review over the statistics window, with a
+// row for each of the human's turns.
+TEST_F(RecordedPlay, AGameDoubleClickedInTheListIsReviewed)
+{
+    Show();
+    ToHumanTurn("24:2 13:5 8:3 6:5 / 1:2 12:5 17:3 19:5", Dice(6, 5));
+    PlayByMouse(24, 18, 18, 13);
+    form.Control->setFocus();
+    QSignalSpy listed(&Recorder(), &GameRecorder::GamesListed);
+    QTest::keyClick(form.Control.get(), Qt::Key_S);
+    ASSERT_TRUE(form.Records->isVisible());
+    ASSERT_TRUE(listed.wait(Deadline));
+    form.Records->Tabs->setCurrentIndex(1);
+    ASSERT_EQ(form.Records->GamesTable->rowCount(), 1);
+    QTableWidget* games = form.Records->GamesTable;
+    const QRect cell = games->visualItemRect(games->item(0, 0));
+    QSignalSpy asked(form.Records, &gammon::StatisticsWindow::ReviewAsked);
+    QTest::mouseClick(games->viewport(), Qt::LeftButton, {}, cell.center());
+    QTest::mouseDClick(games->viewport(), Qt::LeftButton, {}, cell.center());
+    ASSERT_TRUE(asked.wait(Deadline));
+    ASSERT_TRUE(form.Review);
+    EXPECT_TRUE(form.Review->isVisible());
+    EXPECT_EQ(form.Review->parentWidget(), form.Records);
+    EXPECT_EQ(form.Review->Turns->rowCount(), 1);
+    form.Review->close();
 }
 
 // A recorder with a scripted history, and the statistics window on it.
