@@ -2,6 +2,7 @@
 // his turns, the position and both plays of the one chosen, his chance over the game.
 #include "app/ReviewWindow.h"
 
+#include "game/HumanTurn.h"
 #include "game/MoveText.h"
 #include "game/PlayRules.h"
 #include "view/BoardAccess.h"
@@ -22,6 +23,30 @@
 namespace gammon {
 
 namespace {
+
+// Plays the turn on `board`, its mover as row 0, when the rules list each of its moves in turn;
+// false, the board untouched, when they don't: a game whose earlier turns were never kept (taken
+// up from a save the games record never saw) can't be replayed from the start.
+bool PlayWhole(TGammonBoard& board, const RecordedTurn& turn, Rules rules)
+{
+    const auto isDie = [](int32_t die) { return die >= 1 && die <= 6; };
+    if (!isDie(turn.Dice[0]) || !isDie(turn.Dice[1]))
+        return false;
+    TGammonBoard after = board;
+    TGammonBones dice;
+    dice.SetDice(turn.Dice[0], turn.Dice[1]);
+    HumanTurn play;
+    play.PlayRules = rules;
+    play.Begin(after, dice);
+    for (const TGammonMove& move : turn.Moves) {
+        TGammonMove listed;
+        if (!play.FindMove(move.FromPoint, move.ToPoint, listed))
+            return false;
+        play.Play(listed);
+    }
+    board = after;
+    return true;
+}
 
 // Written where a judgement has not come yet, and where none could be made.
 constexpr QChar Waits(0x2026);
@@ -141,23 +166,26 @@ ReviewWindow::ReviewWindow(const RecordedGame& game, QWidget* parent)
 
     // The game replayed in display orientation: the human's moves as they are, the computer's
     // on the board turned to its side.
-    Coach->SetRules(RulesNamed(game.Rules.toStdString()).value_or(Rules::Free));
+    const Rules rules = RulesNamed(game.Rules.toStdString()).value_or(Rules::Free);
+    Coach->SetRules(rules);
     connect(Coach.get(), &CoachWorker::answered, this, &ReviewWindow::Answered);
     TGammonBoard board;
     board.Setup();
+    // The turns that follow from the start as recorded; the review ends at the first that doesn't.
     for (const RecordedTurn& turn : game.Turns) {
         TGammonBones roll;
         roll.SetDice(turn.Dice[0], turn.Dice[1]);
+        const TGammonBoard before = board;
+        if (turn.Mover == Side::Computer)
+            board.Flip();
+        const bool played = PlayWhole(board, turn, rules);
+        if (turn.Mover == Side::Computer)
+            board.Flip();
+        if (!played)
+            break;
         if (turn.Mover == Side::Human) {
-            Asked[Coach->AskJudge(board, roll, turn.Moves)] = Played.size();
-            Played.push_back({board, roll, turn.Moves, std::nullopt});
-            for (const TGammonMove& move : turn.Moves)
-                board.ApplyMove(move);
-        } else {
-            board.Flip();
-            for (const TGammonMove& move : turn.Moves)
-                board.ApplyMove(move);
-            board.Flip();
+            Asked[Coach->AskJudge(before, roll, turn.Moves)] = Played.size();
+            Played.push_back({before, roll, turn.Moves, std::nullopt});
         }
     }
     Waiting = static_cast<int>(Played.size());

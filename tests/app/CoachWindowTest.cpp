@@ -385,3 +385,42 @@ TEST(ReviewWindow, ListsTheHumansTurnsWithTheCoachsJudgement)
     EXPECT_EQ(line->count(), 2);
     EXPECT_TRUE(review.Summary->text().contains(QStringLiteral("средняя потеря")));
 }
+
+// Turns that don't follow from the start (a game taken up from a save the games record never
+// saw) end the review where they stop fitting, rather than replaying moves onto wrong points.
+TEST(ReviewWindow, EndsAtTheFirstTurnThatDoesNotFollow)
+{
+    using gammon::Side;
+    const auto turn = [](Side mover, int32_t a, int32_t b, std::vector<TGammonMove> moves) {
+        gammon::RecordedTurn played;
+        played.Mover = mover;
+        played.Dice[0] = a;
+        played.Dice[1] = b;
+        played.Moves = std::move(moves);
+        return played;
+    };
+    struct Case {
+        const char* name;
+        std::vector<gammon::RecordedTurn> turns;
+        int rows;
+    };
+    const Case cases[] = {
+        {"a first move from an empty point", {turn(Side::Human, 6, 5, {{20, 14, 6}})}, 0},
+        {"a die that wasn't rolled", {turn(Side::Human, 6, 5, {{24, 20, 4}})}, 0},
+        {"no dice", {turn(Side::Human, 0, 0, {})}, 0},
+        {"the computer's move onto the human's six point",
+            {turn(Side::Human, 6, 5, {{24, 18, 6}, {18, 13, 5}}),
+                turn(Side::Computer, 5, 2, {{24, 19, 5}}),
+                turn(Side::Human, 4, 2, {{8, 4, 4}, {6, 4, 2}})},
+            1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        gammon::RecordedGame game;
+        game.Rules = QStringLiteral("free");
+        game.Turns = c.turns;
+        gammon::ReviewWindow review(game);
+        EXPECT_EQ(review.Turns->rowCount(), c.rows);
+        EXPECT_EQ(static_cast<int>(review.Played.size()), c.rows);
+    }
+}
