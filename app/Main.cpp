@@ -270,9 +270,7 @@ TMainForm::TMainForm()
             HumanChance = ChanceOfComputer ? 1.0 - answer.Chance : answer.Chance;
             StatusBar->ChanceLabel->setText(tr("Шансы: %1%").arg(Percent(HumanChance)));
         });
-    Records = new gammon::StatisticsWindow(this);
     connect(Settings, &gammon::SettingsWindow::StatisticsAsked, this, &TMainForm::StatisticsClick);
-    connect(Records, &gammon::StatisticsWindow::ReviewAsked, this, &TMainForm::ReviewGame);
     // S on a Russian layout is Ы. A move is never typed with either, and the move field, which
     // takes every letter, keeps them while it is open.
     auto* statisticsKeys = new QShortcut(this);
@@ -342,7 +340,8 @@ void TMainForm::FormDestroy()
 {
     Timer.stop();
     // The window outlives the recorder by a little: it must not ask it anything then.
-    Records->SetRecorder(nullptr);
+    if (Records)
+        Records->SetRecorder(nullptr);
     Control.reset();
     Plan.reset();
     Bones.reset();
@@ -420,6 +419,12 @@ void TMainForm::StatisticsClick()
     Control->CancelDrag();
     // Window-modal over the main window, which Settings would block: it gives way.
     Settings->close();
+    // Made on first use: its chart costs the start of the program more than it is worth there.
+    if (!Records) {
+        Records = new gammon::StatisticsWindow(this);
+        Records->SetRecorder(Recorder.get());
+        connect(Records, &gammon::StatisticsWindow::ReviewAsked, this, &TMainForm::ReviewGame);
+    }
     Records->Refresh();
     Records->open();
 }
@@ -788,7 +793,7 @@ void TMainForm::ReviewGame(const gammon::RecordedGame& game)
     if (Review)
         Review->close();
     // Over the statistics window when it asked, which would otherwise keep it from the mouse.
-    QWidget* over = Records->isVisible() ? static_cast<QWidget*>(Records) : this;
+    QWidget* over = Records && Records->isVisible() ? static_cast<QWidget*>(Records) : this;
     Review = new gammon::ReviewWindow(game, over);
     Review->show();
 }
@@ -837,7 +842,8 @@ void TMainForm::KeepGameIn(std::unique_ptr<gammon::GameStore> store, bool startN
     Recorder = std::make_unique<gammon::GameRecorder>(folder);
     connect(Recorder.get(), &gammon::GameRecorder::Notice, this, &TMainForm::RecordNotice);
     connect(Recorder.get(), &gammon::GameRecorder::Resumed, this, &TMainForm::GameTakenUp);
-    Records->SetRecorder(Recorder.get());
+    if (Records)
+        Records->SetRecorder(Recorder.get());
     // A kept game with no move played may never have reached the database: it is started there
     // with its first turn, as a new one is.
     RecorderHasGame = false;
@@ -883,7 +889,7 @@ void TMainForm::RecordTick(TurnPhase before)
         if (Recorder && RecorderHasGame)
             Recorder->GameEnded(winner, Log.Game.Ended);
         // Asked after the end's write, so the answer counts the game.
-        if (Records->isVisible())
+        if (Records && Records->isVisible())
             Records->Refresh();
     }
 }

@@ -35,7 +35,8 @@ protected:
     // The window's games database is closed before its folder goes.
     ~KeptGame() override
     {
-        form.Records->SetRecorder(nullptr);
+        if (form.Records)
+            form.Records->SetRecorder(nullptr);
         form.Recorder.reset();
     }
 
@@ -59,7 +60,6 @@ protected:
         window->KeepGameIn(std::make_unique<gammon::GameStore>(folder.path()), startNew);
         // The next run never records beside the first (one game per folder); here the first
         // window goes on recording, so the second records nothing.
-        window->Records->SetRecorder(nullptr);
         window->Recorder.reset();
         return window;
     }

@@ -41,7 +41,8 @@ protected:
     // The window's recorder is done with the folder before it goes.
     ~RecordedPlay() override
     {
-        form.Records->SetRecorder(nullptr);
+        if (form.Records)
+            form.Records->SetRecorder(nullptr);
         form.Recorder.reset();
     }
 
@@ -210,7 +211,8 @@ TEST_F(RecordedPlay, ATurnCutOffByAKillIsRecordedWhole)
     // What the kill leaves: every write asked for done, and nothing more.
     ASSERT_EQ(Rows(Recorder()).size(), 1u);
     form.Writer->Finish();
-    form.Records->SetRecorder(nullptr);
+    if (form.Records)
+        form.Records->SetRecorder(nullptr);
     form.Recorder.reset();
     form.hide();
 
@@ -277,7 +279,7 @@ TEST_F(RecordedPlay, TheKeySAndTheSettingsButtonOpenTheStatistics)
     QTest::keyClick(form.Control.get(), Qt::Key_2);
     ASSERT_TRUE(form.Control->Access->MovePanel->isVisible());
     QTest::keyClick(form.Control->Access->MoveField, Qt::Key_S);
-    EXPECT_FALSE(form.Records->isVisible());
+    EXPECT_TRUE(!form.Records || !form.Records->isVisible());
     EXPECT_EQ(form.Control->Access->MoveField->text(), "2s");
     QTest::keyClick(form.Control->Access->MoveField, Qt::Key_Escape);
     ASSERT_FALSE(form.Control->Access->MovePanel->isVisible());
