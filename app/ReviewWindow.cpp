@@ -2,6 +2,7 @@
 // his turns, the position and both plays of the one chosen, his chance over the game.
 #include "app/ReviewWindow.h"
 
+#include "app/ScreenFit.h"
 #include "game/HumanTurn.h"
 #include "game/MoveText.h"
 #include "game/PlayRules.h"
@@ -204,7 +205,7 @@ ReviewWindow::ReviewWindow(const RecordedGame& game, QWidget* parent)
     Turns->resizeColumnsToContents();
     connect(Turns, &QTableWidget::currentCellChanged, this, [this](int row) { ShowRow(row); });
     UpdateSummary();
-    resize(760, 620);
+    resize(FitScreen(*this, QSize(760, 620)));
     if (!Played.empty())
         Turns->setCurrentCell(0, 0);
     if (Waiting == 0)

@@ -3,6 +3,7 @@
 
 #include "ai/Levels.h"
 #include "app/GameRecorder.h"
+#include "app/ScreenFit.h"
 
 #include <algorithm>
 #include <string>
@@ -154,7 +155,7 @@ StatisticsWindow::StatisticsWindow(QWidget* parent)
     auto* rows = new QVBoxLayout(this);
     rows->addWidget(Tabs, 1);
     rows->addWidget(CloseButton, 0, Qt::AlignRight);
-    resize(760, 560);
+    resize(FitScreen(*this, QSize(760, 560)));
 
     connect(ClearButton, &QPushButton::clicked, this, &StatisticsWindow::ClearClick);
     connect(ExportButton, &QPushButton::clicked, this, &StatisticsWindow::ExportClick);
