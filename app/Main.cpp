@@ -364,14 +364,7 @@ void TMainForm::NewGame()
     ResumedMidTurn.reset();
     ResumedPlayed.reset();
     Faulted = false;
-    Coach->Forget();
-    Coach->SetRules(GameRules);
-    ChanceCoach->Forget();
-    ChanceCoach->SetRules(GameRules);
-    JudgesAsked.clear();
-    ClearHint();
-    ClearVerdict();
-    StatusBar->ReviewLink->hide();
+    ForgetCoaching();
     AskChance(false);
     UpdateStatus();
     KeepGame();
@@ -810,6 +803,18 @@ void TMainForm::AskChance(bool computerToMove)
     ChanceOfComputer = computerToMove;
 }
 
+void TMainForm::ForgetCoaching()
+{
+    Coach->Forget();
+    Coach->SetRules(GameRules);
+    ChanceCoach->Forget();
+    ChanceCoach->SetRules(GameRules);
+    JudgesAsked.clear();
+    ClearHint();
+    ClearVerdict();
+    StatusBar->ReviewLink->hide();
+}
+
 void TMainForm::UpdateHintButton()
 {
     HintButton->setEnabled(
@@ -938,14 +943,7 @@ void TMainForm::RestoreGame(const gammon::SavedGame& game)
         Log.Ended(Board->HasWon(0) ? gammon::Winner::Human : gammon::Winner::Computer,
             QDateTime::currentDateTimeUtc());
     RecorderHasGame = false;
-    Coach->Forget();
-    Coach->SetRules(GameRules);
-    ChanceCoach->Forget();
-    ChanceCoach->SetRules(GameRules);
-    JudgesAsked.clear();
-    ClearHint();
-    ClearVerdict();
-    StatusBar->ReviewLink->hide();
+    ForgetCoaching();
     UpdateStatus();
     Wake();
 }

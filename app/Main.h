@@ -262,4 +262,7 @@ private:
     // The chance of the position before the next roll, the side to move's, if the option is on.
     void AskChance(bool computerToMove);
     void UpdateHintButton();
+    // A game begun or taken up: the coach's answers for the last are dropped, and its rules are
+    // the new game's.
+    void ForgetCoaching();
 };
