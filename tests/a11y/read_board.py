@@ -55,6 +55,9 @@ def board_of_program():
 
 
 def names(board):
+    # The client library keeps what it read, and takes changes from events only for a program
+    # that listens to them; a reader that polls asks afresh.
+    board.clear_cache()
     return [board.getChildAtIndex(i).name for i in range(30)]
 
 
