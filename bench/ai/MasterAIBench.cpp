@@ -2,45 +2,17 @@
 #include "ai/BearOff.h"
 #include "ai/FeatureNet.h"
 #include "ai/MasterAI.h"
+#include "bench/ai/HeavyPositions.h"
 
-#include <cstring>
-#include <initializer_list>
 #include <utility>
 
 #include <benchmark/benchmark.h>
 
 namespace {
 
-using Stacks = std::initializer_list<std::pair<int, int32_t>>;
-
-TGammonBoard MakeBoard(Stacks row0, Stacks row1)
-{
-    TGammonBoard board;
-    std::memset(board.Points, 0, sizeof board.Points);
-    for (const auto& [point, count] : row0)
-        board.Points[0][point] = count;
-    for (const auto& [point, count] : row1)
-        board.Points[1][point] = count;
-    return board;
-}
-
-TGammonBones Roll(int32_t a, int32_t b)
-{
-    TGammonBones dice;
-    dice.SetDice(a, b);
-    return dice;
-}
-
-// Blots on both sides: the mover's double reaches hundreds of positions and each candidate's
-// look-ahead meets the opponent's own heavy doubles.
-const TGammonBoard BlotsBothSides
-    = MakeBoard({{24, 1}, {22, 1}, {21, 1}, {19, 1}, {18, 1}, {16, 1}, {15, 1}, {13, 1}, {12, 1},
-                    {10, 1}, {9, 1}, {7, 1}, {6, 1}, {4, 1}, {3, 1}},
-        {{23, 1}, {20, 1}, {17, 1}, {14, 1}, {11, 1}, {8, 1}, {5, 1}, {2, 1}, {1, 1}, {0, 6}});
-
 // The moves that judged the most positions in 60 games against the strong level: both sides
 // on the bar or bearing in with checkers spread, so each answer meets many replies.
-const std::pair<TGammonBoard, TGammonBones> Slowest[] = {
+const std::pair<TGammonBoard, TGammonBones> MasterSlowest[] = {
     {MakeBoard(
          {{1, 2}, {3, 2}, {4, 2}, {5, 2}, {6, 2}, {10, 1}, {15, 1}, {21, 1}, {22, 1}, {25, 1}},
          {{0, 10}, {2, 1}, {23, 3}, {25, 1}}),
@@ -69,7 +41,7 @@ void Move(benchmark::State& state, const TGammonBoard& board, const TGammonBones
 void BM_FeatureEvaluate(benchmark::State& state)
 {
     const gammon::FeatureNet& net = gammon::FeatureNet::Builtin();
-    const TGammonBoard board = Slowest[0].first;
+    const TGammonBoard board = MasterSlowest[0].first;
     for (auto _ : state)
         benchmark::DoNotOptimize(net.Evaluate(board, 1));
 }
@@ -77,7 +49,7 @@ BENCHMARK(BM_FeatureEvaluate);
 
 void BM_FeatureDescribe(benchmark::State& state)
 {
-    const TGammonBoard board = Slowest[0].first;
+    const TGammonBoard board = MasterSlowest[0].first;
     float features[gammon::FeatureNet::Features];
     for (auto _ : state) {
         gammon::FeatureNet::Describe(board, 1, features);
@@ -112,10 +84,10 @@ void BM_MasterBlotsBothSides(benchmark::State& state)
 }
 BENCHMARK(BM_MasterBlotsBothSides)->DenseRange(1, 6)->Unit(benchmark::kMillisecond);
 
-// Argument: the position in Slowest.
+// Argument: the position in MasterSlowest.
 void BM_MasterSlowest(benchmark::State& state)
 {
-    const auto& [board, dice] = Slowest[state.range(0)];
+    const auto& [board, dice] = MasterSlowest[state.range(0)];
     Move(state, board, dice);
 }
 BENCHMARK(BM_MasterSlowest)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
