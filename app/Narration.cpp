@@ -2,9 +2,11 @@
 // computer's play, the end of the game.
 #include "app/Narration.h"
 
+#include "app/GameStatus.h"
 #include "app/TurnSequencer.h"
-#include "game/GammonMover.h"
 #include "game/MoveText.h"
+
+#include <utility>
 
 #include <QCoreApplication>
 
@@ -35,9 +37,7 @@ QString ComputerPlayText(
 
 QString RollText(const TGammonBoard& board, const TGammonBones& dice)
 {
-    TGammonMover mover;
-    mover.Generate(board, dice);
-    if (mover.Moves.Count() == 0)
+    if (GameStatus::RollBlocked(board, dice, true))
         return Translate(QT_TRANSLATE_NOOP("Narration", "Ваш бросок: %1, хода нет"))
             .arg(Roll(dice));
     return Translate(QT_TRANSLATE_NOOP("Narration", "Ваш бросок: %1")).arg(Roll(dice));
@@ -54,8 +54,14 @@ QString WinnerText(const TGammonBoard& board)
 
 QString Narration::After(const TurnSequencer& game, TurnPhase before)
 {
+    // The roll is told once the turn takes the human's moves, not as the dice land: a move
+    // typed on hearing it would otherwise be refused.
+    if (game.Phase == TurnPhase::HumanTurn && game.Tick > 1 && !HumanRoll.isEmpty())
+        return std::exchange(HumanRoll, QString());
     if (game.Phase == before)
         return {};
+    if (game.Phase != TurnPhase::HumanTurn)
+        HumanRoll.clear();
     QString text;
     switch (game.Phase) {
     case TurnPhase::None:
@@ -66,8 +72,12 @@ QString Narration::After(const TurnSequencer& game, TurnPhase before)
             text = ComputerPlay;
         break;
     case TurnPhase::DiceShown:
-        if (game.HumanToMove)
+        // A roll with nothing to play ends the turn as it opens: told now.
+        if (game.HumanToMove) {
             text = RollText(*game.Board, *game.Bones);
+            if (!GameStatus::RollBlocked(*game.Board, *game.Bones, true))
+                HumanRoll = std::exchange(text, QString());
+        }
         break;
     case TurnPhase::ComputerMoves:
         // Chosen on this tick, nothing flown yet: the board is as the play starts from.

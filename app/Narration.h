@@ -34,6 +34,8 @@ public:
 private:
     // The computer's play, written when it was chosen and told once it has been flown.
     QString ComputerPlay;
+    // The human's roll, told once the turn opens.
+    QString HumanRoll;
 };
 
 }

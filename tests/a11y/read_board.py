@@ -21,6 +21,8 @@ def fail(text):
 def wait_for(what, check, seconds=DEADLINE):
     end = time.time() + seconds
     while time.time() < end:
+        if game.poll() is not None:
+            fail("the program ended with status %d while waiting for %s" % (game.returncode, what))
         found = check()
         if found:
             return found

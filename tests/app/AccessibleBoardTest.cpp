@@ -230,14 +230,23 @@ TEST_F(AccessibleBoard, TellsTheComputersPlayTheRollAndTheEnd)
         {QAccessible::ObjectShow, BoardAccessible::StatusChild}};
     EXPECT_NE(std::search(Seen.begin(), Seen.end(), news.begin(), news.end()), Seen.end());
 
-    // The roll: through the pause to the dice.
+    // The roll: through the pause to the dice, told once a move typed on hearing it is taken
+    // (or at once, when nothing can be played).
     while (form.Phase != TurnPhase::DiceShown)
         Ticks(1);
     const QString roll
         = QStringLiteral("Ваш бросок: %1-%2").arg(form.Bones->Values[0]).arg(form.Bones->Values[1]);
-    ASSERT_EQ(told.size(), 2);
-    EXPECT_TRUE(told[1] == roll || told[1] == roll + QStringLiteral(", хода нет"))
-        << told[1].toStdString();
+    if (told.size() == 2) {
+        EXPECT_EQ(told[1], roll + QStringLiteral(", хода нет"));
+    } else {
+        ASSERT_EQ(told.size(), 1);
+        while (!form.WaitsForHuman()) {
+            ASSERT_EQ(told.size(), 1) << "told before the turn opened";
+            Ticks(1);
+        }
+        ASSERT_EQ(told.size(), 2);
+        EXPECT_EQ(told[1], roll);
+    }
 
     // The human bears off the last checker.
     Show();
