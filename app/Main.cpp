@@ -226,11 +226,8 @@ TMainForm::TMainForm()
     HintButton->setToolTip(tr("подсказка (H)"));
     HintButton->setAccessibleName(tr("подсказка"));
     HintButton->setEnabled(false);
-    Settings = new gammon::SettingsWindow(this);
-    LevelBox = Settings->LevelBox;
-    LevelBox->setCurrentIndex(LevelIndex(QSettings().value(LevelKey).toString()));
+    NextLevel = LevelIndex(QSettings().value(LevelKey).toString());
     Chosen = gammon::Options::Load();
-    Settings->SetOptions(Chosen);
     // Button1 stays at (12, 8); Button2 keeps 11 pixels to the right edge; TakeBackButton,
     // HintButton and SettingsButton stand together in the middle. The window is never narrower
     // than all of them side by side.
@@ -253,10 +250,7 @@ TMainForm::TMainForm()
     connect(Button1, &QPushButton::clicked, this, &TMainForm::Button1Click);
     connect(Button2, &QPushButton::clicked, this, &TMainForm::Button2Click);
     connect(TakeBackButton, &QPushButton::clicked, this, &TMainForm::TakeBackClick);
-    connect(LevelBox, &QComboBox::activated, this, &TMainForm::LevelBoxChange);
     connect(SettingsButton, &QPushButton::clicked, this, &TMainForm::SettingsClick);
-    connect(Settings, &gammon::SettingsWindow::OptionsChanged, this, &TMainForm::OptionsChange);
-    connect(Settings, &gammon::SettingsWindow::ReviewAsked, this, &TMainForm::ReviewClick);
     connect(HintButton, &QToolButton::clicked, this, &TMainForm::HintClick);
     auto* hintKey = new QShortcut(QKeySequence(Qt::Key_H), this);
     connect(hintKey, &QShortcut::activated, this, &TMainForm::HintClick);
@@ -270,7 +264,6 @@ TMainForm::TMainForm()
             HumanChance = ChanceOfComputer ? 1.0 - answer.Chance : answer.Chance;
             StatusBar->ChanceLabel->setText(tr("Шансы: %1%").arg(Percent(HumanChance)));
         });
-    connect(Settings, &gammon::SettingsWindow::StatisticsAsked, this, &TMainForm::StatisticsClick);
     // S on a Russian layout is Ы. A move is never typed with either, and the move field, which
     // takes every letter, keeps them while it is open.
     auto* statisticsKeys = new QShortcut(this);
@@ -358,7 +351,7 @@ void TMainForm::NewGame()
         Recorder->GameAbandoned();
     if (!Log.Game.Turns.empty())
         LastGame = Log.Game;
-    StartGame(gammon::Levels()[LevelBox->currentIndex()].Id, Chosen.NextRules);
+    StartGame(gammon::Levels()[NextLevel].Id, Chosen.NextRules);
     Log.Start(GameLevel, GameRules, QDateTime::currentDateTimeUtc());
     RecorderHasGame = false;
     ResumedMidTurn.reset();
@@ -411,7 +404,8 @@ void TMainForm::StatisticsClick()
         return;
     Control->CancelDrag();
     // Window-modal over the main window, which Settings would block: it gives way.
-    Settings->close();
+    if (Settings)
+        Settings->close();
     // Made on first use: its chart costs the start of the program more than it is worth there.
     if (!Records) {
         Records = new gammon::StatisticsWindow(this);
@@ -443,7 +437,24 @@ void TMainForm::SettingsClick()
     // The release of a drag would go to the window: put the checker back now.
     Control->CancelDrag();
     // Window-modal and not waited for: the game goes on behind it.
-    Settings->open();
+    SettingsPanel()->open();
+}
+
+gammon::SettingsWindow* TMainForm::SettingsPanel()
+{
+    // Made on first use: its widgets would add a sixth to the time the window takes to appear.
+    if (!Settings) {
+        Settings = new gammon::SettingsWindow(this);
+        Settings->LevelBox->setCurrentIndex(NextLevel);
+        Settings->SetOptions(Chosen);
+        connect(
+            Settings->LevelBox, &QComboBox::currentIndexChanged, this, &TMainForm::LevelBoxChange);
+        connect(Settings, &gammon::SettingsWindow::OptionsChanged, this, &TMainForm::OptionsChange);
+        connect(Settings, &gammon::SettingsWindow::ReviewAsked, this, &TMainForm::ReviewClick);
+        connect(
+            Settings, &gammon::SettingsWindow::StatisticsAsked, this, &TMainForm::StatisticsClick);
+    }
+    return Settings;
 }
 
 void TMainForm::OptionsChange()
@@ -490,6 +501,7 @@ void TMainForm::pnADClick() { OpenSite(this); }
 
 void TMainForm::LevelBoxChange(int index)
 {
+    NextLevel = index;
     QSettings().setValue(LevelKey, gammon::Levels()[index].Name);
 }
 

@@ -72,11 +72,11 @@ public:
     QPushButton* SettingsButton = nullptr;
     // Asks the coach for the best plays for the dice left (also H); enabled in the human's turn.
     QToolButton* HintButton = nullptr;
-    // The window of the level and the options; a child of the window, shown on demand.
+    // The window of the level and the options; a child of the window, made by SettingsPanel.
     gammon::SettingsWindow* Settings = nullptr;
-    // The computer's level for the next game, one item per row of gammon::Levels(); remembered
-    // between runs. Settings's.
-    QComboBox* LevelBox = nullptr;
+    // The computer's level for the next game, an index of gammon::Levels(), as Settings's level
+    // box shows it; remembered between runs.
+    int NextLevel = 0;
     // The options in force, as Settings shows them and the settings keep them.
     gammon::Options Chosen;
     // What the status line under the strip shows.
@@ -129,6 +129,8 @@ public:
     void LevelBoxChange(int index);
     // Opens Settings over the game, which goes on behind it.
     void SettingsClick();
+    // Settings, made the first time it is asked for.
+    gammon::SettingsWindow* SettingsPanel();
     // Takes on and keeps the options Settings shows.
     void OptionsChange();
     // Opens Records over the game, which goes on behind it; not while a move is being typed.

@@ -100,13 +100,23 @@ int RefuseArgument(const QString& argument, bool isOption)
 void HoldMessage(QtMsgType type, const QMessageLogContext& context, const QString& text)
 {
     if (type == QtFatalMsg) {
-        Say(Translated(
-            QT_TRANSLATE_NOOP("Program",
-                "gammon: не удаётся открыть окно: нет доступного дисплея "
-                "(DISPLAY=«%1», WAYLAND_DISPLAY=«%2», QT_QPA_PLATFORM=«%3»). "
-                "Задайте DISPLAY или WAYLAND_DISPLAY; для тестов — QT_QPA_PLATFORM=offscreen."))
-                .arg(qEnvironmentVariable("DISPLAY"), qEnvironmentVariable("WAYLAND_DISPLAY"),
-                    qEnvironmentVariable("QT_QPA_PLATFORM")));
+        QString line
+            = Translated(
+                QT_TRANSLATE_NOOP("Program",
+                    "gammon: не удаётся открыть окно: нет доступного дисплея "
+                    "(DISPLAY=«%1», WAYLAND_DISPLAY=«%2», QT_QPA_PLATFORM=«%3»). "
+                    "Задайте DISPLAY или WAYLAND_DISPLAY; для тестов — QT_QPA_PLATFORM=offscreen."))
+                  .arg(qEnvironmentVariable("DISPLAY"), qEnvironmentVariable("WAYLAND_DISPLAY"),
+                      qEnvironmentVariable("QT_QPA_PLATFORM"));
+        // With a display named, why it could not be used is Qt's first word.
+        {
+            const std::lock_guard<std::mutex> lock(HeldLock);
+            const bool named = qEnvironmentVariableIsSet("DISPLAY")
+                || qEnvironmentVariableIsSet("WAYLAND_DISPLAY");
+            if (named && !Held.empty())
+                line += QStringLiteral(" (Qt: %1)").arg(Held.front().Text.simplified());
+        }
+        Say(line);
         // Nothing can be run down safely from inside the application object's constructor.
         std::fflush(stderr);
         std::_Exit(1);

@@ -1,5 +1,6 @@
 #include "app/BackgroundSearch.h"
 
+#include "app/SettingsWindow.h"
 #include "tests/app/FormTest.h"
 #include "tests/support/BoardText.h"
 
@@ -59,7 +60,7 @@ protected:
         const auto levels = gammon::Levels();
         for (size_t i = 0; i < levels.size(); ++i)
             if (levels[i].Id == gammon::Level::Master)
-                form.LevelBox->setCurrentIndex(static_cast<int>(i));
+                form.SettingsPanel()->LevelBox->setCurrentIndex(static_cast<int>(i));
     }
 };
 

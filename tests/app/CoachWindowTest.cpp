@@ -73,10 +73,10 @@ protected:
     void ClickOption(QCheckBox* box)
     {
         QTest::mouseClick(form.SettingsButton, Qt::LeftButton);
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.Settings));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.SettingsPanel()));
         QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
-        QTest::mouseClick(form.Settings->CloseButton, Qt::LeftButton);
-        ASSERT_FALSE(form.Settings->isVisible());
+        QTest::mouseClick(form.SettingsPanel()->CloseButton, Qt::LeftButton);
+        ASSERT_FALSE(form.SettingsPanel()->isVisible());
     }
 };
 
@@ -214,7 +214,7 @@ TEST_F(Coach, JudgedPlayShowsTheCoachsWordInItsColour)
         {"breaking the 8 point for two blots", {{8, 2}, {8, 3}}, {{8, 2, 6}, {8, 3, 5}}},
     };
     ShowActive();
-    ClickOption(form.Settings->JudgeBox);
+    ClickOption(form.SettingsPanel()->JudgeBox);
     ASSERT_TRUE(form.Chosen.JudgePlays);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -254,7 +254,7 @@ TEST_F(Coach, JudgedPlayShowsTheCoachsWordInItsColour)
 TEST_F(Coach, JudgementOfAGameLeftBehindIsNotShown)
 {
     ShowActive();
-    ClickOption(form.Settings->JudgeBox);
+    ClickOption(form.SettingsPanel()->JudgeBox);
     QSignalSpy judged(&form, &TMainForm::PlayJudged);
     form.Coach->Hold();
     ToHumanTurn(Opening, Dice(6, 5));
@@ -281,7 +281,7 @@ TEST_F(Coach, ChancesFollowEachSidesPlay)
 {
     ShowActive();
     EXPECT_FALSE(form.StatusBar->ChanceLabel->isVisible());
-    ClickOption(form.Settings->ChancesBox);
+    ClickOption(form.SettingsPanel()->ChancesBox);
     EXPECT_TRUE(form.StatusBar->ChanceLabel->isVisible());
     QSignalSpy answers(form.ChanceCoach.get(), &gammon::CoachWorker::answered);
     const auto shown = [this](double chance) {

@@ -1,6 +1,7 @@
 #include "app/GameRecorder.h"
 #include "app/GameStore.h"
 #include "app/GameWriter.h"
+#include "app/SettingsWindow.h"
 #include "app/StatisticsWindow.h"
 #include "tests/app/FailingAllocation.h"
 #include "tests/app/FormTest.h"
@@ -595,15 +596,15 @@ TEST_F(KeptGame, FailedTickKeepsTheLastGoodGame)
 // A game goes on at the level it was started at, whatever is chosen for the next one.
 TEST_F(KeptGame, ResumedGameKeepsItsLevel)
 {
-    QTest::keyClick(form.LevelBox, Qt::Key_Down);
+    QTest::keyClick(form.SettingsPanel()->LevelBox, Qt::Key_Down);
     form.NewGame();
     ASSERT_EQ(form.GameLevel, gammon::Level::Strong);
     form.close();
     EXPECT_EQ(OnDisk().Level, gammon::Level::Strong);
 
-    QTest::keyClick(form.LevelBox, Qt::Key_Up);
+    QTest::keyClick(form.SettingsPanel()->LevelBox, Qt::Key_Up);
     const std::unique_ptr<TMainForm> next = Reopen();
-    EXPECT_EQ(next->LevelBox->currentIndex(), 0);
+    EXPECT_EQ(next->SettingsPanel()->LevelBox->currentIndex(), 0);
     EXPECT_EQ(next->GameLevel, gammon::Level::Strong);
     next->NewGame();
     EXPECT_EQ(next->GameLevel, gammon::Level::Normal);

@@ -104,7 +104,7 @@ std::vector<std::string> Expected(const Texts& texts)
         texts.site};
 }
 
-std::vector<std::string> TextsShown(const TMainForm& form, const TfrAbout& about)
+std::vector<std::string> TextsShown(TMainForm& form, const TfrAbout& about)
 {
     std::vector<std::string> shown;
     for (const QString& text : WindowTexts(form, about))

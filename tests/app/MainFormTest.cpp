@@ -126,11 +126,11 @@ TEST_F(MainForm, LevelChosenInTheSettingsPlaysFromTheNextGameAndIsKept)
 {
     QSettings().remove(QStringLiteral("game/level"));
     Show();
-    EXPECT_EQ(form.LevelBox->count(), 3);
-    EXPECT_EQ(form.LevelBox->itemText(0), QStringLiteral("обычный"));
-    EXPECT_EQ(form.LevelBox->itemText(1), QStringLiteral("сильный"));
-    EXPECT_EQ(form.LevelBox->itemText(2), QStringLiteral("мастер"));
-    EXPECT_EQ(form.LevelBox->currentIndex(), 0);
+    EXPECT_EQ(form.SettingsPanel()->LevelBox->count(), 3);
+    EXPECT_EQ(form.SettingsPanel()->LevelBox->itemText(0), QStringLiteral("обычный"));
+    EXPECT_EQ(form.SettingsPanel()->LevelBox->itemText(1), QStringLiteral("сильный"));
+    EXPECT_EQ(form.SettingsPanel()->LevelBox->itemText(2), QStringLiteral("мастер"));
+    EXPECT_EQ(form.SettingsPanel()->LevelBox->currentIndex(), 0);
     EXPECT_EQ(form.GameLevel, gammon::Level::Normal);
 
     // The computer's 6-4 from the opening, as (from, to) in its numbering: the normal level
@@ -149,11 +149,11 @@ TEST_F(MainForm, LevelChosenInTheSettingsPlaysFromTheNextGameAndIsKept)
     ToHumanTurn(InitialPosition, Dice(0, 0));
     ASSERT_EQ(form.Phase, TurnPhase::RollPause);
     QTest::mouseClick(form.SettingsButton, Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.Settings));
-    EXPECT_EQ(form.LevelBox->window(), form.Settings);
-    QTest::keyClick(form.LevelBox, Qt::Key_Down);
-    EXPECT_EQ(form.LevelBox->currentIndex(), 1);
-    form.Settings->close();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.SettingsPanel()));
+    EXPECT_EQ(form.SettingsPanel()->LevelBox->window(), form.SettingsPanel());
+    QTest::keyClick(form.SettingsPanel()->LevelBox, Qt::Key_Down);
+    EXPECT_EQ(form.SettingsPanel()->LevelBox->currentIndex(), 1);
+    form.SettingsPanel()->close();
     EXPECT_EQ(QSettings().value(QStringLiteral("game/level")).toString(), QStringLiteral("strong"));
     Ticks(15);
     form.Bones->Assign(Dice(6, 4));
@@ -169,10 +169,10 @@ TEST_F(MainForm, LevelChosenInTheSettingsPlaysFromTheNextGameAndIsKept)
     {
         TMainForm next;
         next.Timer.stop();
-        EXPECT_EQ(next.LevelBox->currentIndex(), 1);
+        EXPECT_EQ(next.SettingsPanel()->LevelBox->currentIndex(), 1);
         EXPECT_EQ(next.GameLevel, gammon::Level::Strong);
     }
-    QTest::keyClick(form.LevelBox, Qt::Key_Up);
+    QTest::keyClick(form.SettingsPanel()->LevelBox, Qt::Key_Up);
     EXPECT_EQ(QSettings().value(QStringLiteral("game/level")).toString(), QStringLiteral("normal"));
     ToComputerTurn(InitialPosition, Dice(6, 4));
     EXPECT_EQ(planned(), normal);

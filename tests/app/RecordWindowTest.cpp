@@ -290,9 +290,9 @@ TEST_F(RecordedPlay, TheKeySAndTheSettingsButtonOpenTheStatistics)
     form.Records->close();
 
     QTest::mouseClick(form.SettingsButton, Qt::LeftButton);
-    ASSERT_TRUE(form.Settings->isVisible());
-    QTest::mouseClick(form.Settings->StatisticsButton, Qt::LeftButton);
-    EXPECT_FALSE(form.Settings->isVisible());
+    ASSERT_TRUE(form.SettingsPanel()->isVisible());
+    QTest::mouseClick(form.SettingsPanel()->StatisticsButton, Qt::LeftButton);
+    EXPECT_FALSE(form.SettingsPanel()->isVisible());
     EXPECT_TRUE(form.Records->isVisible());
 }
 

@@ -93,11 +93,11 @@ protected:
     void ClickOptions(std::initializer_list<QCheckBox*> boxes)
     {
         QTest::mouseClick(form.SettingsButton, Qt::LeftButton);
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.Settings));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.SettingsPanel()));
         for (QCheckBox* box : boxes)
             QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
-        QTest::mouseClick(form.Settings->CloseButton, Qt::LeftButton);
-        EXPECT_FALSE(form.Settings->isVisible());
+        QTest::mouseClick(form.SettingsPanel()->CloseButton, Qt::LeftButton);
+        EXPECT_FALSE(form.SettingsPanel()->isVisible());
     }
 };
 
@@ -211,7 +211,7 @@ TEST_P(StatusInLanguage, NoMoveOnAClosedBoard)
 TEST_P(StatusInLanguage, ConfirmedTurnTakesBackItsLastMove)
 {
     Activate();
-    ClickOptions({form.Settings->ConfirmBox});
+    ClickOptions({form.SettingsPanel()->ConfirmBox});
     ASSERT_TRUE(form.Chosen.ConfirmTurnEnd);
     Activate();
     ToHumanTurn(InitialPosition, Dice(6, 5));
@@ -247,9 +247,9 @@ TEST_F(Status, OptionsAreRememberedAndTakeEffect)
 {
     Show();
     EXPECT_EQ(form.Chosen, gammon::Options {});
-    ClickOptions({form.Settings->MovableBox, form.Settings->TargetsBox, form.Settings->NumbersBox,
-        form.Settings->ConfirmBox, form.Settings->StandardBox, form.Settings->JudgeBox,
-        form.Settings->ChancesBox});
+    ClickOptions({form.SettingsPanel()->MovableBox, form.SettingsPanel()->TargetsBox, form.SettingsPanel()->NumbersBox,
+        form.SettingsPanel()->ConfirmBox, form.SettingsPanel()->StandardBox, form.SettingsPanel()->JudgeBox,
+        form.SettingsPanel()->ChancesBox});
     const gammon::Options all {true, true, true, true, gammon::Rules::Standard, true, true};
     EXPECT_EQ(form.Chosen, all);
     EXPECT_TRUE(form.Control->MarkMovable);
@@ -260,16 +260,16 @@ TEST_F(Status, OptionsAreRememberedAndTakeEffect)
         TMainForm next;
         next.Timer.stop();
         EXPECT_EQ(next.Chosen, all);
-        EXPECT_TRUE(next.Settings->MovableBox->isChecked());
-        EXPECT_TRUE(next.Settings->StandardBox->isChecked());
-        EXPECT_TRUE(next.Settings->JudgeBox->isChecked());
-        EXPECT_TRUE(next.Settings->ChancesBox->isChecked());
+        EXPECT_TRUE(next.SettingsPanel()->MovableBox->isChecked());
+        EXPECT_TRUE(next.SettingsPanel()->StandardBox->isChecked());
+        EXPECT_TRUE(next.SettingsPanel()->JudgeBox->isChecked());
+        EXPECT_TRUE(next.SettingsPanel()->ChancesBox->isChecked());
         EXPECT_TRUE(next.Control->MarkTargets);
         EXPECT_TRUE(next.Painter->PointNumbers);
         EXPECT_EQ(next.GameRules, gammon::Rules::Standard);
     }
     // Off again, each is remembered off.
-    ClickOptions({form.Settings->MovableBox, form.Settings->NumbersBox});
+    ClickOptions({form.SettingsPanel()->MovableBox, form.SettingsPanel()->NumbersBox});
     EXPECT_EQ(gammon::Options::Load(),
         (gammon::Options {false, true, false, true, gammon::Rules::Standard, true, true}));
 }
@@ -280,7 +280,7 @@ TEST_F(Status, StandardRuleFromTheNextGameKeptWithTheGame)
 {
     Show();
     form.NewGame();
-    ClickOptions({form.Settings->StandardBox});
+    ClickOptions({form.SettingsPanel()->StandardBox});
     EXPECT_EQ(form.GameRules, gammon::Rules::Free);
     EXPECT_EQ(form.CaptureGame().Rules, gammon::Rules::Free);
 
@@ -331,8 +331,8 @@ TEST_F(Status, TakeBackGreyedOutLeavesTheKeyboardOnTheBoard)
     EXPECT_EQ(form.Board->Points[0][24], 2);
     EXPECT_EQ(QApplication::focusWidget(), form.Control.get());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
-    EXPECT_EQ(form.LevelBox->currentIndex(), 0);
-    EXPECT_FALSE(form.Settings->isVisible());
+    EXPECT_EQ(form.SettingsPanel()->LevelBox->currentIndex(), 0);
+    EXPECT_FALSE(form.SettingsPanel()->isVisible());
 }
 
 TEST(GameStatusText, DiceAsTheLineWritesThem)
@@ -392,7 +392,7 @@ TEST_P(StatusInLanguage, AboutWindowOverTheGameWithItsPictureInTheLanguage)
 TEST_P(StatusInLanguage, LineReadsWholeAtTheSmallestWindow)
 {
     Activate();
-    ClickOptions({form.Settings->ConfirmBox});
+    ClickOptions({form.SettingsPanel()->ConfirmBox});
     form.NewGame();
     ToHumanTurn(InitialPosition, Dice(6, 5));
     Drag(Anchor(24), Anchor(18));

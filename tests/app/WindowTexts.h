@@ -4,13 +4,16 @@
 
 #include "app/About.h"
 #include "app/Main.h"
+#include "app/SettingsWindow.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QStringList>
 
-inline QStringList WindowTexts(const TMainForm& form, const TfrAbout& about)
+inline QStringList WindowTexts(TMainForm& form, const TfrAbout& about)
 {
+    const QComboBox* levels = form.SettingsPanel()->LevelBox;
     return {form.windowTitle(), form.pnAD->toolTip(), form.Button1->text(), form.Button2->text(),
-        form.TakeBackButton->text(), form.LevelBox->itemText(0), form.LevelBox->itemText(1),
-        form.LevelBox->toolTip(), about.windowTitle(), about.Label1->text(), about.Label3->text()};
+        form.TakeBackButton->text(), levels->itemText(0), levels->itemText(1), levels->toolTip(),
+        about.windowTitle(), about.Label1->text(), about.Label3->text()};
 }

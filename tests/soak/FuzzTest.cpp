@@ -121,22 +121,22 @@ protected:
     void SettingsWindow()
     {
         QTest::mouseClick(form.SettingsButton, Qt::LeftButton);
-        EXPECT_TRUE(form.Settings->isVisible());
-        form.Settings->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(form.Settings));
-        form.LevelBox->setFocus();
-        const int other = 1 - form.LevelBox->currentIndex();
-        QTest::keyClick(form.LevelBox, other == 1 ? Qt::Key_Down : Qt::Key_Up);
-        EXPECT_EQ(form.LevelBox->currentIndex(), other);
+        EXPECT_TRUE(form.SettingsPanel()->isVisible());
+        form.SettingsPanel()->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(form.SettingsPanel()));
+        form.SettingsPanel()->LevelBox->setFocus();
+        const int other = 1 - form.SettingsPanel()->LevelBox->currentIndex();
+        QTest::keyClick(form.SettingsPanel()->LevelBox, other == 1 ? Qt::Key_Down : Qt::Key_Up);
+        EXPECT_EQ(form.SettingsPanel()->LevelBox->currentIndex(), other);
         ++LevelsChosen;
         if (random() % 2 == 0) {
-            QCheckBox* const boxes[] = {form.Settings->MovableBox, form.Settings->TargetsBox,
-                form.Settings->NumbersBox, form.Settings->ConfirmBox, form.Settings->StandardBox};
+            QCheckBox* const boxes[] = {form.SettingsPanel()->MovableBox, form.SettingsPanel()->TargetsBox,
+                form.SettingsPanel()->NumbersBox, form.SettingsPanel()->ConfirmBox, form.SettingsPanel()->StandardBox};
             QCheckBox* box = boxes[random() % std::size(boxes)];
             const bool was = box->isChecked();
             QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
             EXPECT_NE(box->isChecked(), was);
-            EXPECT_EQ(form.Chosen, form.Settings->Chosen());
+            EXPECT_EQ(form.Chosen, form.SettingsPanel()->Chosen());
             ++OptionsTurned;
         }
         CloseSettings();
@@ -147,13 +147,13 @@ protected:
     // A click in the window may have opened the settings: closed again, as the player would.
     void CloseSettings()
     {
-        if (!form.Settings->isVisible())
+        if (!form.SettingsPanel()->isVisible())
             return;
         if (random() % 2 == 0)
-            QTest::mouseClick(form.Settings->CloseButton, Qt::LeftButton);
+            QTest::mouseClick(form.SettingsPanel()->CloseButton, Qt::LeftButton);
         else
-            QTest::keyClick(form.Settings, Qt::Key_Escape);
-        EXPECT_FALSE(form.Settings->isVisible());
+            QTest::keyClick(form.SettingsPanel(), Qt::Key_Escape);
+        EXPECT_FALSE(form.SettingsPanel()->isVisible());
         // The off-screen platform leaves no window active once a dialog closes.
         form.activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(&form));
