@@ -198,7 +198,9 @@ TMainForm::TMainForm()
 {
     setWindowTitle(ProgramTitle());
     setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
-    setWindowIcon(ProgramIcon());
+    // Read once the event loop runs, after the window has been asked onto the screen: its four
+    // pictures would hold that up by a twentieth.
+    QTimer::singleShot(0, this, [this] { setWindowIcon(ProgramIcon()); });
 
     pnAD = new QFrame(this);
     pnAD->setFixedHeight(PanelHeight);
@@ -254,16 +256,6 @@ TMainForm::TMainForm()
     connect(HintButton, &QToolButton::clicked, this, &TMainForm::HintClick);
     auto* hintKey = new QShortcut(QKeySequence(Qt::Key_H), this);
     connect(hintKey, &QShortcut::activated, this, &TMainForm::HintClick);
-    Coach = std::make_unique<gammon::CoachWorker>();
-    ChanceCoach = std::make_unique<gammon::CoachWorker>();
-    connect(Coach.get(), &gammon::CoachWorker::answered, this, &TMainForm::CoachAnswered);
-    connect(ChanceCoach.get(), &gammon::CoachWorker::answered, this,
-        [this](const gammon::CoachAnswer& answer) {
-            if (answer.Request.Id != ChanceAsked || !Chosen.ShowChances)
-                return;
-            HumanChance = ChanceOfComputer ? 1.0 - answer.Chance : answer.Chance;
-            StatusBar->ChanceLabel->setText(tr("Шансы: %1%").arg(Percent(HumanChance)));
-        });
     // S on a Russian layout is Ы. A move is never typed with either, and the move field, which
     // takes every letter, keeps them while it is open.
     auto* statisticsKeys = new QShortcut(this);
@@ -400,7 +392,7 @@ void TMainForm::Button2Click()
 
 void TMainForm::StatisticsClick()
 {
-    if (Control->Access->MovePanel->isVisible())
+    if (Control->Access->MoveFieldOpen())
         return;
     Control->CancelDrag();
     // Window-modal over the main window, which Settings would block: it gives way.
@@ -559,7 +551,7 @@ void TMainForm::TimerTimer()
     if (before == TurnPhase::ComputerMoves && Phase != TurnPhase::ComputerMoves && !Faulted)
         AskChance(false);
     if (Phase == TurnPhase::GameOver && before != TurnPhase::GameOver)
-        StatusBar->ReviewLink->show();
+        StatusBar->ShowReviewLink();
     if (const QString news = Narrator.After(*this, before); !news.isEmpty())
         Control->Access->Tell(news);
     Control->ShowChanges();
@@ -647,7 +639,7 @@ bool TMainForm::EndHumanTurn()
         moves.push_back(move.Move);
     if (whole && Chosen.JudgePlays && !moves.empty())
         JudgesAsked.emplace_back(
-            Coach->AskJudge(TurnStartBoard, TurnStartRoll, moves), Log.HumanTurns() + 1);
+            Coaching().AskJudge(TurnStartBoard, TurnStartRoll, moves), Log.HumanTurns() + 1);
     RecordTurn(gammon::Side::Human, rolled, std::move(moves));
     Control->ForgetPlayed();
     ClearHint();
@@ -672,8 +664,8 @@ void TMainForm::HintClick()
         return;
     }
     HintWanted = 1;
-    Coach->SetPosition(*Board, *Bones);
-    HintAsked = Coach->AskHint();
+    Coaching().SetPosition(*Board, *Bones);
+    HintAsked = Coaching().AskHint();
 }
 
 void TMainForm::CoachAnswered(const gammon::CoachAnswer& answer)
@@ -745,7 +737,8 @@ void TMainForm::ClearHint()
     HintsShown = 0;
     StatusBar->TurnLabel->setToolTip({});
     // A hint asked for the position as it was is dropped by the coach, not only here.
-    Coach->SetPosition(CaptureGame().Board, *Bones);
+    if (Coach)
+        Coach->SetPosition(CaptureGame().Board, *Bones);
     if (Control->Arrows.empty())
         return;
     Control->Arrows.clear();
@@ -810,17 +803,45 @@ void TMainForm::AskChance(bool computerToMove)
     TGammonBoard board = CaptureGame().Board;
     if (computerToMove)
         board.Flip();
-    ChanceCoach->SetPosition(board, TGammonBones());
-    ChanceAsked = ChanceCoach->AskEvaluate();
+    ChanceCoaching().SetPosition(board, TGammonBones());
+    ChanceAsked = ChanceCoaching().AskEvaluate();
     ChanceOfComputer = computerToMove;
+}
+
+// The coaches are made on first use: their threads are not needed for the window to appear.
+gammon::CoachWorker& TMainForm::Coaching()
+{
+    if (!Coach) {
+        Coach = std::make_unique<gammon::CoachWorker>();
+        Coach->SetRules(GameRules);
+        connect(Coach.get(), &gammon::CoachWorker::answered, this, &TMainForm::CoachAnswered);
+    }
+    return *Coach;
+}
+
+gammon::CoachWorker& TMainForm::ChanceCoaching()
+{
+    if (!ChanceCoach) {
+        ChanceCoach = std::make_unique<gammon::CoachWorker>();
+        ChanceCoach->SetRules(GameRules);
+        connect(ChanceCoach.get(), &gammon::CoachWorker::answered, this,
+            [this](const gammon::CoachAnswer& answer) {
+                if (answer.Request.Id != ChanceAsked || !Chosen.ShowChances)
+                    return;
+                HumanChance = ChanceOfComputer ? 1.0 - answer.Chance : answer.Chance;
+                StatusBar->ChanceLabel->setText(tr("Шансы: %1%").arg(Percent(HumanChance)));
+            });
+    }
+    return *ChanceCoach;
 }
 
 void TMainForm::ForgetCoaching()
 {
-    Coach->Forget();
-    Coach->SetRules(GameRules);
-    ChanceCoach->Forget();
-    ChanceCoach->SetRules(GameRules);
+    for (gammon::CoachWorker* coach : {Coach.get(), ChanceCoach.get()})
+        if (coach) {
+            coach->Forget();
+            coach->SetRules(GameRules);
+        }
     JudgesAsked.clear();
     ClearHint();
     ClearVerdict();

@@ -90,6 +90,9 @@ public:
     // a thread of its own, so that a chance asked is not dropped by a hint asked after it.
     std::unique_ptr<gammon::CoachWorker> Coach;
     std::unique_ptr<gammon::CoachWorker> ChanceCoach;
+    // Coach and ChanceCoach, made the first time they are asked for.
+    gammon::CoachWorker& Coaching();
+    gammon::CoachWorker& ChanceCoaching();
     // The turns of the game before the one in progress, for its review.
     gammon::RecordedGame LastGame;
     // The hint's plays, best first, as the coach gave them; and how many are on show (0 none).

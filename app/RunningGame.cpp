@@ -1,9 +1,15 @@
 // RunningGame: one running game per data folder; a second start shows the first one's window.
 #include "app/RunningGame.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/file.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <QCryptographicHash>
@@ -11,7 +17,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLocalSocket>
 #include <QThread>
 #include <QTimer>
 
@@ -27,27 +32,63 @@ constexpr char Shown[] = "shown\n";
 constexpr int ConnectMs = 5000;
 // It answers once its window is up, which on a busy machine takes a while.
 constexpr int AnswerMs = 15000;
+// A caller that says more than a request without its end is not a later start.
+constexpr qsizetype LongestRequest = 64;
+
+// The socket's address; false when the path doesn't fit one.
+bool AddressOf(const QByteArray& path, sockaddr_un& address)
+{
+    address = {};
+    address.sun_family = AF_UNIX;
+    if (path.size() >= static_cast<qsizetype>(sizeof(address.sun_path)))
+        return false;
+    std::memcpy(address.sun_path, path.constData(), static_cast<size_t>(path.size()));
+    return true;
+}
+
+// Waits until the descriptor is ready for `events` or the deadline passes.
+bool WaitFor(int descriptor, short events, const QDeadlineTimer& deadline)
+{
+    pollfd watched {descriptor, events, 0};
+    for (;;) {
+        const int result = ::poll(&watched, 1, static_cast<int>(deadline.remainingTime()));
+        if (result > 0)
+            return true;
+        if (result == 0 || errno != EINTR)
+            return false;
+    }
+}
 
 }
 
 RunningGame::RunningGame(const QString& folder)
     : Folder(folder)
 {
-    connect(&Server, &QLocalServer::newConnection, this, &RunningGame::Answer);
 }
 
 RunningGame::~RunningGame()
 {
+    for (const std::unique_ptr<Caller>& caller : Callers)
+        ::close(caller->Descriptor);
+    if (ListenDescriptor >= 0) {
+        Listening.reset();
+        ::close(ListenDescriptor);
+        // Only its holder removes the socket; a later holder removes a stale one before it
+        // listens.
+        ::unlink(SocketPath().constData());
+    }
     // The file stays: removing it could let a later start lock a file another one has open.
     if (LockDescriptor >= 0)
         ::close(LockDescriptor);
 }
 
-QString RunningGame::ServerName() const
+QByteArray RunningGame::SocketPath() const
 {
     const QByteArray path = QFileInfo(Folder).absoluteFilePath().toUtf8();
     const QByteArray hash = QCryptographicHash::hash(path, QCryptographicHash::Sha256).toHex();
-    return QStringLiteral("orvik-nardy-%1").arg(QString::fromLatin1(hash.left(24)));
+    return QFile::encodeName(
+        QDir(QDir::tempPath())
+            .filePath(QStringLiteral("orvik-nardy-%1").arg(QString::fromLatin1(hash.left(24)))));
 }
 
 RunningGame::Claim RunningGame::Take()
@@ -75,54 +116,126 @@ RunningGame::Claim RunningGame::Take()
 
 void RunningGame::Listen()
 {
-    // A socket left by a holder that was killed; the lock says it is no one's now.
-    QLocalServer::removeServer(ServerName());
-    Server.setSocketOptions(QLocalServer::UserAccessOption);
     // Without the socket the game still runs; a later start then says it can't reach this one.
-    Server.listen(ServerName());
+    const QByteArray path = SocketPath();
+    sockaddr_un address;
+    if (!AddressOf(path, address))
+        return;
+    const int descriptor = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (descriptor < 0)
+        return;
+    // A socket left by a holder that was killed; the lock says it is no one's now.
+    ::unlink(path.constData());
+    // The player's own: no one else may ask this game for anything.
+    const mode_t mask = ::umask(0077);
+    const bool bound
+        = ::bind(descriptor, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) == 0;
+    ::umask(mask);
+    if (!bound || ::listen(descriptor, 8) != 0) {
+        ::close(descriptor);
+        return;
+    }
+    ListenDescriptor = descriptor;
+    Listening = std::make_unique<QSocketNotifier>(descriptor, QSocketNotifier::Read);
+    connect(Listening.get(), &QSocketNotifier::activated, this, &RunningGame::Answer);
 }
 
 bool RunningGame::AskHolder(bool startNew)
 {
-    QLocalSocket socket;
+    sockaddr_un address;
+    if (!AddressOf(SocketPath(), address))
+        return false;
+    const int descriptor = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (descriptor < 0)
+        return false;
+    const auto done = [descriptor](bool answer) {
+        ::close(descriptor);
+        return answer;
+    };
     const QDeadlineTimer connecting(ConnectMs);
-    for (;;) {
-        socket.connectToServer(ServerName());
-        if (socket.waitForConnected(static_cast<int>(connecting.remainingTime())))
-            break;
+    while (
+        ::connect(descriptor, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) != 0) {
         if (connecting.hasExpired())
-            return false;
+            return done(false);
         // Refused at once: the holder may not be listening yet.
         QThread::msleep(50);
     }
-    socket.write(startNew ? NewGameRequest : ShowRequest);
-    if (!socket.waitForBytesWritten(AnswerMs))
-        return false;
+    const char* const request = startNew ? NewGameRequest : ShowRequest;
+    const ssize_t length = static_cast<ssize_t>(std::strlen(request));
+    if (::send(descriptor, request, static_cast<size_t>(length), MSG_NOSIGNAL) != length)
+        return done(false);
     const QDeadlineTimer answering(AnswerMs);
     QByteArray answer;
-    while (!answer.contains('\n') && !answering.hasExpired()
-        && socket.waitForReadyRead(static_cast<int>(answering.remainingTime())))
-        answer += socket.readAll();
-    return answer == Shown;
+    while (!answer.contains('\n') && answer.size() < LongestRequest
+        && WaitFor(descriptor, POLLIN, answering)) {
+        char part[64];
+        const ssize_t got = ::read(descriptor, part, sizeof(part));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            break;
+        answer.append(part, got);
+    }
+    return done(answer == Shown);
 }
 
 void RunningGame::Answer()
 {
-    while (QLocalSocket* socket = Server.nextPendingConnection()) {
-        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-        connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
-            if (!socket->canReadLine())
-                return;
-            const QByteArray request = socket->readLine();
-            if (request != ShowRequest && request != NewGameRequest) {
-                socket->disconnectFromServer();
-                return;
-            }
-            emit ShowAsked(request == NewGameRequest);
-            socket->write(Shown);
-            socket->disconnectFromServer();
-        });
+    for (;;) {
+        const int descriptor
+            = ::accept4(ListenDescriptor, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+        if (descriptor < 0)
+            return;
+        auto caller = std::make_unique<Caller>();
+        caller->Descriptor = descriptor;
+        caller->Readable = std::make_unique<QSocketNotifier>(descriptor, QSocketNotifier::Read);
+        Caller* const heard = caller.get();
+        connect(heard->Readable.get(), &QSocketNotifier::activated, this,
+            [this, heard] { Hear(heard); });
+        Callers.push_back(std::move(caller));
     }
+}
+
+void RunningGame::Hear(Caller* caller)
+{
+    char part[64];
+    const ssize_t got = ::read(caller->Descriptor, part, sizeof(part));
+    if (got < 0 && (errno == EAGAIN || errno == EINTR))
+        return;
+    if (got <= 0) {
+        HangUp(caller);
+        return;
+    }
+    caller->Said.append(part, got);
+    const qsizetype end = caller->Said.indexOf('\n');
+    if (end < 0) {
+        if (caller->Said.size() > LongestRequest)
+            HangUp(caller);
+        return;
+    }
+    const QByteArray request = caller->Said.left(end + 1);
+    if (request == ShowRequest || request == NewGameRequest) {
+        emit ShowAsked(request == NewGameRequest);
+        // A few bytes into an empty socket: never blocks; a caller gone meanwhile is no matter.
+        [[maybe_unused]] const ssize_t sent
+            = ::send(caller->Descriptor, Shown, std::strlen(Shown), MSG_NOSIGNAL);
+    }
+    HangUp(caller);
+}
+
+void RunningGame::HangUp(Caller* caller)
+{
+    const auto found = std::find_if(Callers.begin(), Callers.end(),
+        [caller](const std::unique_ptr<Caller>& c) { return c.get() == caller; });
+    if (found == Callers.end())
+        return;
+    // Deleted later: this may run inside the notifier's own signal. Off first, since the
+    // descriptor's number may be reused at once.
+    QSocketNotifier* const notifier = (*found)->Readable.release();
+    notifier->setEnabled(false);
+    notifier->deleteLater();
+    ::close(caller->Descriptor);
+    Callers.erase(found);
 }
 
 }

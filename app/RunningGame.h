@@ -2,15 +2,19 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <vector>
 
-#include <QLocalServer>
+#include <QByteArray>
 #include <QObject>
+#include <QSocketNotifier>
 #include <QString>
 
 namespace gammon {
 
 // The process that holds a lock on `game.lock` in the data folder plays the game kept there; it
 // listens on a local socket named after the folder, where a later start asks it to show itself.
+// The socket is the system's too, not Qt Network's, whose libraries would slow every start.
 // The lock is the system's (flock): it goes with the process however that ends, so no lock is
 // ever stale, and taking it writes nothing to the disk.
 class RunningGame : public QObject {
@@ -37,18 +41,31 @@ public:
     // False when it didn't answer within a few seconds.
     bool AskHolder(bool startNew);
 
+    // Where the holder listens: in the temporary folder, named after the data folder.
+    QByteArray SocketPath() const;
+
 signals:
     // A later start asked for the window.
     void ShowAsked(bool startNew);
 
 private:
+    // A later start connected, and what it has said so far.
+    struct Caller {
+        int Descriptor = -1;
+        QByteArray Said;
+        std::unique_ptr<QSocketNotifier> Readable;
+    };
+
     QString Folder;
     int LockDescriptor = -1;
-    QLocalServer Server;
+    int ListenDescriptor = -1;
+    std::unique_ptr<QSocketNotifier> Listening;
+    std::vector<std::unique_ptr<Caller>> Callers;
 
-    QString ServerName() const;
     void Listen();
     void Answer();
+    void Hear(Caller* caller);
+    void HangUp(Caller* caller);
 };
 
 }

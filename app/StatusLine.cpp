@@ -41,10 +41,9 @@ StatusLine::StatusLine(const GameStatus& status, QWidget* parent)
     VerdictLabel->hide();
     ChanceLabel = new QLabel(this);
     ChanceLabel->hide();
-    ReviewLink = new QLabel(
-        QStringLiteral("<a href=\"review\" style=\"color: #78c8ff; text-decoration: none\">%1</a>")
-            .arg(tr("Разбор партии").toHtmlEscaped()),
-        this);
+    // Its rich text is laid out when it is first shown: laying it out here would hold up the
+    // window's first appearance by a sixth.
+    ReviewLink = new QLabel(this);
     ReviewLink->setTextInteractionFlags(Qt::TextBrowserInteraction);
     ReviewLink->setAccessibleName(tr("Разбор партии"));
     ReviewLink->hide();
@@ -81,5 +80,14 @@ void StatusLine::ShowVerdict(const QString& text, const QColor& colour)
 }
 
 void StatusLine::HideVerdict() { VerdictLabel->hide(); }
+
+void StatusLine::ShowReviewLink()
+{
+    if (ReviewLink->text().isEmpty())
+        ReviewLink->setText(QStringLiteral(
+            "<a href=\"review\" style=\"color: #78c8ff; text-decoration: none\">%1</a>")
+                                .arg(tr("Разбор партии").toHtmlEscaped()));
+    ReviewLink->show();
+}
 
 }

@@ -27,7 +27,7 @@ public:
     QLabel* VerdictLabel = nullptr;
     // The human's chance of winning; hidden unless that option is on.
     QLabel* ChanceLabel = nullptr;
-    // Offered once a game is over, a link to its review.
+    // Offered once a game is over, a link to its review; shown by ShowReviewLink.
     QLabel* ReviewLink = nullptr;
 
     // Takes the status's texts.
@@ -38,6 +38,7 @@ public:
     // The word in its colour, or none; the text says the loss and the word.
     void ShowVerdict(const QString& text, const QColor& colour);
     void HideVerdict();
+    void ShowReviewLink();
 
 private:
     const GameStatus& Status;

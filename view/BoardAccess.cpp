@@ -217,20 +217,6 @@ BoardAccess::BoardAccess(TGammonControl* control)
     FocusFrame->setAttribute(Qt::WA_TransparentForMouseEvents);
     FocusFrame->hide();
 
-    MovePanel = new QWidget(Control);
-    MovePanel->setAutoFillBackground(true);
-    auto* layout = new QVBoxLayout(MovePanel);
-    layout->setContentsMargins(4, 4, 4, 4);
-    MoveField = new QLineEdit(MovePanel);
-    MoveField->setAccessibleName(tr("Ход"));
-    MoveField->setPlaceholderText(tr("13/9 11/7"));
-    MoveReason = new QLabel(MovePanel);
-    MoveReason->setWordWrap(true);
-    layout->addWidget(MoveField);
-    layout->addWidget(MoveReason);
-    MovePanel->hide();
-    MoveField->installEventFilter(this);
-
     auto* help = new QShortcut(QKeySequence(Qt::Key_F1), Control);
     help->setContext(Qt::WindowShortcut);
     connect(help, &QShortcut::activated, this, &BoardAccess::ShowHelp);
@@ -560,8 +546,26 @@ bool BoardAccess::PlayTyped(const QString& text)
     return true;
 }
 
+bool BoardAccess::MoveFieldOpen() const { return MovePanel && MovePanel->isVisible(); }
+
 void BoardAccess::OpenMoveField(const QString& text)
 {
+    // Made when first typed into: a line edit lays out its text as it is made, which loads the
+    // fonts, and that would hold up the window's first appearance.
+    if (!MovePanel) {
+        MovePanel = new QWidget(Control);
+        MovePanel->setAutoFillBackground(true);
+        auto* layout = new QVBoxLayout(MovePanel);
+        layout->setContentsMargins(4, 4, 4, 4);
+        MoveField = new QLineEdit(MovePanel);
+        MoveField->setAccessibleName(tr("Ход"));
+        MoveField->setPlaceholderText(tr("13/9 11/7"));
+        MoveReason = new QLabel(MovePanel);
+        MoveReason->setWordWrap(true);
+        layout->addWidget(MoveField);
+        layout->addWidget(MoveReason);
+        MoveField->installEventFilter(this);
+    }
     FitFrames();
     MoveReason->clear();
     MoveReason->hide();
@@ -588,6 +592,8 @@ void BoardAccess::FitFrames()
         = QRectF(area.x() / ratio, area.y() / ratio, area.width() / ratio, area.height() / ratio)
               .toAlignedRect();
     FocusFrame->setGeometry(picture);
+    if (!MovePanel)
+        return;
     const int width = std::min(MovePanelWidth, picture.width());
     // The reason under the field wraps: the panel is as tall as its text needs at this width.
     const int height = MovePanel->hasHeightForWidth() ? MovePanel->heightForWidth(width)

@@ -63,11 +63,12 @@ public:
     // The last text told to the player: the computer's play, the end of the game, a refusal.
     QString Announcement;
     // Opened by typing a move on the board; Enter plays it, Escape closes it. Children of the
-    // control.
+    // control, made the first time it opens.
     QWidget* MovePanel = nullptr;
     QLineEdit* MoveField = nullptr;
     // Why the last typed move was refused, under the field.
     QLabel* MoveReason = nullptr;
+    bool MoveFieldOpen() const;
 
     // The place's name as the board stands, a checker lifted by hand counted where it came from.
     QString NameOf(BoardPlace place) const;

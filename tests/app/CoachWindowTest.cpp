@@ -121,7 +121,7 @@ TEST_F(Coach, HintShowsTheCoachsPlaysAndThenTheNextBest)
         form.Control->setFocus();
         QTest::keyClick(form.Control.get(), Qt::Key_H);
         ASSERT_EQ(shown.count(), 2);
-        EXPECT_FALSE(form.Control->Access->MovePanel->isVisible());
+        EXPECT_FALSE(form.Control->Access->MoveFieldOpen());
         // Drawn last, the best play stays on top.
         auto arrows = MovesOf(form.Control->Arrows);
         std::reverse(arrows.begin(), arrows.end());
@@ -187,10 +187,10 @@ TEST_F(Coach, HintForAPositionLeftBehindIsNotShown)
     ShowActive();
     ToHumanTurn(Opening, Dice(6, 5));
     QSignalSpy shown(&form, &TMainForm::HintShown);
-    form.Coach->Hold();
+    form.Coaching().Hold();
     Hint();
     Drag(Anchor(24), Anchor(18));
-    form.Coach->Release();
+    form.Coaching().Release();
     Hint();
     ASSERT_TRUE(shown.wait(Deadline));
     // Answers come in the order asked: the first, had it been delivered, would be in by now.
@@ -256,13 +256,13 @@ TEST_F(Coach, JudgementOfAGameLeftBehindIsNotShown)
     ShowActive();
     ClickOption(form.SettingsPanel()->JudgeBox);
     QSignalSpy judged(&form, &TMainForm::PlayJudged);
-    form.Coach->Hold();
+    form.Coaching().Hold();
     ToHumanTurn(Opening, Dice(6, 5));
     Drag(Anchor(24), Anchor(18));
     Drag(Anchor(18), Anchor(13));
     Ticks(1);
     form.NewGame();
-    form.Coach->Release();
+    form.Coaching().Release();
 
     ToHumanTurn(Opening, Dice(3, 1));
     Drag(Anchor(8), Anchor(5));
@@ -283,7 +283,7 @@ TEST_F(Coach, ChancesFollowEachSidesPlay)
     EXPECT_FALSE(form.StatusBar->ChanceLabel->isVisible());
     ClickOption(form.SettingsPanel()->ChancesBox);
     EXPECT_TRUE(form.StatusBar->ChanceLabel->isVisible());
-    QSignalSpy answers(form.ChanceCoach.get(), &gammon::CoachWorker::answered);
+    QSignalSpy answers(&form.ChanceCoaching(), &gammon::CoachWorker::answered);
     const auto shown = [this](double chance) {
         return QStringLiteral("Шансы: %1%").arg(QString::number(100.0 * chance, 'f', 1));
     };
