@@ -254,7 +254,9 @@ TMainForm::TMainForm()
     connect(TakeBackButton, &QPushButton::clicked, this, &TMainForm::TakeBackClick);
     connect(SettingsButton, &QPushButton::clicked, this, &TMainForm::SettingsClick);
     connect(HintButton, &QToolButton::clicked, this, &TMainForm::HintClick);
-    auto* hintKey = new QShortcut(QKeySequence(Qt::Key_H), this);
+    // H on a Russian layout is Р, which no move is typed with either.
+    auto* hintKey = new QShortcut(this);
+    hintKey->setKeys({QKeySequence(Qt::Key_H), QKeySequence(QChar(0x0420))});
     connect(hintKey, &QShortcut::activated, this, &TMainForm::HintClick);
     // S on a Russian layout is Ы. A move is never typed with either, and the move field, which
     // takes every letter, keeps them while it is open.

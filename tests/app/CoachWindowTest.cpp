@@ -83,19 +83,24 @@ protected:
 }
 
 // The arrows and the status line show the coach's own plays for the position, best first; the
-// second press (H, with the board holding the keyboard) adds the next best ones.
+// second press (H, or Р where the keyboard has the Russian layout, with the board holding the
+// keyboard) adds the next best ones.
 TEST_F(Coach, HintShowsTheCoachsPlaysAndThenTheNextBest)
 {
     struct Case {
         const char* name;
         const char* board;
         TGammonBones dice;
+        Qt::Key key;
+        const char* text;
     };
+    const auto russianR = static_cast<Qt::Key>(0x0420);
     const Case cases[] = {
-        {"opening 6-5", Opening, Dice(6, 5)},
-        {"opening 3-1", Opening, Dice(3, 1)},
-        {"double 2s", Opening, Dice(2, 2, 2, 2)},
-        {"entering from the bar", "bar:1 13:5 8:3 6:5 24:1 / 1:2 12:5 17:3 19:5", Dice(4, 3)},
+        {"opening 6-5", Opening, Dice(6, 5), Qt::Key_H, "h"},
+        {"opening 3-1", Opening, Dice(3, 1), russianR, "р"},
+        {"double 2s", Opening, Dice(2, 2, 2, 2), Qt::Key_H, "h"},
+        {"entering from the bar", "bar:1 13:5 8:3 6:5 24:1 / 1:2 12:5 17:3 19:5", Dice(4, 3),
+            russianR, "р"},
     };
     ShowActive();
     for (const Case& c : cases) {
@@ -119,7 +124,9 @@ TEST_F(Coach, HintShowsTheCoachsPlaysAndThenTheNextBest)
         EXPECT_GT(ArrowPixels(), 0);
 
         form.Control->setFocus();
-        QTest::keyClick(form.Control.get(), Qt::Key_H);
+        // A key with its text, as a keyboard of either layout sends it.
+        QTest::sendKeyEvent(
+            QTest::Click, form.Control.get(), c.key, QString::fromUtf8(c.text), Qt::NoModifier);
         ASSERT_EQ(shown.count(), 2);
         EXPECT_FALSE(form.Control->Access->MoveFieldOpen());
         // Drawn last, the best play stays on top.
