@@ -50,13 +50,6 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
     }
 
-    // Ticks until the human's turn waits, or `limit` ticks have gone.
-    void TicksToHumanTurn(int limit = 2000)
-    {
-        for (int i = 0; i < limit && !(form.Phase == TurnPhase::HumanTurn && form.Tick > 1); ++i)
-            Ticks(1);
-    }
-
     void Hint() { QTest::mouseClick(form.HintButton, Qt::LeftButton); }
 
     // Pixels of the best play's arrow colour; the board's picture has none of them.
@@ -306,16 +299,18 @@ TEST_F(Coach, ChancesFollowEachSidesPlay)
     EXPECT_EQ(
         form.StatusBar->ChanceLabel->text(), shown(1.0 - gammon::Coach().Evaluate(computerToMove)));
 
+    // Up to the tick the computer's play ends, whatever its roll: ticking on would let the
+    // human's next roll, when it can't be played, pass the turn straight back.
     answers.clear();
-    TicksToHumanTurn();
-    ASSERT_EQ(form.Phase, TurnPhase::HumanTurn);
+    for (int i = 0; i < 2000 && form.Log.Game.Turns.size() < 2; ++i)
+        Ticks(1);
+    ASSERT_EQ(form.Log.Game.Turns.size(), 2u);
+    EXPECT_EQ(form.Log.Game.Turns.back().Mover, gammon::Side::Computer);
+    ASSERT_EQ(form.Phase, TurnPhase::RollPause);
+    const TGammonBoard humanToMove = *form.Board;
     if (answers.isEmpty()) {
         ASSERT_TRUE(answers.wait(Deadline));
     }
-    ASSERT_EQ(form.Log.Game.Turns.size(), 2u);
-    EXPECT_EQ(form.Log.Game.Turns.back().Mover, gammon::Side::Computer);
-    // The human's roll has landed since; the chance is of the position before it.
-    TGammonBoard humanToMove = *form.Board;
     EXPECT_EQ(form.StatusBar->ChanceLabel->text(), shown(gammon::Coach().Evaluate(humanToMove)));
 }
 
