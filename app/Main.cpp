@@ -811,11 +811,17 @@ void TMainForm::AskChance(bool computerToMove)
 }
 
 // The coaches are made on first use: their threads are not needed for the window to appear.
+std::unique_ptr<gammon::CoachWorker> TMainForm::NewCoach() const
+{
+    auto coach = std::make_unique<gammon::CoachWorker>();
+    coach->SetRules(GameRules);
+    return coach;
+}
+
 gammon::CoachWorker& TMainForm::Coaching()
 {
     if (!Coach) {
-        Coach = std::make_unique<gammon::CoachWorker>();
-        Coach->SetRules(GameRules);
+        Coach = NewCoach();
         connect(Coach.get(), &gammon::CoachWorker::answered, this, &TMainForm::CoachAnswered);
     }
     return *Coach;
@@ -824,8 +830,7 @@ gammon::CoachWorker& TMainForm::Coaching()
 gammon::CoachWorker& TMainForm::ChanceCoaching()
 {
     if (!ChanceCoach) {
-        ChanceCoach = std::make_unique<gammon::CoachWorker>();
-        ChanceCoach->SetRules(GameRules);
+        ChanceCoach = NewCoach();
         connect(ChanceCoach.get(), &gammon::CoachWorker::answered, this,
             [this](const gammon::CoachAnswer& answer) {
                 if (answer.Request.Id != ChanceAsked || !Chosen.ShowChances)

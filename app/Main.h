@@ -93,6 +93,8 @@ public:
     // Coach and ChanceCoach, made the first time they are asked for.
     gammon::CoachWorker& Coaching();
     gammon::CoachWorker& ChanceCoaching();
+    // A coach on a thread of its own, playing by the game's rules.
+    std::unique_ptr<gammon::CoachWorker> NewCoach() const;
     // The turns of the game before the one in progress, for its review.
     gammon::RecordedGame LastGame;
     // The hint's plays, best first, as the coach gave them; and how many are on show (0 none).
