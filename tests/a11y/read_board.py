@@ -69,6 +69,19 @@ def key(*keys):
 
 env = dict(os.environ, LANGUAGE="en", LANG="C.UTF-8")
 game = subprocess.Popen([PROGRAM], env=env)
+# Now and then, on a loaded machine, the program's first connection to a display that has just
+# answered another client is refused; it then says so and ends at once. That is tried again,
+# twice, so that the test stays about the board.
+for attempt in range(2):
+    try:
+        game.wait(5)
+    except subprocess.TimeoutExpired:
+        break
+    if game.returncode != 1:
+        break
+    print("the program could not start (attempt %d); starting it again" % (attempt + 1))
+    time.sleep(1)
+    game = subprocess.Popen([PROGRAM], env=env)
 try:
     board = wait_for("the board on the accessibility bus", board_of_program)
     places = names(board)
