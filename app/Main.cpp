@@ -92,12 +92,12 @@ protected:
 // that draw icons that large take them from the installed icon theme.
 QIcon ProgramIcon()
 {
-    // As pixmaps read as PNG: a file name would have Qt look through its icon plug-ins and the
-    // MIME database first.
+    // As pictures read by their bytes: a file name would have Qt look through its icon and
+    // image plug-ins and the MIME database first.
     QIcon icon;
     for (const QString& name : {QStringLiteral("icon"), QStringLiteral("icon48"),
              QStringLiteral("icon64"), QStringLiteral("icon128")})
-        icon.addPixmap(QPixmap(PictureResourcePath(name), "PNG"));
+        icon.addPixmap(QPixmap::fromImage(ReadPictureResource(name)));
     return icon;
 }
 

@@ -4,6 +4,7 @@
 #include "app/Main.h"
 #include "app/RunningGame.h"
 #include "app/SavedGame.h"
+#include "platform/Bitmap.h"
 #include "platform/PictureResource.h"
 
 #include <cstdio>
@@ -170,6 +171,8 @@ int main(int argc, char* argv[])
             return 0;
         }
     }
+    // The board's picture is the start's one long decode; the second core does it meanwhile.
+    TBitmap::ReadAhead(QStringLiteral("board"));
     const QtMessageHandler qtHandler = qInstallMessageHandler(HoldMessage);
     QApplication application(argc, argv);
     qInstallMessageHandler(qtHandler);

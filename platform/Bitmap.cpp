@@ -5,30 +5,12 @@
 #include "platform/PictureResource.h"
 
 #include <cassert>
+#include <future>
+#include <mutex>
 
 #include <QFile>
-#include <QFileInfo>
 
 namespace {
-
-// A picture compiled into the program: JPEGs through libjpeg, the rest through Qt's readers.
-QImage ReadPicture(const QString& path, const QString& name)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw PictureError(name, "picture cannot be read: " + name.toStdString());
-    const QByteArray bytes = file.readAll();
-    if (bytes.startsWith("\xFF\xD8"))
-        return DecodeJpeg(bytes);
-    // Named by its suffix, so that Qt needn't load every image plug-in to find the reader.
-    QImage image
-        = QImage::fromData(bytes, QFileInfo(path).suffix().toUpper().toLatin1().constData());
-    if (image.isNull())
-        image = QImage::fromData(bytes);
-    if (image.isNull())
-        throw PictureError(name, "picture cannot be read: " + name.toStdString());
-    return image;
-}
 
 // The key colour's pixels made transparent, for drawing smoothly resized.
 QImage KeyedToAlpha(const QImage& picture)
@@ -44,7 +26,44 @@ QImage KeyedToAlpha(const QImage& picture)
     return result.convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
 
+// The one picture being read ahead, and its name as asked for.
+std::mutex AheadLock;
+QString AheadName;
+std::future<QImage> Ahead;
+
+QImage ReadResource(const QString& name)
+{
+    std::future<QImage> ahead;
+    {
+        const std::lock_guard<std::mutex> lock(AheadLock);
+        if (Ahead.valid() && AheadName == name) {
+            AheadName.clear();
+            ahead = std::move(Ahead);
+        }
+    }
+    if (ahead.valid())
+        return ahead.get();
+    return ReadPictureResource(name);
+}
+
 } // namespace
+
+void TBitmap::ReadAhead(const QString& name)
+{
+    // Only the decoding leaves this thread: Qt takes the first thread that makes one of its
+    // objects, a QFile too, for the main thread. A picture that can't be found or read is left
+    // to the load, which says so.
+    const QString path = FindPictureResource(name);
+    QFile file(path);
+    if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
+        return;
+    QByteArray bytes = file.readAll();
+    if (!bytes.startsWith("\xFF\xD8"))
+        return;
+    const std::lock_guard<std::mutex> lock(AheadLock);
+    AheadName = name;
+    Ahead = std::async(std::launch::async, [bytes = std::move(bytes)] { return DecodeJpeg(bytes); });
+}
 
 TBitmap::TBitmap() = default;
 
@@ -54,7 +73,7 @@ TBitmap::~TBitmap() = default;
 
 void TBitmap::LoadFromResourceName(const QString& name)
 {
-    Assign(ReadPicture(PictureResourcePath(name), name));
+    Assign(ReadResource(name));
     for (std::size_t set = 0; set < std::size(LargerScales); ++set) {
         const QString larger = name + QStringLiteral("@%1x").arg(LargerScales[set]);
         const QString path = FindPictureResource(larger);
@@ -112,7 +131,7 @@ const QImage& TBitmap::AtScale(qreal scale) const
     }
     if (chosen < std::size(LargerScales)) {
         if (!LargerSource[chosen].isEmpty()) {
-            const QImage image = ReadPicture(LargerSource[chosen], LargerName[chosen]);
+            const QImage image = ReadPictureResource(LargerName[chosen]);
             Larger[chosen] = image.convertToFormat(image.hasAlphaChannel()
                     ? QImage::Format_ARGB32_Premultiplied
                     : QImage::Format_RGB32);

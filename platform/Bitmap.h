@@ -26,6 +26,10 @@ public:
     // are decoded when first drawn. Throws PictureError when there is none by that name, or when
     // one of its sets can't be read.
     void LoadFromResourceName(const QString& name);
+    // Starts decoding that JPEG picture on a thread of its own; the next LoadFromResourceName of
+    // the name takes it from there, waiting for it if need be, failures included. The start
+    // decodes the board while Qt is still connecting to the display.
+    static void ReadAhead(const QString& name);
     // Takes a copy of an already decoded picture (the board JPEG); drops any larger set.
     void Assign(const QImage& image);
     // Takes the picture drawn at `scale` (one of LargerScales) times its size each way.

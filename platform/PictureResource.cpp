@@ -1,8 +1,13 @@
 // PictureResource: finding a picture compiled into the program by its name.
 #include "platform/PictureResource.h"
 
+#include "platform/JpegImage.h"
+
+#include <QBuffer>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QImageReader>
 
 QString FindPictureResource(const QString& name)
 {
@@ -24,4 +29,32 @@ QString PictureResourcePath(const QString& name)
         throw PictureError(
             name, "picture not found among the program's resources: " + name.toStdString());
     return path;
+}
+
+QImage ReadPictureResource(const QString& name)
+{
+    QFile file(PictureResourcePath(name));
+    if (!file.open(QIODevice::ReadOnly))
+        throw PictureError(name, "picture cannot be read: " + name.toStdString());
+    const QByteArray bytes = file.readAll();
+    if (bytes.startsWith("\xFF\xD8"))
+        return DecodeJpeg(bytes);
+    // The built-in readers named by the bytes' signature: left to guess, Qt loads every image
+    // plug-in to ask it first. The pictures are stored without a suffix to go by.
+    const char* format = bytes.startsWith("BM") ? "bmp"
+        : bytes.startsWith("\x89PNG")          ? "png"
+                                               : nullptr;
+    QImage image;
+    if (format) {
+        QBuffer buffer;
+        buffer.setData(bytes);
+        QImageReader reader(&buffer, format);
+        reader.setAutoDetectImageFormat(false);
+        image = reader.read();
+    }
+    if (image.isNull())
+        image = QImage::fromData(bytes);
+    if (image.isNull())
+        throw PictureError(name, "picture cannot be read: " + name.toStdString());
+    return image;
 }

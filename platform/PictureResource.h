@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <string>
 
+#include <QImage>
 #include <QString>
 
 // A picture the program carries can't be found, read or decoded; Picture is its name.
@@ -23,3 +24,7 @@ public:
 QString PictureResourcePath(const QString& name);
 // The same lookup for a picture that may be missing: an empty string when there is none.
 QString FindPictureResource(const QString& name);
+// That picture decoded: JPEGs through libjpeg, BMP and PNG through Qt's built-in readers. Throws
+// PictureError when there is none by that name or it can't be read; a corrupt JPEG throws
+// std::runtime_error with libjpeg's message.
+QImage ReadPictureResource(const QString& name);

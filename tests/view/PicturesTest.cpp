@@ -2,6 +2,7 @@
 // layout expects, the checkers keyed on magenta in their corners only.
 #include "platform/Bitmap.h"
 #include "platform/JpegImage.h"
+#include "platform/PictureResource.h"
 #include "view/BoardPainter.h"
 
 #include <cmath>
@@ -51,6 +52,34 @@ TEST(Pictures, MissingPictureThrowsNamingIt)
         FAIL() << "no error for a missing picture";
     } catch (const std::runtime_error& error) {
         EXPECT_NE(std::string(error.what()).find("bn7"), std::string::npos) << error.what();
+    }
+}
+
+// A picture read ahead is the one a plain load gives, and only the load of its own name takes it;
+// a failure ahead reaches that load, as it would have without.
+TEST(Pictures, ReadAheadGivesTheSamePictureAndTheSameFailure)
+{
+    const QImage board = LoadJpegResource(QStringLiteral("board"));
+    TBitmap::ReadAhead(QStringLiteral("BOARD"));
+    TBitmap other;
+    other.LoadFromResourceName(QStringLiteral("bn1"));
+    EXPECT_EQ(other.Pixels.size(), QSize(37, 38));
+    TBitmap ahead;
+    ahead.LoadFromResourceName(QStringLiteral("BOARD"));
+    EXPECT_EQ(ahead.Pixels, board);
+    // Taken once: the next load reads the picture again and finds its larger sets as ever.
+    TBitmap again;
+    again.LoadFromResourceName(QStringLiteral("BOARD"));
+    EXPECT_EQ(again.Pixels, board);
+    EXPECT_EQ(again.AtScale(2).size(), board.size() * 2);
+
+    TBitmap::ReadAhead(QStringLiteral("bn7"));
+    TBitmap missing;
+    try {
+        missing.LoadFromResourceName(QStringLiteral("bn7"));
+        FAIL() << "no error for a missing picture read ahead";
+    } catch (const PictureError& error) {
+        EXPECT_EQ(error.Picture, QStringLiteral("bn7"));
     }
 }
 
