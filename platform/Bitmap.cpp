@@ -62,7 +62,8 @@ void TBitmap::ReadAhead(const QString& name)
         return;
     const std::lock_guard<std::mutex> lock(AheadLock);
     AheadName = name;
-    Ahead = std::async(std::launch::async, [bytes = std::move(bytes)] { return DecodeJpeg(bytes); });
+    Ahead
+        = std::async(std::launch::async, [bytes = std::move(bytes)] { return DecodeJpeg(bytes); });
 }
 
 TBitmap::TBitmap() = default;

@@ -1,4 +1,4 @@
-// PictureResource: finding a picture compiled into the program by its name.
+// PictureResource: finding a picture compiled into the program by its name, and reading it.
 #include "platform/PictureResource.h"
 
 #include "platform/JpegImage.h"
@@ -42,8 +42,8 @@ QImage ReadPictureResource(const QString& name)
     // The built-in readers named by the bytes' signature: left to guess, Qt loads every image
     // plug-in to ask it first. The pictures are stored without a suffix to go by.
     const char* format = bytes.startsWith("BM") ? "bmp"
-        : bytes.startsWith("\x89PNG")          ? "png"
-                                               : nullptr;
+        : bytes.startsWith("\x89PNG")           ? "png"
+                                                : nullptr;
     QImage image;
     if (format) {
         QBuffer buffer;

@@ -1,4 +1,4 @@
-// PictureResource: finding a picture compiled into the program by its name.
+// PictureResource: finding a picture compiled into the program by its name, and reading it.
 #pragma once
 
 #include <stdexcept>

@@ -56,7 +56,7 @@ TEST(Pictures, MissingPictureThrowsNamingIt)
 }
 
 // A picture read ahead is the one a plain load gives, and only the load of its own name takes it;
-// a failure ahead reaches that load, as it would have without.
+// one that can't be read ahead fails at that load as it would have without.
 TEST(Pictures, ReadAheadGivesTheSamePictureAndTheSameFailure)
 {
     const QImage board = LoadJpegResource(QStringLiteral("board"));
