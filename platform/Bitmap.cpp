@@ -53,12 +53,13 @@ void TBitmap::ReadAhead(const QString& name)
     // Only the decoding leaves this thread: Qt takes the first thread that makes one of its
     // objects, a QFile too, for the main thread. A picture that can't be found or read is left
     // to the load, which says so.
-    const QString path = FindPictureResource(name);
-    QFile file(path);
-    if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
+    QByteArray bytes;
+    try {
+        bytes = PictureResourceBytes(name);
+    } catch (const PictureError&) {
         return;
-    QByteArray bytes = file.readAll();
-    if (!bytes.startsWith("\xFF\xD8"))
+    }
+    if (!IsJpeg(bytes))
         return;
     const std::lock_guard<std::mutex> lock(AheadLock);
     AheadName = name;
@@ -83,7 +84,6 @@ void TBitmap::LoadFromResourceName(const QString& name)
         // Opened now, so that a set that can't be read fails the start as it always did.
         if (!QFile(path).open(QIODevice::ReadOnly))
             throw PictureError(larger, "picture cannot be read: " + larger.toStdString());
-        LargerSource[set] = path;
         LargerName[set] = larger;
     }
 }
@@ -93,7 +93,6 @@ void TBitmap::Assign(const QImage& image)
     Pixels = image.convertToFormat(QImage::Format_RGB32);
     for (std::size_t set = 0; set < std::size(LargerScales); ++set) {
         Larger[set] = QImage();
-        LargerSource[set].clear();
         LargerName[set].clear();
     }
 }
@@ -105,7 +104,6 @@ void TBitmap::AssignLarger(int scale, const QImage& image)
             Larger[set] = image.convertToFormat(image.hasAlphaChannel()
                     ? QImage::Format_ARGB32_Premultiplied
                     : QImage::Format_RGB32);
-            LargerSource[set].clear();
             LargerName[set].clear();
         }
 }
@@ -124,19 +122,19 @@ const QImage& TBitmap::AtScale(qreal scale) const
     const QImage* source = &Pixels;
     std::size_t chosen = std::size(LargerScales);
     for (std::size_t set = 0; set < std::size(LargerScales) && scale > 1; ++set) {
-        if (Larger[set].isNull() && LargerSource[set].isEmpty())
+        if (Larger[set].isNull() && LargerName[set].isEmpty())
             continue;
         chosen = set;
         if (LargerScales[set] >= scale)
             break;
     }
     if (chosen < std::size(LargerScales)) {
-        if (!LargerSource[chosen].isEmpty()) {
+        if (!LargerName[chosen].isEmpty()) {
             const QImage image = ReadPictureResource(LargerName[chosen]);
             Larger[chosen] = image.convertToFormat(image.hasAlphaChannel()
                     ? QImage::Format_ARGB32_Premultiplied
                     : QImage::Format_RGB32);
-            LargerSource[chosen].clear();
+            LargerName[chosen].clear();
         }
         source = &Larger[chosen];
     }

@@ -61,9 +61,8 @@ public:
 
 private:
     std::unique_ptr<TCanvas> OwnCanvas;
-    // The resources of larger sets not read yet: they are read when a scale first needs them,
-    // so that a start at scale 1 decodes none of them.
-    mutable QString LargerSource[std::size(LargerScales)];
+    // The names of larger sets not read yet: they are read when a scale first needs them, so
+    // that a start at scale 1 decodes none of them.
     mutable QString LargerName[std::size(LargerScales)];
 
     struct Resized {

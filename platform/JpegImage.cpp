@@ -9,7 +9,6 @@
 #include <stdexcept>
 #include <string>
 
-#include <QFile>
 
 namespace {
 
@@ -99,12 +98,9 @@ QImage DecodeJpeg(const QByteArray& bytes)
 
 QImage LoadJpegResource(const QString& name)
 {
-    QFile file(PictureResourcePath(name));
-    if (!file.open(QIODevice::ReadOnly))
-        throw PictureError(name, "picture cannot be read: " + name.toStdString());
     QImage image;
     std::string problem;
-    if (!Decode(file.readAll(), &image, &problem))
+    if (!Decode(PictureResourceBytes(name), &image, &problem))
         throw PictureError(
             name, "JPEG picture " + name.toStdString() + " cannot be decoded: " + problem);
     return image;

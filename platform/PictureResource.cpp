@@ -31,13 +31,20 @@ QString PictureResourcePath(const QString& name)
     return path;
 }
 
-QImage ReadPictureResource(const QString& name)
+QByteArray PictureResourceBytes(const QString& name)
 {
     QFile file(PictureResourcePath(name));
     if (!file.open(QIODevice::ReadOnly))
         throw PictureError(name, "picture cannot be read: " + name.toStdString());
-    const QByteArray bytes = file.readAll();
-    if (bytes.startsWith("\xFF\xD8"))
+    return file.readAll();
+}
+
+bool IsJpeg(const QByteArray& bytes) { return bytes.startsWith("\xFF\xD8"); }
+
+QImage ReadPictureResource(const QString& name)
+{
+    const QByteArray bytes = PictureResourceBytes(name);
+    if (IsJpeg(bytes))
         return DecodeJpeg(bytes);
     // The built-in readers named by the bytes' signature: left to guess, Qt loads every image
     // plug-in to ask it first. The pictures are stored without a suffix to go by.

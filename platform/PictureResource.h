@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <string>
 
+#include <QByteArray>
 #include <QImage>
 #include <QString>
 
@@ -24,6 +25,11 @@ public:
 QString PictureResourcePath(const QString& name);
 // The same lookup for a picture that may be missing: an empty string when there is none.
 QString FindPictureResource(const QString& name);
+// That picture's bytes as compiled in. Throws PictureError when there is none by that name or it
+// can't be read.
+QByteArray PictureResourceBytes(const QString& name);
+// Whether the bytes are a JPEG, which libjpeg decodes.
+bool IsJpeg(const QByteArray& bytes);
 // That picture decoded: JPEGs through libjpeg, BMP and PNG through Qt's built-in readers. Throws
 // PictureError when there is none by that name or it can't be read; a corrupt JPEG throws
 // std::runtime_error with libjpeg's message.
