@@ -9,7 +9,6 @@
 #include <stdexcept>
 #include <string>
 
-
 namespace {
 
 // Everything libjpeg touches lives here, in the caller's frame, so that nothing in the frame
