@@ -1,9 +1,9 @@
 // Program: the entry point; one main window and Qt's event loop until it closes.
-#include "app/GameStore.h"
+#include "store/GameStore.h"
 #include "app/Language.h"
-#include "app/Main.h"
+#include "windows/Main.h"
 #include "app/RunningGame.h"
-#include "app/SavedGame.h"
+#include "store/SavedGame.h"
 #include "platform/Bitmap.h"
 #include "platform/PictureResource.h"
 

@@ -1,8 +1,8 @@
 // The program's start as the user waits for it, the sequencer's cost over a whole game, and
 // what keeping the game costs a tick.
-#include "app/GameStore.h"
-#include "app/Main.h"
-#include "app/SavedGame.h"
+#include "store/GameStore.h"
+#include "windows/Main.h"
+#include "store/SavedGame.h"
 #include "view/BoardPainter.h"
 
 #include <algorithm>

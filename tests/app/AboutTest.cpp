@@ -1,4 +1,4 @@
-#include "app/About.h"
+#include "windows/About.h"
 
 #include "tests/app/UrlCatcher.h"
 

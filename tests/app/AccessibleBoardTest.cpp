@@ -1,7 +1,7 @@
 // The board as a screen reader sees it through Qt's accessibility interfaces: a child per place
 // named with its checkers, the dice, the game's news, and the events sent as they change.
 #include "app/Language.h"
-#include "app/Narration.h"
+#include "session/Narration.h"
 #include "tests/app/FormTest.h"
 #include "view/BoardAccess.h"
 #include "view/BoardAccessible.h"

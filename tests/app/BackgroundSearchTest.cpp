@@ -1,6 +1,6 @@
-#include "app/BackgroundSearch.h"
+#include "session/BackgroundSearch.h"
 
-#include "app/SettingsWindow.h"
+#include "windows/SettingsWindow.h"
 #include "tests/app/FormTest.h"
 #include "tests/support/BoardText.h"
 

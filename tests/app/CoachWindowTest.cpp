@@ -1,8 +1,8 @@
 // The coach in the main window: the hint's arrows, the judged play, the chances, and the review.
 #include "ai/Coach.h"
-#include "app/ReviewWindow.h"
-#include "app/SettingsWindow.h"
-#include "app/StatusLine.h"
+#include "windows/ReviewWindow.h"
+#include "windows/SettingsWindow.h"
+#include "windows/StatusLine.h"
 #include "tests/app/FormTest.h"
 #include "view/BoardAccess.h"
 #include "view/PlayView.h"

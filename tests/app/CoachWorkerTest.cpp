@@ -1,4 +1,4 @@
-#include "app/CoachWorker.h"
+#include "session/CoachWorker.h"
 
 #include "tests/support/BoardText.h"
 

@@ -1,8 +1,8 @@
 // FormTest: a main window whose ticks come only from the test, and ways to drive it.
 #pragma once
 
-#include "app/About.h"
-#include "app/Main.h"
+#include "windows/About.h"
+#include "windows/Main.h"
 #include "platform/Bitmap.h"
 #include "tests/support/BoardText.h"
 #include "tests/support/QtPrinters.h"

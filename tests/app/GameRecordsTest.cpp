@@ -1,7 +1,7 @@
 // The games database on a real SQLite file in a folder of the test's own: games recorded through
 // the recorder and read back, the games list, the statistics, clearing, the export, the
 // migration from the first schema and the files that can't be used as they are.
-#include "app/GameExport.h"
+#include "store/GameExport.h"
 #include "tests/app/KeptGames.h"
 #include "tests/app/Records.h"
 #include "tests/support/MatchReader.h"

@@ -1,5 +1,5 @@
 // The player's record from lists of game summaries, without a database.
-#include "app/GameStatistics.h"
+#include "store/GameStatistics.h"
 
 #include <gtest/gtest.h>
 

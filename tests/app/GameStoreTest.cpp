@@ -1,4 +1,4 @@
-#include "app/GameStore.h"
+#include "store/GameStore.h"
 
 #include "tests/app/KeptGames.h"
 

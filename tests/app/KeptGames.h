@@ -1,7 +1,7 @@
 // KeptGames: saved games for the tests, built from positions in the tests' text form.
 #pragma once
 
-#include "app/SavedGame.h"
+#include "store/SavedGame.h"
 #include "tests/support/BoardText.h"
 #include "tests/support/QtPrinters.h"
 

@@ -1,6 +1,6 @@
 // The board played by the keys alone: the focus and its frame, the cursor, lifting and dropping,
 // moves typed as text, and whole games played both ways through the main window.
-#include "app/StatusLine.h"
+#include "windows/StatusLine.h"
 #include "tests/app/FormTest.h"
 #include "tests/support/WholeGame.h"
 #include "view/BoardAccess.h"

@@ -1,8 +1,8 @@
 // LanguageProbe: builds the windows in the language the process's locale asks for, as the
 // program does, and prints the texts they show, one a line in UTF-8.
-#include "app/About.h"
+#include "windows/About.h"
 #include "app/Language.h"
-#include "app/Main.h"
+#include "windows/Main.h"
 #include "tests/app/WindowTexts.h"
 
 #include <cstdio>

@@ -2,9 +2,9 @@
 // other, each fitting where it is shown.
 #include "app/Language.h"
 
-#include "app/GameStore.h"
-#include "app/GameWriter.h"
-#include "app/Site.h"
+#include "store/GameStore.h"
+#include "store/GameWriter.h"
+#include "windows/Site.h"
 #include "tests/app/FailingAllocation.h"
 #include "tests/app/FormTest.h"
 #include "tests/app/UrlCatcher.h"

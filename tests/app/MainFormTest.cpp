@@ -1,5 +1,5 @@
-#include "app/SettingsWindow.h"
-#include "app/StatusLine.h"
+#include "windows/SettingsWindow.h"
+#include "windows/StatusLine.h"
 #include "tests/app/FormTest.h"
 #include "tests/app/UrlCatcher.h"
 

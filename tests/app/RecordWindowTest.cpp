@@ -1,11 +1,11 @@
 // The games the player plays through the window, as the games database keeps them, and the
 // statistics window that shows them.
-#include "app/GameRecorder.h"
-#include "app/GameStore.h"
-#include "app/GameWriter.h"
-#include "app/ReviewWindow.h"
-#include "app/SettingsWindow.h"
-#include "app/StatisticsWindow.h"
+#include "store/GameRecorder.h"
+#include "store/GameStore.h"
+#include "store/GameWriter.h"
+#include "windows/ReviewWindow.h"
+#include "windows/SettingsWindow.h"
+#include "windows/StatisticsWindow.h"
 #include "tests/app/FormTest.h"
 #include "tests/app/Records.h"
 #include "view/BoardAccess.h"

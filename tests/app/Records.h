@@ -2,7 +2,7 @@
 // waited for, and records printed when they differ.
 #pragma once
 
-#include "app/GameRecorder.h"
+#include "store/GameRecorder.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/ScriptedGame.h"
 

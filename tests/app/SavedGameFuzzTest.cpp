@@ -1,7 +1,7 @@
 // Random and mutated files: the reader never crashes, and whatever it takes is a game that
 // round-trips and that the window plays on from without a fault.
-#include "app/GameStore.h"
-#include "app/Main.h"
+#include "store/GameStore.h"
+#include "windows/Main.h"
 #include "tests/app/KeptGames.h"
 
 #include <algorithm>

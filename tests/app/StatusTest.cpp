@@ -2,11 +2,11 @@
 // with real events: whose turn it is, the level and the pip counts through a game in both
 // languages, «Нет хода» on a closed board, the turn that waits to be confirmed, the options
 // remembered, the rules kept with the game.
-#include "app/GameStatus.h"
+#include "session/GameStatus.h"
 #include "app/Language.h"
-#include "app/SavedGame.h"
-#include "app/SettingsWindow.h"
-#include "app/StatusLine.h"
+#include "store/SavedGame.h"
+#include "windows/SettingsWindow.h"
+#include "windows/StatusLine.h"
 #include "platform/Bitmap.h"
 #include "tests/app/FormTest.h"
 

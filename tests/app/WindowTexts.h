@@ -2,9 +2,9 @@
 // for the language tests and the probe they start.
 #pragma once
 
-#include "app/About.h"
-#include "app/Main.h"
-#include "app/SettingsWindow.h"
+#include "windows/About.h"
+#include "windows/Main.h"
+#include "windows/SettingsWindow.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -1,6 +1,6 @@
 // Seeded random input to the main window: any button anywhere, double clicks, resizes, new
 // games and the about window at any moment, interleaved with ticks.
-#include "app/SettingsWindow.h"
+#include "windows/SettingsWindow.h"
 #include "tests/app/UrlCatcher.h"
 #include "tests/soak/SoakFixture.h"
 

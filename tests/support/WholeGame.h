@@ -2,7 +2,7 @@
 // generator so that the same game plays again.
 #pragma once
 
-#include "app/Main.h"
+#include "windows/Main.h"
 #include "view/GammonControl.h"
 
 #include <cstdint>

@@ -1,7 +1,7 @@
 // HighDensity: the board control and the about window on a screen of more device pixels than
 // widget pixels, through Qt's own scaling (QT_SCALE_FACTOR; 2 unless the environment says
 // otherwise).
-#include "app/About.h"
+#include "windows/About.h"
 #include "platform/Bitmap.h"
 #include "platform/JpegImage.h"
 #include "tests/support/BoardText.h"

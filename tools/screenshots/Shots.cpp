@@ -1,14 +1,14 @@
 // Shots: the README's pictures of the game, drawn the same way on every run.
 //   shots FOLDER   writes start.png, takeback.png, ... into FOLDER
-#include "app/About.h"
-#include "app/GameRecorder.h"
+#include "windows/About.h"
+#include "store/GameRecorder.h"
 #include "app/Language.h"
-#include "app/Main.h"
-#include "app/Options.h"
-#include "app/ReviewWindow.h"
-#include "app/SettingsWindow.h"
-#include "app/StatisticsWindow.h"
-#include "app/StatusLine.h"
+#include "windows/Main.h"
+#include "store/Options.h"
+#include "windows/ReviewWindow.h"
+#include "windows/SettingsWindow.h"
+#include "windows/StatisticsWindow.h"
+#include "windows/StatusLine.h"
 #include "game/Position.h"
 #include "view/BoardPainter.h"
 

@@ -1,0 +1,548 @@
+// GameDatabase: every game played, kept in SQLite (`games.sqlite` in the data folder).
+#include "store/GameDatabase.h"
+
+#include <atomic>
+#include <utility>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QVariant>
+
+namespace gammon {
+
+namespace {
+
+constexpr int KeptNamesPerSecond = 1000;
+// SQLite's primary result codes, as the driver reports them in nativeErrorCode().
+constexpr int SqliteBusy = 5;
+constexpr int SqliteLocked = 6;
+constexpr int SqliteCorrupt = 11;
+constexpr int SqliteNotADatabase = 26;
+// The files SQLite keeps beside a database while it writes; they belong to it.
+const char* const Companions[] = {"-journal", "-wal", "-shm"};
+
+std::atomic<int> Connections {0};
+
+QString TimeText(const QDateTime& at)
+{
+    return at.isValid() ? at.toUTC().toString(Qt::ISODateWithMs) : QString();
+}
+
+QDateTime ReadTime(const QVariant& value)
+{
+    if (value.isNull())
+        return {};
+    return QDateTime::fromString(value.toString(), Qt::ISODateWithMs);
+}
+
+QVariant TimeValue(const QDateTime& at)
+{
+    return at.isValid() ? QVariant(TimeText(at)) : QVariant(QMetaType::fromType<QString>());
+}
+
+QString SideName(Side side) { return side == Side::Human ? "human" : "computer"; }
+
+QString WinnerName(Winner winner)
+{
+    switch (winner) {
+    case Winner::None:
+        return QStringLiteral("none");
+    case Winner::Human:
+        return QStringLiteral("human");
+    case Winner::Computer:
+        return QStringLiteral("computer");
+    }
+    return {};
+}
+
+std::optional<Winner> WinnerNamed(const QString& name)
+{
+    for (Winner winner : {Winner::None, Winner::Human, Winner::Computer})
+        if (name == WinnerName(winner))
+            return winner;
+    return std::nullopt;
+}
+
+GameResult ResultOf(bool ended, const QString& winner)
+{
+    if (!ended)
+        return GameResult::Unfinished;
+    if (winner == QLatin1String("human"))
+        return GameResult::Won;
+    if (winner == QLatin1String("computer"))
+        return GameResult::Lost;
+    return GameResult::Abandoned;
+}
+
+int PrimaryCode(const QSqlError& error) { return error.nativeErrorCode().toInt() & 0xff; }
+
+}
+
+const std::vector<QStringList>& GameDatabase::Migrations()
+{
+    static const std::vector<QStringList> steps = {
+        // To version 1. Times are UTC in ISO 8601 with milliseconds; a game not ended has no
+        // `ended`, one abandoned for a new game has the winner 'none'.
+        {QStringLiteral("CREATE TABLE games ("
+                        " id INTEGER PRIMARY KEY,"
+                        " started TEXT NOT NULL,"
+                        " ended TEXT,"
+                        " level TEXT NOT NULL,"
+                        " rules TEXT NOT NULL,"
+                        " winner TEXT CHECK (winner IN ('human', 'computer', 'none')),"
+                        " hints INTEGER NOT NULL DEFAULT 0)"),
+            QStringLiteral("CREATE TABLE turns ("
+                           " game INTEGER NOT NULL REFERENCES games (id),"
+                           " number INTEGER NOT NULL,"
+                           " side TEXT NOT NULL CHECK (side IN ('human', 'computer')),"
+                           " die1 INTEGER NOT NULL,"
+                           " die2 INTEGER NOT NULL,"
+                           " moves TEXT NOT NULL,"
+                           " loss REAL,"
+                           " PRIMARY KEY (game, number))")},
+        // To version 2: when each turn was written, and the games found by start for the list.
+        {QStringLiteral("ALTER TABLE turns ADD COLUMN played TEXT"),
+            QStringLiteral("CREATE INDEX games_by_start ON games (started)")},
+    };
+    return steps;
+}
+
+GameDatabase::GameDatabase(QString folder, int busyMs)
+    : Folder(std::move(folder))
+    , BusyMs(busyMs)
+    , Connection(QStringLiteral("gammon-games-%1").arg(++Connections))
+{
+}
+
+GameDatabase::~GameDatabase() { Disconnect(); }
+
+QString GameDatabase::FilePath() const
+{
+    return QDir(Folder).filePath(QStringLiteral("games.sqlite"));
+}
+
+bool GameDatabase::Connect(bool readOnly)
+{
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), Connection);
+    db.setDatabaseName(FilePath());
+    QString options = QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(BusyMs);
+    if (readOnly)
+        options += QStringLiteral(";QSQLITE_OPEN_READONLY");
+    db.setConnectOptions(options);
+    return db.open();
+}
+
+void GameDatabase::Disconnect()
+{
+    if (!QSqlDatabase::contains(Connection))
+        return;
+    QSqlDatabase::database(Connection, false).close();
+    QSqlDatabase::removeDatabase(Connection);
+}
+
+GameDatabase::Check GameDatabase::CheckFile(int32_t& version)
+{
+    QSqlQuery query(QSqlDatabase::database(Connection, false));
+    // quick_check reads every page: a damaged file is found now, not in the middle of a game.
+    if (query.exec(QStringLiteral("PRAGMA quick_check")) && query.next()
+        && query.value(0).toString() != QLatin1String("ok"))
+        return Check::Damaged;
+    if (query.lastError().isValid()) {
+        switch (PrimaryCode(query.lastError())) {
+        case SqliteBusy:
+        case SqliteLocked:
+            return Check::Locked;
+        case SqliteCorrupt:
+        case SqliteNotADatabase:
+            return Check::Damaged;
+        default:
+            return Check::Failed;
+        }
+    }
+    if (!query.exec(QStringLiteral("PRAGMA user_version")) || !query.next())
+        return Check::Failed;
+    version = query.value(0).toInt();
+    return Check::Good;
+}
+
+GameDatabase::State GameDatabase::Open()
+{
+    Disconnect();
+    KeptAs.clear();
+    if (Folder.isEmpty())
+        return Now = State::Closed;
+    // A newer program's file is not even opened for writing: SQLite's own recovery on a writing
+    // connection could touch it.
+    if (QFileInfo::exists(FilePath()) && Connect(true)) {
+        QSqlQuery query(QSqlDatabase::database(Connection, false));
+        if (query.exec(QStringLiteral("PRAGMA user_version")) && query.next()
+            && query.value(0).toInt() > SchemaVersion)
+            return Now = State::Newer;
+    }
+    Disconnect();
+    if (!QDir().mkpath(Folder) || !Connect(false)) {
+        Disconnect();
+        return Now = State::Failed;
+    }
+    int32_t version = 0;
+    switch (CheckFile(version)) {
+    case Check::Good:
+        break;
+    case Check::Locked:
+        // Renaming a file another program is writing would hand its journal to our new file.
+        Disconnect();
+        return Now = State::Locked;
+    case Check::Failed:
+        Disconnect();
+        return Now = State::Failed;
+    case Check::Damaged:
+        Disconnect();
+        KeptAs = KeepAside();
+        if (KeptAs.isEmpty())
+            return Now = State::Damaged;
+        if (!Connect(false) || CheckFile(version) != Check::Good || !Tune() || !Migrate(0)) {
+            Disconnect();
+            return Now = State::Failed;
+        }
+        return Now = State::KeptAside;
+    }
+    if (version > SchemaVersion) {
+        Disconnect();
+        return Now = Connect(true) ? State::Newer : State::Failed;
+    }
+    if (WriteLocked()) {
+        Disconnect();
+        return Now = State::Locked;
+    }
+    if (!Tune() || !Migrate(version)) {
+        Disconnect();
+        return Now = State::Failed;
+    }
+    return Now = State::Ready;
+}
+
+bool GameDatabase::WriteLocked()
+{
+    // Readers pass a writer of the write-ahead log: only taking the write lock shows one.
+    QSqlQuery query(QSqlDatabase::database(Connection, false));
+    if (query.exec(QStringLiteral("BEGIN IMMEDIATE")))
+        return !query.exec(QStringLiteral("ROLLBACK"));
+    const int code = PrimaryCode(query.lastError());
+    return code == SqliteBusy || code == SqliteLocked;
+}
+
+bool GameDatabase::Tune()
+{
+    // With a write-ahead log a commit is safe from a kill without waiting for the disk; a power
+    // cut may lose the last turns but never damages the file.
+    QSqlQuery query(QSqlDatabase::database(Connection, false));
+    return query.exec(QStringLiteral("PRAGMA journal_mode = WAL")) && query.next()
+        && query.value(0).toString() == QLatin1String("wal")
+        && query.exec(QStringLiteral("PRAGMA synchronous = NORMAL"));
+}
+
+bool GameDatabase::Migrate(int32_t from)
+{
+    QSqlDatabase db = QSqlDatabase::database(Connection, false);
+    const auto& steps = Migrations();
+    for (int32_t version = from; version < SchemaVersion; ++version) {
+        // Each step and its version number together: a kill leaves the old version or the new.
+        if (!db.transaction())
+            return false;
+        QSqlQuery query(db);
+        bool done = true;
+        for (const QString& statement : steps[static_cast<size_t>(version)])
+            done = done && query.exec(statement);
+        done = done && query.exec(QStringLiteral("PRAGMA user_version = %1").arg(version + 1));
+        if (!done || !db.commit()) {
+            db.rollback();
+            return false;
+        }
+    }
+    return true;
+}
+
+QString GameDatabase::KeepAside() const
+{
+    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    const QDir folder(Folder);
+    for (int n = 1; n <= KeptNamesPerSecond; ++n) {
+        const QString name = n == 1 ? QStringLiteral("games-broken-%1.sqlite").arg(stamp)
+                                    : QStringLiteral("games-broken-%1-%2.sqlite").arg(stamp).arg(n);
+        const QString path = folder.filePath(name);
+        bool taken = QFileInfo::exists(path);
+        for (const char* companion : Companions)
+            taken = taken || QFileInfo::exists(path + QLatin1String(companion));
+        if (taken)
+            continue;
+        if (!QFile::rename(FilePath(), path))
+            return {};
+        // A journal left beside would be played into the new file as if it were its own.
+        for (const char* companion : Companions) {
+            const QString journal = FilePath() + QLatin1String(companion);
+            if (QFileInfo::exists(journal) && !QFile::rename(journal, path + companion))
+                QFile::remove(journal);
+        }
+        return path;
+    }
+    return {};
+}
+
+bool GameDatabase::StartGame(
+    const QString& level, const QString& rules, const QDateTime& at, qint64& id)
+{
+    if (!Writable())
+        return false;
+    QSqlDatabase db = QSqlDatabase::database(Connection, false);
+    if (!db.transaction())
+        return false;
+    QSqlQuery close(db);
+    QSqlQuery add(db);
+    add.prepare(QStringLiteral("INSERT INTO games (started, level, rules) VALUES (?, ?, ?)"));
+    add.addBindValue(TimeText(at));
+    add.addBindValue(level);
+    add.addBindValue(rules);
+    const bool done = close.exec(QStringLiteral(
+                          "UPDATE games SET winner = 'none', ended = coalesce("
+                          " (SELECT max(played) FROM turns WHERE turns.game = games.id), started)"
+                          " WHERE ended IS NULL"))
+        && add.exec();
+    if (!done || !db.commit()) {
+        db.rollback();
+        return false;
+    }
+    id = add.lastInsertId().toLongLong();
+    return true;
+}
+
+bool GameDatabase::AddTurn(
+    qint64 game, int32_t number, const RecordedTurn& turn, std::optional<Winner> ending)
+{
+    if (!Writable())
+        return false;
+    QSqlDatabase db = QSqlDatabase::database(Connection, false);
+    if (!db.transaction())
+        return false;
+    QSqlQuery add(db);
+    add.prepare(QStringLiteral("INSERT INTO turns (game, number, side, die1, die2, moves, loss, "
+                               "played) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"));
+    add.addBindValue(game);
+    add.addBindValue(number);
+    add.addBindValue(SideName(turn.Mover));
+    add.addBindValue(turn.Dice[0]);
+    add.addBindValue(turn.Dice[1]);
+    // A roll that can't be played has no moves: an empty text, never NULL.
+    const QString moves = MovesText(turn.Moves);
+    add.addBindValue(moves.isEmpty() ? QStringLiteral("") : moves);
+    add.addBindValue(turn.Loss ? QVariant(*turn.Loss) : QVariant(QMetaType::fromType<double>()));
+    add.addBindValue(TimeValue(turn.Played));
+    bool done = add.exec();
+    if (done && ending) {
+        QSqlQuery end(db);
+        end.prepare(QStringLiteral("UPDATE games SET ended = ?, winner = ? WHERE id = ?"));
+        end.addBindValue(
+            TimeText(turn.Played.isValid() ? turn.Played : QDateTime::currentDateTimeUtc()));
+        end.addBindValue(WinnerName(*ending));
+        end.addBindValue(game);
+        done = end.exec();
+    }
+    if (!done || !db.commit()) {
+        db.rollback();
+        return false;
+    }
+    return true;
+}
+
+bool GameDatabase::EndGame(qint64 game, Winner winner, const QDateTime& at)
+{
+    if (!Writable())
+        return false;
+    QSqlQuery end(QSqlDatabase::database(Connection, false));
+    end.prepare(QStringLiteral("UPDATE games SET ended = ?, winner = ? WHERE id = ?"));
+    end.addBindValue(TimeText(at));
+    end.addBindValue(WinnerName(winner));
+    end.addBindValue(game);
+    return end.exec();
+}
+
+bool GameDatabase::JudgeTurn(qint64 game, int32_t humanTurn, double loss)
+{
+    if (!Writable() || humanTurn < 1)
+        return false;
+    QSqlQuery judge(QSqlDatabase::database(Connection, false));
+    judge.prepare(QStringLiteral(
+        "UPDATE turns SET loss = ? WHERE game = ? AND number = (SELECT number FROM turns"
+        " WHERE game = ? AND side = 'human' ORDER BY number LIMIT 1 OFFSET ?)"));
+    judge.addBindValue(loss);
+    judge.addBindValue(game);
+    judge.addBindValue(game);
+    judge.addBindValue(humanTurn - 1);
+    return judge.exec() && judge.numRowsAffected() == 1;
+}
+
+bool GameDatabase::AddHint(qint64 game)
+{
+    if (!Writable())
+        return false;
+    QSqlQuery hint(QSqlDatabase::database(Connection, false));
+    hint.prepare(QStringLiteral("UPDATE games SET hints = hints + 1 WHERE id = ?"));
+    hint.addBindValue(game);
+    return hint.exec();
+}
+
+bool GameDatabase::ClearGames(qint64 keep)
+{
+    if (!Writable())
+        return false;
+    QSqlDatabase db = QSqlDatabase::database(Connection, false);
+    if (!db.transaction())
+        return false;
+    QSqlQuery turns(db);
+    turns.prepare(QStringLiteral("DELETE FROM turns WHERE game <> ?"));
+    turns.addBindValue(keep);
+    QSqlQuery games(db);
+    games.prepare(QStringLiteral("DELETE FROM games WHERE id <> ?"));
+    games.addBindValue(keep);
+    if (!turns.exec() || !games.exec() || !db.commit()) {
+        db.rollback();
+        return false;
+    }
+    return true;
+}
+
+qint64 GameDatabase::LastUnfinished()
+{
+    if (!Readable())
+        return 0;
+    QSqlQuery query(QSqlDatabase::database(Connection, false));
+    if (query.exec(QStringLiteral(
+            "SELECT id FROM games WHERE ended IS NULL ORDER BY started DESC, id DESC LIMIT 1"))
+        && query.next())
+        return query.value(0).toLongLong();
+    return 0;
+}
+
+std::optional<RecordedGame> GameDatabase::ReadGame(qint64 id)
+{
+    if (!Readable())
+        return std::nullopt;
+    QSqlDatabase db = QSqlDatabase::database(Connection, false);
+    QSqlQuery game(db);
+    game.prepare(QStringLiteral(
+        "SELECT started, ended, level, rules, winner, hints FROM games WHERE id = ?"));
+    game.addBindValue(id);
+    if (!game.exec() || !game.next())
+        return std::nullopt;
+    RecordedGame record;
+    record.Id = id;
+    record.Started = ReadTime(game.value(0));
+    record.Ended = ReadTime(game.value(1));
+    record.Level = game.value(2).toString();
+    record.Rules = game.value(3).toString();
+    if (!game.value(1).isNull())
+        record.Result = WinnerNamed(game.value(4).toString());
+    record.Hints = game.value(5).toInt();
+
+    QSqlQuery turns(db);
+    turns.prepare(QStringLiteral("SELECT side, die1, die2, moves, loss, played FROM turns"
+                                 " WHERE game = ? ORDER BY number"));
+    turns.addBindValue(id);
+    if (!turns.exec())
+        return std::nullopt;
+    while (turns.next()) {
+        RecordedTurn turn;
+        turn.Mover
+            = turns.value(0).toString() == QLatin1String("human") ? Side::Human : Side::Computer;
+        turn.Dice[0] = turns.value(1).toInt();
+        turn.Dice[1] = turns.value(2).toInt();
+        // A turn that can't be read is not made up: the game is not given at all.
+        if (!ReadMoves(turns.value(3).toString(), turn.Moves))
+            return std::nullopt;
+        if (!turns.value(4).isNull())
+            turn.Loss = turns.value(4).toDouble();
+        turn.Played = ReadTime(turns.value(5));
+        record.Turns.push_back(std::move(turn));
+    }
+    return record;
+}
+
+std::vector<GameSummary> GameDatabase::Summaries()
+{
+    std::vector<GameSummary> games;
+    if (!Readable())
+        return games;
+    QSqlQuery query(QSqlDatabase::database(Connection, false));
+    if (!query.exec(QStringLiteral(
+            "SELECT g.level, g.rules, g.winner, g.ended IS NOT NULL, count(t.loss), total(t.loss)"
+            " FROM games g LEFT JOIN turns t ON t.game = g.id AND t.side = 'human'"
+            " GROUP BY g.id ORDER BY g.started, g.id")))
+        return games;
+    while (query.next()) {
+        GameSummary game;
+        game.Level = query.value(0).toString().toStdString();
+        game.Rules = query.value(1).toString().toStdString();
+        game.Result = ResultOf(query.value(3).toBool(), query.value(2).toString());
+        game.JudgedPlays = query.value(4).toInt();
+        game.Loss = query.value(5).toDouble();
+        games.push_back(std::move(game));
+    }
+    return games;
+}
+
+std::vector<GameRow> GameDatabase::Rows()
+{
+    std::vector<GameRow> rows;
+    if (!Readable())
+        return rows;
+    QSqlQuery query(QSqlDatabase::database(Connection, false));
+    if (!query.exec(QStringLiteral(
+            "SELECT g.id, g.started, g.level, g.rules, g.winner, g.ended IS NOT NULL,"
+            " count(t.number) FROM games g LEFT JOIN turns t ON t.game = g.id"
+            " GROUP BY g.id ORDER BY g.started DESC, g.id DESC")))
+        return rows;
+    while (query.next()) {
+        GameRow row;
+        row.Id = query.value(0).toLongLong();
+        row.Started = ReadTime(query.value(1));
+        row.Level = query.value(2).toString();
+        row.Rules = query.value(3).toString();
+        row.Result = ResultOf(query.value(5).toBool(), query.value(4).toString());
+        row.Turns = query.value(6).toInt();
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+QString GameDatabase::MovesText(const std::vector<TGammonMove>& moves)
+{
+    QStringList parts;
+    for (const TGammonMove& move : moves)
+        parts += QStringLiteral("%1/%2:%3").arg(move.FromPoint).arg(move.ToPoint).arg(move.Die);
+    return parts.join(QLatin1Char(' '));
+}
+
+bool GameDatabase::ReadMoves(const QString& text, std::vector<TGammonMove>& moves)
+{
+    moves.clear();
+    for (const QString& part : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        const int slash = part.indexOf(QLatin1Char('/'));
+        const int colon = part.indexOf(QLatin1Char(':'));
+        if (slash < 0 || colon < slash)
+            return false;
+        bool fromRead = false, toRead = false, dieRead = false;
+        const int from = part.left(slash).toInt(&fromRead);
+        const int to = part.mid(slash + 1, colon - slash - 1).toInt(&toRead);
+        const int die = part.mid(colon + 1).toInt(&dieRead);
+        if (!fromRead || !toRead || !dieRead || from < 1 || from > TGammonBoard::Bar || to < 0
+            || to >= from || die < 1 || die > 6)
+            return false;
+        moves.push_back({from, to, die});
+    }
+    return true;
+}
+
+}

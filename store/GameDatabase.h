@@ -1,0 +1,148 @@
+// GameDatabase: every game played, kept in SQLite (`games.sqlite` in the data folder): the schema
+// and its versions, the recorder's writes, and the reads behind the statistics, the games list
+// and the export. It holds one connection, which only the thread that opened it may use.
+#pragma once
+
+#include "store/GameStatistics.h"
+#include "game/GammonBoard.h"
+#include "game/GammonMove.h"
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+
+namespace gammon {
+
+enum class Side : uint8_t { Human, Computer };
+enum class Winner : uint8_t { None, Human, Computer };
+
+// One side's roll and play. Moves are in the mover's own numbering (1..24, the bar 25, off 0),
+// as played; Loss is the coach's judgement of the play in points, when it judged it.
+struct RecordedTurn {
+    Side Mover = Side::Human;
+    int32_t Dice[2] = {0, 0};
+    std::vector<TGammonMove> Moves;
+    std::optional<double> Loss;
+    // When the turn was written; not known for turns kept before schema version 2.
+    QDateTime Played;
+
+    bool operator==(const RecordedTurn&) const = default;
+};
+
+struct RecordedGame {
+    qint64 Id = 0;
+    QDateTime Started;
+    // Not valid while the game is unfinished.
+    QDateTime Ended;
+    QString Level;
+    QString Rules;
+    // Set once the game has ended; None for a game abandoned for a new one.
+    std::optional<Winner> Result;
+    int32_t Hints = 0;
+    std::vector<RecordedTurn> Turns;
+
+    bool operator==(const RecordedGame&) const = default;
+};
+
+// A line of the games list, newest first.
+struct GameRow {
+    qint64 Id = 0;
+    QDateTime Started;
+    QString Level;
+    QString Rules;
+    GameResult Result = GameResult::Unfinished;
+    int32_t Turns = 0;
+
+    bool operator==(const GameRow&) const = default;
+};
+
+class GameDatabase {
+public:
+    // Written as PRAGMA user_version. Version 1: games and turns; version 2: each turn's time,
+    // so that a game cut off by a kill ends at its last turn.
+    static constexpr int32_t SchemaVersion = 2;
+    // How long a write waits for another program's lock before it fails.
+    static constexpr int DefaultBusyMs = 2000;
+
+    enum class State : uint8_t {
+        // Not opened yet, or no data folder: nothing is read or written.
+        Closed,
+        Ready,
+        // A damaged file was renamed to KeptAs and a new one begun.
+        KeptAside,
+        // A damaged file that couldn't be renamed: left as it is, nothing written.
+        Damaged,
+        // Another program holds the file: it is left alone, nothing written.
+        Locked,
+        // Written by a newer version: read if it can be, never written.
+        Newer,
+        // Can't be opened, made or brought up to date: nothing written.
+        Failed,
+    };
+
+    // The file is `games.sqlite` in the folder, which is made when first needed.
+    explicit GameDatabase(QString folder, int busyMs = DefaultBusyMs);
+    ~GameDatabase();
+    GameDatabase(const GameDatabase&) = delete;
+    GameDatabase& operator=(const GameDatabase&) = delete;
+
+    QString FilePath() const;
+    // Opens the file, checks it whole and brings it up to date; a new file gets the schema.
+    State Open();
+    State Current() const { return Now; }
+    bool Writable() const { return Now == State::Ready || Now == State::KeptAside; }
+    bool Readable() const { return Writable() || Now == State::Newer; }
+    // After KeptAside: the damaged file's new path.
+    QString KeptAs;
+    // The SQL that brings a database of version i to version i + 1, one statement a string.
+    static const std::vector<QStringList>& Migrations();
+
+    // Each write is one transaction: on false nothing of it was kept.
+    // Ends every unfinished game as abandoned, at its last turn's time, and adds a new one.
+    bool StartGame(const QString& level, const QString& rules, const QDateTime& at, qint64& id);
+    // Adds the game's turn `number` (from 1); with `ending`, the game ends with it.
+    bool AddTurn(qint64 game, int32_t number, const RecordedTurn& turn,
+        std::optional<Winner> ending = std::nullopt);
+    bool EndGame(qint64 game, Winner winner, const QDateTime& at);
+    bool AddHint(qint64 game);
+    // Sets the loss of the game's human turn `humanTurn` (from 1); false when it has no such turn.
+    bool JudgeTurn(qint64 game, int32_t humanTurn, double loss);
+    // Removes every game but `keep` (0 for none) and their turns.
+    bool ClearGames(qint64 keep);
+
+    // The latest game not ended; 0 when there is none.
+    qint64 LastUnfinished();
+    std::optional<RecordedGame> ReadGame(qint64 id);
+    // Every game in the order started.
+    std::vector<GameSummary> Summaries();
+    std::vector<GameRow> Rows();
+
+    // The turn's text forms: "24/18:6 18/13:5" for moves, and back; false for anything else.
+    static QString MovesText(const std::vector<TGammonMove>& moves);
+    static bool ReadMoves(const QString& text, std::vector<TGammonMove>& moves);
+
+private:
+    QString Folder;
+    int BusyMs;
+    QString Connection;
+    State Now = State::Closed;
+
+    // The connection's first answer, before any write: the SQLite error class of a failed check.
+    enum class Check : uint8_t { Good, Damaged, Locked, Failed };
+    Check CheckFile(int32_t& version);
+    bool Connect(bool readOnly);
+    void Disconnect();
+    // Another connection holds the write lock past the busy time.
+    bool WriteLocked();
+    // The journal and how often it waits for the disk, for a file this program writes.
+    bool Tune();
+    bool Migrate(int32_t from);
+    // The file and its journals renamed to a free stamped name beside it; empty on failure.
+    QString KeepAside() const;
+};
+
+}
