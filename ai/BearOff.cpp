@@ -1,6 +1,8 @@
 // BearOff: how many rolls a side needs to bear off from each arrangement of its home board.
 #include "ai/BearOff.h"
 
+#include "game/DiceRolls.h"
+
 #include <algorithm>
 #include <array>
 #include <cassert>
@@ -132,27 +134,27 @@ BearOff::BearOff()
                 continue;
             float* chance = &Chances[static_cast<std::size_t>(index) * MaxRolls];
             float mean = 1.0f;
-            for (int32_t a = 1; a <= 6; ++a)
-                for (int32_t b = a; b <= 6; ++b) {
-                    int32_t after;
-                    if (a == b) {
-                        const int32_t dice[4] = {a, a, a, a};
-                        after = best.Find(arrangement.data(), dice, 4);
-                    } else {
-                        const int32_t highFirst[2] = {b, a}, lowFirst[2] = {a, b};
-                        const int32_t one = best.Find(arrangement.data(), highFirst, 2);
-                        const int32_t other = best.Find(arrangement.data(), lowFirst, 2);
-                        after = Means[static_cast<std::size_t>(other)]
-                                < Means[static_cast<std::size_t>(one)]
-                            ? other
-                            : one;
-                    }
-                    const float weight = (a == b ? 1.0f : 2.0f) / 36.0f;
-                    mean += weight * Means[static_cast<std::size_t>(after)];
-                    const float* next = &Chances[static_cast<std::size_t>(after) * MaxRolls];
-                    for (int n = 1; n < MaxRolls; ++n)
-                        chance[n] += weight * next[n - 1];
+            for (const DiceRoll& roll : DiceRolls) {
+                const int32_t a = roll.Low, b = roll.High;
+                int32_t after;
+                if (a == b) {
+                    const int32_t dice[4] = {a, a, a, a};
+                    after = best.Find(arrangement.data(), dice, 4);
+                } else {
+                    const int32_t highFirst[2] = {b, a}, lowFirst[2] = {a, b};
+                    const int32_t one = best.Find(arrangement.data(), highFirst, 2);
+                    const int32_t other = best.Find(arrangement.data(), lowFirst, 2);
+                    after = Means[static_cast<std::size_t>(other)]
+                            < Means[static_cast<std::size_t>(one)]
+                        ? other
+                        : one;
                 }
+                const float weight = static_cast<float>(roll.Ways) / 36.0f;
+                mean += weight * Means[static_cast<std::size_t>(after)];
+                const float* next = &Chances[static_cast<std::size_t>(after) * MaxRolls];
+                for (int n = 1; n < MaxRolls; ++n)
+                    chance[n] += weight * next[n - 1];
+            }
             Means[static_cast<std::size_t>(index)] = mean;
         }
 }

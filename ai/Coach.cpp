@@ -1,6 +1,8 @@
 // Coach: the strong level's judgement shown to the human: chances, hints and a word for a play.
 #include "ai/Coach.h"
 
+#include "game/DiceRolls.h"
+
 #include <algorithm>
 #include <cassert>
 
@@ -46,12 +48,11 @@ float Coach::Evaluate(const TGammonBoard& board)
     Strong.PlayRules = PlayRules;
     TGammonBones dice;
     float total = 0.0f;
-    for (int32_t first = 1; first <= 6; ++first)
-        for (int32_t second = first; second <= 6; ++second) {
-            dice.SetDice(first, second);
-            Strong.FindBest(board, dice);
-            total += (first == second ? 1.0f : 2.0f) * Strong.BestChance;
-        }
+    for (const DiceRoll& roll : DiceRolls) {
+        dice.SetDice(roll.Low, roll.High);
+        Strong.FindBest(board, dice);
+        total += static_cast<float>(roll.Ways) * Strong.BestChance;
+    }
     return total / 36.0f;
 }
 

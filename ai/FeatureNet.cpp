@@ -3,6 +3,7 @@
 #include "ai/FeatureNet.h"
 
 #include "ai/WeightsFile.h"
+#include "game/DiceRolls.h"
 
 #include <algorithm>
 #include <array>
@@ -23,21 +24,6 @@ constexpr uint32_t FormatVersion = 1;
 
 // One side's checkers in its own numbering: 0 borne off, 1..24 its points, 25 its bar.
 using Side = int32_t[26];
-
-// The 21 rolls, the smaller die first; a double comes one way in 36, the others two.
-struct Roll {
-    int32_t Low;
-    int32_t High;
-    int32_t Ways;
-};
-constexpr auto Rolls = [] {
-    std::array<Roll, 21> rolls {};
-    int n = 0;
-    for (int32_t a = 1; a <= 6; ++a)
-        for (int32_t b = a; b <= 6; ++b)
-            rolls[n++] = {a, b, a == b ? 1 : 2};
-    return rolls;
-}();
 
 float Sigmoid(float x)
 {
@@ -88,8 +74,8 @@ struct Reach {
 constexpr auto Reaches = [] {
     std::array<Reach, 25> reaches {};
     for (int32_t d = 1; d <= 24; ++d)
-        for (std::size_t k = 0; k < Rolls.size(); ++k) {
-            const int32_t a = Rolls[k].Low, b = Rolls[k].High;
+        for (std::size_t k = 0; k < DiceRolls.size(); ++k) {
+            const int32_t a = DiceRolls[k].Low, b = DiceRolls[k].High;
             const uint32_t bit = 1u << k;
             if (d == a || d == b)
                 reaches[d].Direct |= bit;
@@ -109,7 +95,7 @@ int32_t ShotRolls(const Side own, const Side other)
 {
     auto open = [own](int32_t otherPoint) { return own[25 - otherPoint] < 2; };
     uint32_t hit = 0;
-    constexpr uint32_t All = (1u << Rolls.size()) - 1;
+    constexpr uint32_t All = (1u << DiceRolls.size()) - 1;
     for (int32_t q = 1; q <= 24 && hit != All; ++q) {
         if (own[q] != 1)
             continue;
@@ -135,9 +121,9 @@ int32_t ShotRolls(const Side own, const Side other)
         }
     }
     int32_t rolls = 0;
-    for (std::size_t k = 0; k < Rolls.size(); ++k)
+    for (std::size_t k = 0; k < DiceRolls.size(); ++k)
         if (hit & (1u << k))
-            rolls += Rolls[k].Ways;
+            rolls += DiceRolls[k].Ways;
     return rolls;
 }
 
@@ -147,7 +133,7 @@ int32_t FreeRolls(const Side other, int32_t rear)
 {
     auto open = [other](int32_t point) { return point <= 0 || other[25 - point] < 2; };
     int32_t rolls = 0;
-    for (const Roll& roll : Rolls) {
+    for (const DiceRoll& roll : DiceRolls) {
         const int32_t a = roll.Low, b = roll.High;
         bool free;
         if (a != b)

@@ -1,6 +1,8 @@
 // GammonNetAI: the strong computer, choosing among a roll's plays by the learned estimate.
 #include "ai/GammonNetAI.h"
 
+#include "game/DiceRolls.h"
+
 #include <algorithm>
 #include <cassert>
 
@@ -35,23 +37,21 @@ float GammonNetAI::LookAhead(const TGammonBoard& after)
     Net.Sum(reply, 1, root);
     TGammonBones dice;
     float total = 0.0f;
-    for (int32_t first = 1; first <= 6; ++first)
-        for (int32_t second = first; second <= 6; ++second) {
-            dice.SetDice(first, second);
-            Replies.Generate(reply, dice, PlayRules);
-            Answers += static_cast<int64_t>(Replies.Items.size());
-            // The opponent answers with the play worst for the mover.
-            float chance = 1.0f;
-            for (const GammonPlays::Play& play : Replies.Items) {
-                if (play.Board.HasWon(0)) {
-                    chance = 0.0f;
-                    break;
-                }
-                chance = std::min(chance, MoverChance(root, reply, play));
+    for (const DiceRoll& roll : DiceRolls) {
+        dice.SetDice(roll.Low, roll.High);
+        Replies.Generate(reply, dice, PlayRules);
+        Answers += static_cast<int64_t>(Replies.Items.size());
+        // The opponent answers with the play worst for the mover.
+        float chance = 1.0f;
+        for (const GammonPlays::Play& play : Replies.Items) {
+            if (play.Board.HasWon(0)) {
+                chance = 0.0f;
+                break;
             }
-            // 1-2 comes as 1-2 or 2-1; a double one way only.
-            total += (first == second ? 1.0f : 2.0f) * chance;
+            chance = std::min(chance, MoverChance(root, reply, play));
         }
+        total += static_cast<float>(roll.Ways) * chance;
+    }
     return total / 36.0f;
 }
 

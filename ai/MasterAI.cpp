@@ -2,6 +2,8 @@
 // look at the best few plays.
 #include "ai/MasterAI.h"
 
+#include "game/DiceRolls.h"
+
 #include <algorithm>
 #include <cassert>
 
@@ -85,37 +87,34 @@ float MasterAI::LookAhead(const TGammonBoard& after, bool deeper)
     std::vector<float>& chances = ReplyChances[0];
     TGammonBones dice;
     float total = 0.0f;
-    for (int32_t first = 1; first <= 6; ++first)
-        for (int32_t second = first; second <= 6; ++second) {
-            dice.SetDice(first, second);
-            replies.Generate(reply, dice, PlayRules);
-            JudgePlays(reply, replies, chances);
-            Judged += static_cast<int64_t>(chances.size());
-            // The opponent answers with its best play by the estimate.
-            const auto answer = static_cast<std::size_t>(
-                std::max_element(chances.begin(), chances.end()) - chances.begin());
-            float chance = 1.0f - chances[answer];
-            if (deeper && chances[answer] < 1.0f) {
-                // The mover's own rolls after the answer, each played its best by the estimate.
-                TGammonBoard again = replies.Items[answer].Board;
-                again.Flip();
-                GammonPlays& plays = Replies[1];
-                std::vector<float>& own = ReplyChances[1];
-                TGammonBones roll;
-                float sum = 0.0f;
-                for (int32_t a = 1; a <= 6; ++a)
-                    for (int32_t b = a; b <= 6; ++b) {
-                        roll.SetDice(a, b);
-                        plays.Generate(again, roll, PlayRules);
-                        JudgePlays(again, plays, own);
-                        Judged += static_cast<int64_t>(own.size());
-                        sum += (a == b ? 1.0f : 2.0f) * *std::max_element(own.begin(), own.end());
-                    }
-                chance = sum / 36.0f;
+    for (const DiceRoll& roll : DiceRolls) {
+        dice.SetDice(roll.Low, roll.High);
+        replies.Generate(reply, dice, PlayRules);
+        JudgePlays(reply, replies, chances);
+        Judged += static_cast<int64_t>(chances.size());
+        // The opponent answers with its best play by the estimate.
+        const auto answer = static_cast<std::size_t>(
+            std::max_element(chances.begin(), chances.end()) - chances.begin());
+        float chance = 1.0f - chances[answer];
+        if (deeper && chances[answer] < 1.0f) {
+            // The mover's own rolls after the answer, each played its best by the estimate.
+            TGammonBoard again = replies.Items[answer].Board;
+            again.Flip();
+            GammonPlays& plays = Replies[1];
+            std::vector<float>& own = ReplyChances[1];
+            TGammonBones ownDice;
+            float sum = 0.0f;
+            for (const DiceRoll& ownRoll : DiceRolls) {
+                ownDice.SetDice(ownRoll.Low, ownRoll.High);
+                plays.Generate(again, ownDice, PlayRules);
+                JudgePlays(again, plays, own);
+                Judged += static_cast<int64_t>(own.size());
+                sum += static_cast<float>(ownRoll.Ways) * *std::max_element(own.begin(), own.end());
             }
-            // 1-2 comes as 1-2 or 2-1; a double one way only.
-            total += (first == second ? 1.0f : 2.0f) * chance;
+            chance = sum / 36.0f;
         }
+        total += static_cast<float>(roll.Ways) * chance;
+    }
     return total / 36.0f;
 }
 
