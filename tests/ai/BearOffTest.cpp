@@ -158,7 +158,9 @@ TEST(BearOff, ChanceAfterCountsWhoRollsFirst)
         ASSERT_TRUE(BearOff::Applies(board)) << c.board;
         EXPECT_NEAR(table.ChanceAfter(board), c.chance, 1e-6) << c.board;
     }
+    // Not with contact: a checker out of its home board or on the bar, on either side. Row 1's
+    // bar was once forgotten, and the table judged positions where row 1 still had to enter.
     for (const char* board : {InitialPosition, "7:1 off:14 / 24:1 off:14",
-             "1:1 off:14 / 18:1 off:14", "bar:1 off:14 / 24:1 off:14"})
+             "1:1 off:14 / 18:1 off:14", "bar:1 off:14 / 24:1 off:14", "1:1 off:14 / bar:1 off:14"})
         EXPECT_FALSE(BearOff::Applies(BoardFromText(board))) << board;
 }

@@ -167,6 +167,35 @@ TEST(MasterAI, BearsOffByTheTable)
     }
 }
 
+// A checker of row 1 on the bar enters into row 0's home, so there is contact: the table, which
+// knows nothing of hits, must stay out. Once Applies forgot row 1's bar, and the master took
+// checkers off and left blots where row 1 enters.
+TEST(MasterAI, KeepsTheTableOutWhileTheOpponentIsOnTheBar)
+{
+    const struct {
+        const char* name;
+        const char* board;
+        TGammonBones dice;
+        const char* reached;
+    } cases[] = {
+        // 4/1 3/off keeps the 1 point and wins with any next roll; 4/off 3/off leaves a blot that
+        // any roll with a 1 hits as it enters. By the table both win unless row 1 throws a double
+        // of 3 or more.
+        {"the point on the 1 kept", "off:12 4:1 3:1 1:1 / off:11 22:3 bar:1", Dice(5, 3),
+            "off:13 1:2 / off:11 22:3 bar:1"},
+        // 6/4 5/off leaves no blot; 6/off 4/2, the table's choice, leaves two.
+        {"no blot left", "off:9 6:1 5:1 4:1 1:3 / off:8 19:1 20:1 22:1 23:3 bar:1", Dice(6, 2),
+            "off:10 4:2 1:3 / off:8 19:1 20:1 22:1 23:3 bar:1"},
+    };
+    MasterAI ai(gammon::FeatureNet::Builtin());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TGammonBoard board = BoardFromText(c.board);
+        ai.FindBest(board, c.dice);
+        EXPECT_EQ(ReplayLegally(board, c.dice, ai.Best), BoardFromText(c.reached));
+    }
+}
+
 // The master row of the levels' table is the master chooser over the built-in weights.
 TEST(Levels, MasterPlaysAsMasterAI)
 {
