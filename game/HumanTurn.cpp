@@ -16,6 +16,82 @@ void HumanTurn::Begin(TGammonBoard& board, TGammonBones& dice)
         KeepStandardMoves(board, dice, Mover.Moves);
 }
 
+void HumanTurn::BeginTurn(TGammonBoard& board, TGammonBones& dice)
+{
+    Begin(board, dice);
+    InputState = Over() ? InputMode::TurnOver : InputMode::Picking;
+}
+
+InputMode HumanTurn::AfterMove() const
+{
+    if (!Over())
+        return InputMode::Picking;
+    return ConfirmTurnEnd && CanTakeBack() ? InputMode::Confirming : InputMode::TurnOver;
+}
+
+bool HumanTurn::Lift(int32_t from)
+{
+    if (InputState != InputMode::Picking || !CanMoveFrom(from))
+        return false;
+    // The list was made for the whole position, the lifted checker included, so it still holds.
+    --Board->Points[0][from];
+    PickedPoint = from;
+    InputState = InputMode::Dragging;
+    return true;
+}
+
+bool HumanTurn::Drop(int32_t to)
+{
+    if (InputState != InputMode::Dragging)
+        return false;
+    PutBack();
+    TGammonMove move;
+    if (!FindMove(PickedPoint, to, move))
+        return false;
+    Play(move);
+    InputState = AfterMove();
+    return true;
+}
+
+void HumanTurn::PutBack()
+{
+    if (InputState != InputMode::Dragging)
+        return;
+    ++Board->Points[0][PickedPoint];
+    InputState = InputMode::Picking;
+}
+
+MoveCheck HumanTurn::PlayWritten(const std::vector<WrittenMove>& moves)
+{
+    PutBack();
+    if (InputState != InputMode::Picking)
+        return {MoveFault::NotYourTurn, 0, {}};
+    MoveCheck check = CheckMoves(*Board, *Dice, moves, PlayRules);
+    if (check.Fault != MoveFault::None)
+        return check;
+    for (const TGammonMove& move : check.Moves)
+        Play(move);
+    InputState = AfterMove();
+    return check;
+}
+
+bool HumanTurn::Confirm()
+{
+    if (InputState != InputMode::Confirming)
+        return false;
+    InputState = InputMode::TurnOver;
+    return true;
+}
+
+TGammonBoard HumanTurn::WholeBoard() const
+{
+    assert(Board);
+    TGammonBoard whole = *Board;
+    if (InputState == InputMode::Dragging)
+        ++whole.Points[0][PickedPoint];
+    return whole;
+}
+
 bool HumanTurn::CanMoveFrom(int32_t from) const
 {
     const auto& moves = Mover.Moves.Items;
@@ -78,18 +154,22 @@ bool HumanTurn::TakeBack()
 {
     if (History.empty())
         return false;
+    PutBack();
     // Whole copies: the hit checker, the borne-off one and the die's own slot come back exactly.
     Board->Assign(History.back().Board);
     Dice->Assign(History.back().Dice);
     History.pop_back();
     Begin(*Board, *Dice);
+    InputState = AfterMove();
     return true;
 }
 
 void HumanTurn::Reset()
 {
+    PutBack();
     Mover.Moves.Clear();
     History.clear();
+    InputState = InputMode::Idle;
 }
 
 }

@@ -88,7 +88,7 @@ bool ReadToken(std::string_view token, std::vector<WrittenMove>& moves)
 }
 
 // Why the turn lists no move for `move`, from the rules its generator follows.
-MoveFault WhyNot(const TGammonBoard& board, const TGammonBones& dice, WrittenMove move)
+MoveFault WhyNot(const TGammonBoard& board, const TGammonBones& dice, WrittenMove move, Rules rules)
 {
     const int32_t* own = board.Points[0];
     const int32_t* other = board.Points[1];
@@ -112,6 +112,19 @@ MoveFault WhyNot(const TGammonBoard& board, const TGammonBones& dice, WrittenMov
     }
     if (move.To != TGammonBoard::Off && other[move.To] >= 2)
         return MoveFault::Blocked;
+    if (rules == Rules::Standard) {
+        // Free to play, so the standard rule took it out of the list.
+        TGammonMover mover;
+        mover.Generate(board, dice);
+        const auto& all = mover.Moves.Items;
+        if (std::any_of(all.begin(), all.end(), [move](const TGammonMove& m) {
+                return m.FromPoint == move.From && m.ToPoint == move.To;
+            })) {
+            const PlayDemand demand = StandardDemand(board, dice);
+            return demand.Moves == 1 && demand.Die != 0 ? MoveFault::LargerDie
+                                                        : MoveFault::FewerDice;
+        }
+    }
     return MoveFault::NoMoveLeft;
 }
 
@@ -138,19 +151,20 @@ std::optional<std::vector<WrittenMove>> ReadMoves(std::string_view text)
     return moves;
 }
 
-MoveCheck CheckMoves(
-    const TGammonBoard& board, const TGammonBones& dice, const std::vector<WrittenMove>& moves)
+MoveCheck CheckMoves(const TGammonBoard& board, const TGammonBones& dice,
+    const std::vector<WrittenMove>& moves, Rules rules)
 {
     TGammonBoard trialBoard = board;
     TGammonBones trialDice;
     trialDice.Assign(dice);
     HumanTurn turn;
+    turn.PlayRules = rules;
     turn.Begin(trialBoard, trialDice);
     MoveCheck check;
     for (size_t i = 0; i < moves.size(); ++i) {
         TGammonMove listed;
         if (!turn.FindMove(moves[i].From, moves[i].To, listed)) {
-            check.Fault = WhyNot(trialBoard, trialDice, moves[i]);
+            check.Fault = WhyNot(trialBoard, trialDice, moves[i], rules);
             check.Failed = static_cast<int32_t>(i);
             check.Moves.clear();
             return check;

@@ -5,6 +5,7 @@
 #include "game/GammonBoard.h"
 #include "game/GammonBones.h"
 #include "game/GammonMove.h"
+#include "game/PlayRules.h"
 
 #include <cstdint>
 #include <optional>
@@ -48,6 +49,12 @@ enum class MoveFault : uint8_t {
     WrongDie,
     // Two or more of the other side's checkers hold the target.
     Blocked,
+    // The standard rule: the move leaves fewer dice to play than some other play of the roll.
+    FewerDice,
+    // The standard rule: only one die can be played, and it must be the larger.
+    LargerDie,
+    // The turn takes no moves now: not the human's, or waiting for its end to be confirmed.
+    NotYourTurn,
 };
 
 // The outcome of playing written moves: every one played as one listed move, or the first that
@@ -60,10 +67,10 @@ struct MoveCheck {
     std::vector<TGammonMove> Moves;
 };
 
-// Plays the moves in order on copies of the board and dice by the rules of the human's turn
-// (gammon::HumanTurn), each with one die. The board and dice are not changed.
-MoveCheck CheckMoves(
-    const TGammonBoard& board, const TGammonBones& dice, const std::vector<WrittenMove>& moves);
+// Plays the moves in order on copies of the board and dice as the human's turn (gammon::HumanTurn)
+// under `rules` would, each with one die. The board and dice are not changed.
+MoveCheck CheckMoves(const TGammonBoard& board, const TGammonBones& dice,
+    const std::vector<WrittenMove>& moves, Rules rules);
 
 // Writes a move's place: the point's number, or the words given for the bar and off the board.
 std::string PlaceText(int32_t index, std::string_view bar, std::string_view off);

@@ -2,9 +2,11 @@
 // help page, and the texts a screen reader reads out.
 #include "view/BoardAccess.h"
 
-#include "view/BoardAccessible.h"
 #include "view/BoardPainter.h"
-#include "view/GammonControl.h"
+
+#include <algorithm>
+#include <iterator>
+#include <utility>
 
 #include <QAccessible>
 #include <QCoreApplication>
@@ -68,6 +70,23 @@ QString PlaceLabel(int32_t index)
 {
     return QString::fromStdString(
         PlaceText(index, BarWord().toStdString(), OffWord().toStdString()));
+}
+
+// The checkers of the place's own side on the board.
+int32_t CountAt(const TGammonBoard& board, BoardPlace place)
+{
+    return board.Points[place.Light ? 0 : 1][place.Index];
+}
+
+// The light and dark checkers on the place: a point holds either side's, a bar or tray only its
+// own side's.
+std::pair<int32_t, int32_t> CountsAt(const TGammonBoard& board, BoardPlace place)
+{
+    if (place.Index >= 1 && place.Index <= 24)
+        return {CountAt(board, place), CountAt(board, {place.Index, false})};
+    if (place.Light)
+        return {CountAt(board, place), 0};
+    return {0, CountAt(board, place)};
 }
 
 // The board's edge while it has the keyboard: a frame over the picture that lets the mouse
@@ -199,6 +218,17 @@ QString FaultText(MoveFault fault, WrittenMove move)
     case MoveFault::Blocked:
         reason = Translate(QT_TRANSLATE_NOOP("BoardAccess", "пункт %1 занят")).arg(move.To);
         break;
+    case MoveFault::FewerDice:
+        reason = Translate(QT_TRANSLATE_NOOP(
+            "BoardAccess", "по стандартному правилу играют столько костей, сколько можно"));
+        break;
+    case MoveFault::LargerDie:
+        reason = Translate(QT_TRANSLATE_NOOP("BoardAccess",
+            "по стандартному правилу, если можно сыграть лишь одну кость, играют большую"));
+        break;
+    case MoveFault::NotYourTurn:
+        // Not about the move: told as it always was.
+        return BoardAccess::tr("Сейчас не ваш ход");
     }
     return Translate(QT_TRANSLATE_NOOP("BoardAccess", "Ход %1 не сыгран: %2"))
         .arg(MovesText({move}), reason);
@@ -208,7 +238,7 @@ BoardAccess::BoardAccess(TGammonControl* control)
     : QObject(control)
     , Control(control)
 {
-    BoardAccessible::Install();
+    connect(Control, &TGammonControl::AboutToShow, this, &BoardAccess::Sync);
     // Tab reaches the board; a click does not take the keyboard from where it is.
     Control->setFocusPolicy(Qt::TabFocus);
     Control->installEventFilter(this);
@@ -222,39 +252,42 @@ BoardAccess::BoardAccess(TGammonControl* control)
     connect(help, &QShortcut::activated, this, &BoardAccess::ShowHelp);
 }
 
+BoardAccess* BoardAccess::Of(const TGammonControl& control)
+{
+    return control.findChild<BoardAccess*>(QString(), Qt::FindDirectChildrenOnly);
+}
+
 void BoardAccess::Tell(const QString& text)
 {
     Announcement = text;
     if (QAccessible::isActive()) {
         // The status object changes its text and shows itself anew, as a notification does.
         QAccessibleEvent name(Control, QAccessible::NameChanged);
-        name.setChild(BoardAccessible::StatusChild);
+        name.setChild(StatusChild);
         QAccessible::updateAccessibility(&name);
         QAccessibleEvent shown(Control, QAccessible::ObjectShow);
-        shown.setChild(BoardAccessible::StatusChild);
+        shown.setChild(StatusChild);
         QAccessible::updateAccessibility(&shown);
     }
     emit Announce(text);
 }
 
-int32_t BoardAccess::CountAt(BoardPlace place) const
+TGammonBoard BoardAccess::WholeBoard() const
 {
-    if (!Control->Board)
-        return 0;
-    const TGammonBoard& board = *Control->Board;
-    const int row = place.Light ? 0 : 1;
-    int32_t count = board.Points[row][place.Index];
-    if (place.Light && Control->InputState == InputMode::Dragging
-        && Control->PickedPoint == place.Index)
-        ++count;
-    return count;
+    if (!Control->Board) {
+        // No position yet: every place empty.
+        TGammonBoard empty;
+        for (int32_t(&row)[26] : empty.Points)
+            std::fill(std::begin(row), std::end(row), 0);
+        return empty;
+    }
+    return Control->InputState == InputMode::Dragging ? Control->Turn.WholeBoard()
+                                                      : *Control->Board;
 }
 
 QString BoardAccess::NameOf(BoardPlace place) const
 {
-    const bool point = place.Index >= 1 && place.Index <= 24;
-    const int32_t light = place.Light ? CountAt(place) : 0;
-    const int32_t dark = point ? CountAt({place.Index, false}) : place.Light ? 0 : CountAt(place);
+    const auto [light, dark] = CountsAt(WholeBoard(), place);
     return PlaceName(place, light, dark);
 }
 
@@ -267,13 +300,10 @@ void BoardAccess::Sync()
 
     bool boardChanged = false;
     const bool tell = QAccessible::isActive();
+    const TGammonBoard board = WholeBoard();
     for (int child = 0; child < PlaceCount; ++child) {
-        const BoardPlace place = PlaceAt(child);
+        const auto [light, dark] = CountsAt(board, PlaceAt(child));
         // Both sides' counts in one number: a point may change from one side's to the other's.
-        const int32_t light = place.Light ? CountAt(place) : 0;
-        const int32_t dark = place.Index >= 1 && place.Index <= 24 ? CountAt({place.Index, false})
-            : place.Light                                          ? 0
-                                                                   : CountAt(place);
         const int32_t counts = light * 32 + dark;
         if (counts == ToldCounts[child])
             continue;
@@ -293,7 +323,7 @@ void BoardAccess::Sync()
             ToldDice = dice;
             if (tell) {
                 QAccessibleEvent event(Control, QAccessible::NameChanged);
-                event.setChild(BoardAccessible::DiceChild);
+                event.setChild(DiceChild);
                 QAccessible::updateAccessibility(&event);
             }
         }
@@ -457,56 +487,50 @@ void BoardAccess::FocusCursor()
 void BoardAccess::LiftOrDrop()
 {
     TGammonControl& control = *Control;
-    if (control.InputState == InputMode::Picking) {
-        if (!Cursor.Light || !control.CanPick(Cursor.Index)) {
+    HumanTurn& turn = control.Turn;
+    if (turn.InputState == InputMode::Picking) {
+        if (!Cursor.Light || !turn.Lift(Cursor.Index)) {
             Tell(tr("С %1 хода нет").arg(PlaceLabel(Cursor.Index)));
             return;
         }
-        control.PickedPoint = Cursor.Index;
-        --control.Board->Points[0][control.PickedPoint];
-        control.InputState = InputMode::Dragging;
         KeyLifted = true;
         ShowCursor();
         Tell(tr("Шашка с %1 поднята").arg(PlaceLabel(Cursor.Index)));
         return;
     }
-    if (control.InputState != InputMode::Dragging) {
+    // As a click on the dice does; the main window's own keys take it first where there is one.
+    if (turn.InputState == InputMode::Confirming) {
+        control.ConfirmTurn();
+        return;
+    }
+    if (turn.InputState != InputMode::Dragging) {
         Tell(tr("Сейчас не ваш ход"));
         return;
     }
-    if (Cursor == BoardPlace {control.PickedPoint, true}) {
+    if (Cursor == BoardPlace {turn.PickedPoint, true}) {
         PutBack();
         return;
     }
     if (!Cursor.Light || !control.CanDrop(Cursor.Index)) {
         // Refused as the mouse would be; the checker stays lifted for another place.
-        TGammonBoard whole = *control.Board;
-        ++whole.Points[0][control.PickedPoint];
-        const WrittenMove move {control.PickedPoint, Cursor.Index};
-        const MoveCheck check = Cursor.Light ? CheckMoves(whole, *control.Bones, {move})
-                                             : MoveCheck {MoveFault::Backwards, 0, {}};
+        const WrittenMove move {turn.PickedPoint, Cursor.Index};
+        const MoveCheck check = Cursor.Light
+            ? CheckMoves(turn.WholeBoard(), *control.Bones, {move}, turn.PlayRules)
+            : MoveCheck {MoveFault::Backwards, 0, {}};
         Tell(FaultText(check.Fault, move));
         return;
     }
-    ++control.Board->Points[0][control.PickedPoint];
     KeyLifted = false;
-    control.Turn.Play(control.Chosen);
-    control.InputState = control.Turn.Over() ? InputMode::TurnOver : InputMode::Picking;
-    if (control.InputState == InputMode::Picking) {
-        ShowCursor();
-    } else {
-        control.Redraw();
-        control.ShowChanges();
-    }
-    emit control.PlayedChanged();
+    turn.Drop(Cursor.Index);
+    // The cursor is drawn over the position as it is shown, while the turn takes moves.
+    control.ShowPlayed();
 }
 
 void BoardAccess::PutBack()
 {
     if (Control->InputState != InputMode::Dragging)
         return;
-    ++Control->Board->Points[0][Control->PickedPoint];
-    Control->InputState = InputMode::Picking;
+    Control->Turn.PutBack();
     KeyLifted = false;
     ShowCursor();
 }
@@ -524,25 +548,17 @@ bool BoardAccess::PlayTyped(const QString& text)
     if (!moves)
         return refuse(
             tr("Не понял ход «%1». Пишите так: 13/9 11/7, бар/20, 6/вне").arg(text.trimmed()));
-    TGammonControl& control = *Control;
-    if (control.InputState == InputMode::Dragging) {
-        ++control.Board->Points[0][control.PickedPoint];
-        control.InputState = InputMode::Picking;
-        KeyLifted = false;
-    }
-    if (control.InputState != InputMode::Picking)
-        return refuse(tr("Сейчас не ваш ход"));
-    const MoveCheck check = CheckMoves(*control.Board, *control.Bones, *moves);
+    // A checker lifted by the keys or the mouse goes back first, whatever comes of the moves.
+    KeyLifted = false;
+    const MoveCheck check = Control->Turn.PlayWritten(*moves);
     if (check.Fault != MoveFault::None)
         return refuse(FaultText(check.Fault, (*moves)[check.Failed]));
-    for (const TGammonMove& move : check.Moves)
-        control.Turn.Play(move);
-    control.InputState = control.Turn.Over() ? InputMode::TurnOver : InputMode::Picking;
     MoveReason->clear();
-    control.Redraw();
-    control.ShowChanges();
+    // The board's changes reach a screen reader before the news of the play.
+    Control->Redraw();
+    Control->ShowChanges();
     Tell(tr("Сыграно: %1").arg(MovesText(*moves)));
-    emit control.PlayedChanged();
+    Control->ShowPlayed();
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include "game/GammonBoard.h"
 #include "game/GammonBones.h"
 #include "game/MoveText.h"
+#include "view/GammonControl.h"
 
 #include <array>
 #include <cstdint>
@@ -15,8 +16,6 @@
 #include <QPoint>
 #include <QString>
 #include <QWidget>
-
-class TGammonControl;
 
 namespace gammon {
 
@@ -32,6 +31,10 @@ struct BoardPlace {
 // The places as the board's accessible object lists them: points 1..24, then the light bar, the
 // dark bar, the light tray and the dark tray.
 constexpr int PlaceCount = 28;
+// Then the dice and the game's news.
+constexpr int DiceChild = PlaceCount;
+constexpr int StatusChild = PlaceCount + 1;
+constexpr int PartCount = PlaceCount + 2;
 BoardPlace PlaceAt(int child);
 int PlaceChild(BoardPlace place);
 // Where the place's first checker stands, in picture pixels.
@@ -51,12 +54,16 @@ QString MovesText(const std::vector<WrittenMove>& moves);
 QString FaultText(MoveFault fault, WrittenMove move);
 
 // The control's keyboard and its texts for assistive technology. Owned by the control as a Qt
-// child; it reads and plays the control's turn as the mouse does.
+// child; it plays the control's turn through the turn's operations, as the mouse does.
 class BoardAccess : public QObject {
     Q_OBJECT
 
 public:
+    // Made by whoever shows the control, once; the control frees it.
     explicit BoardAccess(TGammonControl* control);
+
+    // The control's keyboard; nullptr when it has none.
+    static BoardAccess* Of(const TGammonControl& control);
 
     // The keyboard's place, shown by the red marker while the board has the keyboard.
     BoardPlace Cursor;
@@ -78,7 +85,7 @@ public:
     bool PlayTyped(const QString& text);
     // Tells assistive technology of every place and the dice changed since the last call, and
     // shows the cursor when the human's turn has just begun on a board that has the keyboard.
-    // The control calls it whenever it shows a changed picture.
+    // Called whenever the control shows its picture.
     void Sync();
     // Opens the help page over the window.
     void ShowHelp();
@@ -123,8 +130,8 @@ private:
     void OpenMoveField(const QString& text);
     void CloseMoveField();
     void FitFrames();
-    // The checkers of the place's own side, a checker lifted by hand counted where it came from.
-    int32_t CountAt(BoardPlace place) const;
+    // The board as it stands, a checker lifted by hand counted where it came from.
+    TGammonBoard WholeBoard() const;
     // Sends a focus event for the cursor's place.
     void FocusCursor();
 };

@@ -2,9 +2,7 @@
 // dice and the game's latest news.
 #include "view/BoardAccessible.h"
 
-#include "view/BoardAccess.h"
 #include "view/BoardPainter.h"
-#include "view/GammonControl.h"
 
 #include <QCoreApplication>
 
@@ -94,19 +92,19 @@ TGammonControl* BoardAccessible::Control() const { return static_cast<TGammonCon
 QString BoardAccessible::PartText(int part, QAccessible::Text t) const
 {
     const TGammonControl* control = Control();
-    if (!control->Access)
+    const BoardAccess* access = BoardAccess::Of(*control);
+    if (!access)
         return {};
-    const BoardAccess& access = *control->Access;
     if (part == DiceChild) {
         if (t != QAccessible::Name || !control->Bones)
             return {};
         return DiceName(*control->Bones);
     }
     if (part == StatusChild)
-        return t == QAccessible::Name ? access.Announcement : QString();
+        return t == QAccessible::Name ? access->Announcement : QString();
     const BoardPlace place = PlaceAt(part);
     if (t == QAccessible::Name)
-        return access.NameOf(place);
+        return access->NameOf(place);
     if (t == QAccessible::Description && place.Index == TGammonBoard::Bar)
         return place.Light ? Translate(QT_TRANSLATE_NOOP("BoardAccessible", "бар белых"))
                            : Translate(QT_TRANSLATE_NOOP("BoardAccessible", "бар чёрных"));
@@ -127,7 +125,8 @@ QAccessible::State BoardAccessible::PartState(int part) const
     const BoardPlace place = PlaceAt(part);
     state.focusable = true;
     state.selectable = true;
-    if (control->Access && control->hasFocus() && control->Access->Cursor == place)
+    const BoardAccess* access = BoardAccess::Of(*control);
+    if (access && control->hasFocus() && access->Cursor == place)
         state.focused = true;
     if (control->InputState == InputMode::Dragging && place.Light
         && control->PickedPoint == place.Index)
@@ -178,8 +177,9 @@ int BoardAccessible::indexOfChild(const QAccessibleInterface* child) const
 QAccessibleInterface* BoardAccessible::focusChild() const
 {
     const TGammonControl* control = Control();
-    if (control->hasFocus() && control->Access)
-        return child(PlaceChild(control->Access->Cursor));
+    const BoardAccess* access = BoardAccess::Of(*control);
+    if (control->hasFocus() && access)
+        return child(PlaceChild(access->Cursor));
     return QAccessibleWidget::focusChild();
 }
 

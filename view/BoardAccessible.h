@@ -2,10 +2,10 @@
 // dice and the game's latest news.
 #pragma once
 
+#include "view/BoardAccess.h"
+
 #include <QAccessibleWidget>
 #include <QList>
-
-class TGammonControl;
 
 namespace gammon {
 
@@ -13,14 +13,16 @@ class BoardAccessible : public QAccessibleWidget {
 public:
     // Children 0..27 are the places in gammon::PlaceAt's order; then these two, then the
     // control's own child widgets (the move field).
-    static constexpr int DiceChild = 28;
-    static constexpr int StatusChild = 29;
-    static constexpr int PartCount = 30;
+    static constexpr int DiceChild = gammon::DiceChild;
+    static constexpr int StatusChild = gammon::StatusChild;
+    static constexpr int PartCount = gammon::PartCount;
 
     explicit BoardAccessible(TGammonControl* control);
     ~BoardAccessible() override;
 
-    // Makes every TGammonControl's accessible object one of these; once per process.
+    // Makes every TGammonControl's accessible object one of these. Called once per process
+    // before a control is shown, by whoever gives it its keyboard (BoardAccess); more calls do
+    // nothing.
     static void Install();
 
     TGammonControl* Control() const;

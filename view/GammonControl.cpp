@@ -1,7 +1,6 @@
 // GammonControl: shows the board picture and turns the human's mouse into moves of row 0.
 #include "view/GammonControl.h"
 
-#include "view/BoardAccess.h"
 #include "view/BoardPainter.h"
 
 #include <algorithm>
@@ -27,52 +26,47 @@ bool OnBoard(QPoint pixel) { return QRect(QPoint(0, 0), PictureSize).contains(pi
 
 } // namespace
 
-TGammonControl::TGammonControl(QWidget* parent)
+TGammonControl::TGammonControl(gammon::HumanTurn& turn, QWidget* parent)
     : QWidget(parent)
+    , Turn(turn)
     , Buffer(TBoardPainter::PictureWidth, TBoardPainter::PictureHeight)
 {
     // Hovering marks places without a button held.
     setMouseTracking(true);
     // paintEvent covers every pixel, so the background is never drawn.
     setAttribute(Qt::WA_OpaquePaintEvent);
-    Access = new gammon::BoardAccess(this);
 }
 
 void TGammonControl::BeginTurn()
 {
     assert(Board && Bones);
-    Turn.Begin(*Board, *Bones);
-    InputState = Turn.Over() ? InputMode::TurnOver : InputMode::Picking;
+    Turn.BeginTurn(*Board, *Bones);
     // The rings show as the turn begins, before the mouse moves.
     if (MarkMovable && InputState == InputMode::Picking)
         Redraw();
 }
 
-InputMode TGammonControl::AfterChange() const
-{
-    if (!Turn.Over())
-        return InputMode::Picking;
-    return ConfirmTurnEnd && CanTakeBack() ? InputMode::Confirming : InputMode::TurnOver;
-}
-
 bool TGammonControl::ConfirmTurn()
 {
-    if (InputState != InputMode::Confirming)
+    if (!Turn.Confirm())
         return false;
-    InputState = InputMode::TurnOver;
     Redraw();
     ShowChanges();
     emit TurnConfirmed();
     return true;
 }
 
+void TGammonControl::ShowPlayed()
+{
+    Redraw();
+    ShowChanges();
+    emit PlayedChanged();
+}
+
 void TGammonControl::ResetInput()
 {
-    if (InputState == InputMode::Dragging)
-        ++Board->Points[0][PickedPoint];
     const bool played = CanTakeBack();
     Turn.Reset();
-    InputState = InputMode::Idle;
     if (played)
         emit PlayedChanged();
 }
@@ -81,21 +75,15 @@ void TGammonControl::CancelDrag()
 {
     if (InputState != InputMode::Dragging)
         return;
-    // The list was made for the whole position, the lifted checker included, so it still holds.
-    ++Board->Points[0][PickedPoint];
-    InputState = InputMode::Picking;
+    Turn.PutBack();
     Redraw();
     ShowChanges();
 }
 
 bool TGammonControl::TakeBack()
 {
-    if (!CanTakeBack())
+    if (!Turn.TakeBack())
         return false;
-    if (InputState == InputMode::Dragging)
-        ++Board->Points[0][PickedPoint];
-    Turn.TakeBack();
-    InputState = AfterChange();
     Redraw();
     ShowChanges();
     emit PlayedChanged();
@@ -157,7 +145,7 @@ void TGammonControl::Redraw()
 
 void TGammonControl::ShowChanges()
 {
-    Access->Sync();
+    emit AboutToShow();
     const TCanvas& canvas = Buffer.Canvas();
     const std::vector<CanvasStep>& steps = canvas.Steps();
     // A pixel that no step after the first difference touches was drawn by the same steps
@@ -210,11 +198,7 @@ void TGammonControl::MouseDown(QPoint position)
         return;
     }
     // The place lifted from is the one found by the last mouse move, not the press position.
-    if (InputState == InputMode::Picking && CanPick(HoverPoint)) {
-        PickedPoint = HoverPoint;
-        --Board->Points[0][PickedPoint];
-        InputState = InputMode::Dragging;
-    }
+    Turn.Lift(HoverPoint);
     MouseMove(position);
 }
 
@@ -241,14 +225,7 @@ void TGammonControl::MouseUp(QPoint position)
     if (InputState != InputMode::Dragging)
         return;
     // The drop target is the place found by the last mouse move.
-    ++Board->Points[0][PickedPoint];
-    const bool dropped = CanDrop(HoverPoint);
-    if (dropped) {
-        Turn.Play(Chosen);
-        InputState = AfterChange();
-    } else {
-        InputState = InputMode::Picking;
-    }
+    const bool dropped = Turn.Drop(HoverPoint);
     // Show the position as it now stands rather than the checker where it was let go.
     if (InputState == InputMode::Picking)
         MouseMove(position);

@@ -17,22 +17,6 @@
 
 class TBoardPainter;
 
-namespace gammon {
-class BoardAccess;
-}
-
-// What the mouse does on the board. Idle: before the first human turn; Picking: a press lifts a
-// checker where a listed move starts; Dragging: one checker lifted, following the mouse;
-// Confirming: no legal move left, and the turn waits for a click on the dice (ConfirmTurnEnd);
-// TurnOver: no legal move left. Idle and TurnOver ignore the mouse.
-enum class InputMode : uint8_t {
-    Idle = 0,
-    Picking = 1,
-    Dragging = 2,
-    Confirming = 3,
-    TurnOver = 4
-};
-
 // A play drawn as arrows over the position, in the human's numbering: the coach's hint.
 struct ShownPlay {
     std::vector<TGammonMove> Moves;
@@ -44,45 +28,41 @@ class TGammonControl : public QWidget {
     Q_OBJECT
 
 public:
-    explicit TGammonControl(QWidget* parent = nullptr);
+    explicit TGammonControl(gammon::HumanTurn& turn, QWidget* parent = nullptr);
 
     // HoverPoint when the mouse was off the board.
     static constexpr int32_t NoPoint = -1;
 
-    // The rules of the human's turn: its legal moves, the moves played and their take-back.
-    gammon::HumanTurn Turn;
+    // The human's turn: its legal moves, the moves played and their take-back, and the input's
+    // state. Borrowed from the game; never freed here.
+    gammon::HumanTurn& Turn;
     // The turn's generator: its Moves are the human's legal single moves in force.
     TGammonMover& Mover = Turn.Mover;
+    InputMode& InputState = Turn.InputState;
+    // Where the lifted checker came from.
+    int32_t& PickedPoint = Turn.PickedPoint;
     // The frame on screen, in device pixels: the widget's size times its device pixel ratio,
     // the painter's 500 x 400 picture in the largest rectangle of its proportions that fits,
     // centred, the rest black. Everyone draws into its canvas in picture pixels: the painter
     // for this control, the main window and the turn sequencer.
     TBitmap Buffer;
-    InputMode InputState = InputMode::Idle;
     // Index 0..25 of the light anchor nearest the mouse at the last handled move, or NoPoint
     // when the mouse was off the board.
     int32_t HoverPoint = 0;
-    // Where the lifted checker came from.
-    int32_t PickedPoint = 0;
     // The move matched by the last successful CanDrop.
     TGammonMove Chosen;
     // Guidance: rings on the checkers that can move while picking, discs where the lifted one
     // may land.
     bool MarkMovable = false;
     bool MarkTargets = false;
-    // A turn whose last move was played waits in Confirming for ConfirmTurn, so that the last
-    // move too can be taken back.
-    bool ConfirmTurnEnd = false;
     // Drawn by Redraw over the board and dice, the last on top; none in the plain picture.
     std::vector<ShownPlay> Arrows;
     // Borrowed from the main window; never freed here.
     TBoardPainter* Painter = nullptr;
     TGammonBoard* Board = nullptr;
     TGammonBones* Bones = nullptr;
-    // The keyboard and the screen reader's texts; a Qt child.
-    gammon::BoardAccess* Access = nullptr;
 
-    // Lists the legal moves for the board and dice as they stand: Picking, or TurnOver when none.
+    // The turn begins on the board and dice: Picking, or TurnOver when no move is listed.
     void BeginTurn();
     // Puts a lifted checker back, forgets the move list and the played moves and returns to Idle
     // (new game).
@@ -98,6 +78,9 @@ public:
     void ForgetPlayed();
     // Ends a turn waiting in Confirming; false in any other state.
     bool ConfirmTurn();
+    // A move the turn played without the mouse (the keys, a typed move): the position drawn as it
+    // stands, then PlayedChanged.
+    void ShowPlayed();
     bool CanPick(int32_t index) const;
     // Records the last listed move from PickedPoint to the index in Chosen.
     bool CanDrop(int32_t index);
@@ -116,6 +99,9 @@ public:
     void MouseUp(QPoint position);
 
 signals:
+    // ShowChanges is about to ask for a paint: what is drawn over the picture now is shown with
+    // it (the keyboard's cursor).
+    void AboutToShow();
     // A move was played, taken back or forgotten: whether CanTakeBack may have changed.
     void PlayedChanged();
     // A turn waiting in Confirming was ended.
@@ -134,9 +120,6 @@ private:
     // What Buffer's canvas had drawn when ShowChanges last asked for a paint.
     std::vector<CanvasStep> Shown;
 
-    // What follows a move played or taken back: Picking while a move is listed, else Confirming
-    // or TurnOver.
-    InputMode AfterChange() const;
     // The widget's size in device pixels.
     QSize DeviceSize() const;
     // Buffer at the widget's device size, its picture drawn again when the size changed.

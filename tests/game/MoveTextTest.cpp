@@ -18,6 +18,7 @@ void PrintTo(const WrittenMove& move, std::ostream* out) { *out << move.From << 
 namespace {
 
 using gammon::MoveFault;
+using gammon::Rules;
 using gammon::WrittenMove;
 using Written = std::optional<std::vector<WrittenMove>>;
 
@@ -42,6 +43,9 @@ TEST(MoveText, ReadsMovesAndRejectsAnythingElse)
         {"6/off 5/o", std::vector<WrittenMove> {{6, Off}, {5, Off}}},
         // A chain is one checker moved on; a hit mark is read over.
         {"24/18*/13", std::vector<WrittenMove> {{24, 18}, {18, 13}}},
+        // The usual place for the mark, after the point hit; a reader that took it only before
+        // a `/` refused this plain move.
+        {"13/7*", std::vector<WrittenMove> {{13, 7}}},
         {"8/4(2)", std::vector<WrittenMove> {{8, 4}, {8, 4}}},
         // Not moves: empty, a lone point, points out of range, off as a source, the bar as a
         // target, a stray word, too many repeats, a number run on.
@@ -66,9 +70,9 @@ TEST(MoveText, ReadsMovesAndRejectsAnythingElse)
     }
 }
 
-// Each row: the position and dice, the written moves, and what the turn's rules make of them:
-// either the moves played (every one a listed move, the die it spends included) or the first
-// move that fails and why.
+// Each row: the position and dice, the written moves, and what the turn's rules (free unless the
+// row says) make of them: either the moves played (every one a listed move, the die it spends
+// included) or the first move that fails and why.
 TEST(MoveText, ChecksMovesAgainstTheTurnsRules)
 {
     struct Case {
@@ -79,8 +83,13 @@ TEST(MoveText, ChecksMovesAgainstTheTurnsRules)
         MoveFault fault;
         int32_t failed;
         std::vector<TGammonMove> played;
+        Rules rules = Rules::Free;
     };
     const char* start = InitialPosition;
+    // Only one die plays: 24/18 and 24/21 each leave the other blocked on 15.
+    const char* oneDie = "24:1 1:14 / 15:2 22:13";
+    // Both dice play only as 24/19 19/13; 13/8 leaves the 6 blocked.
+    const char* oneOrder = "24:1 13:1 1:13 / 2:2 7:2 18:2 22:9";
     const Case cases[] = {
         {"both dice", start, Dice(4, 2), {{13, 9}, {8, 6}}, MoveFault::None, -1,
             {{13, 9, 4}, {8, 6, 2}}},
@@ -114,12 +123,28 @@ TEST(MoveText, ChecksMovesAgainstTheTurnsRules)
         {"backwards", start, Dice(4, 2), {{9, 13}}, MoveFault::Backwards, 0, {}},
         {"more moves than dice", start, Dice(4, 2), {{13, 9}, {8, 6}, {6, 4}},
             MoveFault::NoDiceLeft, 2, {}},
+        // Typed moves were checked by the free rule whatever the game's: the standard game then
+        // played a move its turn never listed.
+        {"the smaller die alone, free", oneDie, Dice(6, 3), {{24, 21}}, MoveFault::None, -1,
+            {{24, 21, 3}}},
+        {"the smaller die alone, standard", oneDie, Dice(6, 3), {{24, 21}}, MoveFault::LargerDie, 0,
+            {}, Rules::Standard},
+        {"the larger die alone, standard", oneDie, Dice(6, 3), {{24, 18}}, MoveFault::None, -1,
+            {{24, 18, 6}}, Rules::Standard},
+        {"a move that leaves a die, free", oneOrder, Dice(6, 5), {{13, 8}}, MoveFault::None, -1,
+            {{13, 8, 5}}},
+        {"a move that leaves a die, standard", oneOrder, Dice(6, 5), {{13, 8}},
+            MoveFault::FewerDice, 0, {}, Rules::Standard},
+        {"both dice in the order that plays them, standard", oneOrder, Dice(6, 5),
+            {{24, 19}, {19, 13}}, MoveFault::None, -1, {{24, 19, 5}, {19, 13, 6}}, Rules::Standard},
+        {"blocked stays blocked, standard", start, Dice(5, 2), {{24, 19}}, MoveFault::Blocked, 0,
+            {}, Rules::Standard},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const TGammonBoard board = BoardFromText(c.board);
         const TGammonBoard boardBefore = board;
-        const gammon::MoveCheck check = gammon::CheckMoves(board, c.dice, c.moves);
+        const gammon::MoveCheck check = gammon::CheckMoves(board, c.dice, c.moves, c.rules);
         EXPECT_EQ(check.Fault, c.fault);
         EXPECT_EQ(check.Failed, c.failed);
         EXPECT_EQ(check.Moves, c.played);

@@ -2,9 +2,9 @@
 #include "view/GammonControl.h"
 
 #include "tests/support/BoardText.h"
-#include "tests/support/ControlScene.h"
 #include "tests/support/StateNames.h"
 #include "tests/view/TestPictures.h"
+#include "tests/view/TurnScene.h"
 #include "view/BoardPainter.h"
 
 #include <QApplication>
@@ -24,7 +24,7 @@ constexpr QPoint Point13 {43, 40};
 constexpr QPoint Point4 {356, 364};
 constexpr QPoint LightTray {496, 364};
 
-class GammonControlTest : public testing::Test, protected ControlScene {
+class GammonControlTest : public testing::Test, protected TurnScene {
 protected:
     void Move(QPoint at, Qt::MouseButtons held = Qt::NoButton)
     {

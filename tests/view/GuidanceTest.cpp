@@ -3,8 +3,8 @@
 // option, each off leaving the picture as it always was.
 #include "game/PlayRules.h"
 #include "tests/support/BoardText.h"
-#include "tests/support/ControlScene.h"
 #include "tests/support/StateNames.h"
+#include "tests/view/TurnScene.h"
 #include "view/BoardPainter.h"
 #include "view/GammonControl.h"
 
@@ -50,12 +50,11 @@ int GreenAround(const QImage& picture, QPoint centre, int radius = 0)
 
 bool RedMarkerAt(const QImage& picture, QPoint at) { return picture.pixel(at) == qRgb(255, 0, 0); }
 
-class Guidance : public testing::Test, protected ControlScene {
+class Guidance : public testing::Test, protected TurnScene {
 protected:
     void Send(QEvent::Type type, QPoint at, Qt::MouseButtons held)
     {
-        ControlScene::Send(
-            type, at, type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, held);
+        TurnScene::Send(type, at, type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, held);
     }
     void Move(QPoint at, Qt::MouseButtons held = Qt::NoButton)
     {
@@ -221,7 +220,7 @@ TEST_F(Guidance, ConfirmedTurnWaitsForAClickOnTheDice)
 {
     int confirmed = 0;
     QObject::connect(&Control, &TGammonControl::TurnConfirmed, [&confirmed] { ++confirmed; });
-    Control.ConfirmTurnEnd = true;
+    Turn.ConfirmTurnEnd = true;
     StartTurn(InitialPosition, Dice(6, 5));
     TBitmap noDice(TBoardPainter::PictureWidth, TBoardPainter::PictureHeight);
     const QPoint leftDie(124, 199);
@@ -254,7 +253,7 @@ TEST_F(Guidance, ConfirmedTurnWaitsForAClickOnTheDice)
     EXPECT_EQ(confirmed, 1);
 
     // Off, the last move ends the turn at once.
-    Control.ConfirmTurnEnd = false;
+    Turn.ConfirmTurnEnd = false;
     StartTurn(InitialPosition, Dice(6, 5));
     Drag(24, 18);
     Drag(18, 13);

@@ -1,13 +1,13 @@
 // HighDensity: the board control and the about window on a screen of more device pixels than
 // widget pixels, through Qt's own scaling (QT_SCALE_FACTOR; 2 unless the environment says
 // otherwise).
-#include "windows/About.h"
 #include "platform/Bitmap.h"
 #include "platform/JpegImage.h"
 #include "tests/support/BoardText.h"
-#include "tests/support/ControlScene.h"
+#include "tests/view/TurnScene.h"
 #include "view/BoardPainter.h"
 #include "view/GammonControl.h"
+#include "windows/About.h"
 
 #include <QApplication>
 #include <QImage>
@@ -20,7 +20,7 @@
 
 namespace {
 
-class HighDensity : public testing::Test, protected ControlScene {
+class HighDensity : public testing::Test, protected TurnScene {
 protected:
     // The frame as painted onto the screen, in device pixels.
     QImage Painted() { return Control.grab().toImage().convertToFormat(QImage::Format_ARGB32); }
