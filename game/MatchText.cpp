@@ -4,7 +4,7 @@
 #include "game/GammonBoard.h"
 
 #include <algorithm>
-#include <cassert>
+#include <utility>
 
 namespace gammon {
 
@@ -33,15 +33,17 @@ std::string LineNumber(size_t number)
 }
 
 std::string PlayText(
-    const int32_t (&dice)[2], const std::vector<TGammonMove>& moves, const std::vector<bool>& hits)
+    const TGammonBoard& board, const int32_t (&dice)[2], const std::vector<TGammonMove>& moves)
 {
-    assert(hits.size() == moves.size());
     std::string text = std::to_string(std::max(dice[0], dice[1]))
         + std::to_string(std::min(dice[0], dice[1])) + ":";
-    for (size_t i = 0; i < moves.size(); ++i) {
-        text += " " + std::to_string(moves[i].FromPoint) + "/" + std::to_string(moves[i].ToPoint);
-        if (hits[i])
+    TGammonBoard played = board;
+    for (const TGammonMove& move : moves) {
+        text += " " + std::to_string(move.FromPoint) + "/" + std::to_string(move.ToPoint);
+        // Index 0 is off for row 1 too: its borne-off checkers are no blot.
+        if (move.ToPoint != TGammonBoard::Off && played.Points[1][move.ToPoint] == 1)
             text += "*";
+        played.ApplyMove(move);
     }
     return text;
 }
@@ -69,18 +71,16 @@ std::string MatchText(const MatchGame& game)
             board.Flip();
             rowZero = turn.Column;
         }
-        std::vector<bool> hits;
-        for (const TGammonMove& move : turn.Moves) {
-            hits.push_back(move.ToPoint != TGammonBoard::Off && board.Points[1][move.ToPoint] == 1);
+        std::string play = PlayText(board, turn.Dice, turn.Moves);
+        for (const TGammonMove& move : turn.Moves)
             board.ApplyMove(move);
-        }
         // A left play opens a line; a right play closes the open line, or stands alone on one.
         const bool newLine = turn.Column == 0 || cells[1].empty() || !cells[1].back().empty();
         if (newLine) {
             cells[0].emplace_back();
             cells[1].emplace_back();
         }
-        cells[turn.Column].back() = PlayText(turn.Dice, turn.Moves, hits);
+        cells[turn.Column].back() = std::move(play);
     }
     for (size_t i = 0; i < cells[0].size(); ++i) {
         std::string line = LineNumber(i + 1);

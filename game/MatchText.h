@@ -11,6 +11,7 @@
 //                                     Wins 1 point
 #pragma once
 
+#include "game/GammonBoard.h"
 #include "game/GammonMove.h"
 
 #include <cstdint>
@@ -46,8 +47,10 @@ inline constexpr int MatchTextColumns[2] = {5, 33};
 // The whole file's text, lines ended by "\n". Hits are found by replaying the game from the
 // initial position; the moves must be legal there.
 std::string MatchText(const MatchGame& game);
-// A roll and play as the text shows it: the larger die first, "64: 24/18 13/9*", or "64:" alone.
+// Row 0's roll and play from `board` as the text shows it: the larger die first,
+// "64: 24/18 13/9*", or "64:" alone. A move that lands on a lone checker of row 1 is marked as a
+// hit; the moves must be legal one after the other.
 std::string PlayText(
-    const int32_t (&dice)[2], const std::vector<TGammonMove>& moves, const std::vector<bool>& hits);
+    const TGammonBoard& board, const int32_t (&dice)[2], const std::vector<TGammonMove>& moves);
 
 }

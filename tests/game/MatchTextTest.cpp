@@ -57,30 +57,38 @@ MatchGame SecondBeginsGame()
     return game;
 }
 
-// Every move of the script is one the generator lists for its turn's dice left: the fixtures are
-// games that can be played, not just text.
+// Plays row 0's moves on `board`, each one the generator lists for the dice left, and an empty
+// play only where nothing can be played: the fixtures are plays that can be made, not just text.
+void PlayLegally(
+    TGammonBoard& board, const int32_t (&rolled)[2], const std::vector<TGammonMove>& moves)
+{
+    TGammonBones dice;
+    dice.SetDice(rolled[0], rolled[1]);
+    for (const TGammonMove& move : moves) {
+        const std::vector<TGammonMove> legal = GeneratedMoves(board, dice);
+        EXPECT_NE(std::find(legal.begin(), legal.end(), move), legal.end())
+            << "move " << move.FromPoint << "/" << move.ToPoint;
+        board.ApplyMove(move);
+        dice.UseDie(move.Die);
+    }
+    if (moves.empty()) {
+        EXPECT_TRUE(GeneratedMoves(board, dice).empty());
+    }
+}
+
+// Every turn of the script is played legally from the initial position.
 void ExpectPlayable(const MatchGame& game)
 {
     TGammonBoard board;
     int rowZero = game.Turns.front().Column;
     for (size_t t = 0; t < game.Turns.size(); ++t) {
+        SCOPED_TRACE(testing::Message() << "turn " << t + 1);
         const MatchTurn& turn = game.Turns[t];
         if (turn.Column != rowZero) {
             board.Flip();
             rowZero = turn.Column;
         }
-        TGammonBones dice;
-        dice.SetDice(turn.Dice[0], turn.Dice[1]);
-        for (const TGammonMove& move : turn.Moves) {
-            const std::vector<TGammonMove> legal = GeneratedMoves(board, dice);
-            EXPECT_NE(std::find(legal.begin(), legal.end(), move), legal.end())
-                << "turn " << t + 1 << " move " << move.FromPoint << "/" << move.ToPoint;
-            board.ApplyMove(move);
-            dice.UseDie(move.Die);
-        }
-        if (turn.Moves.empty()) {
-            EXPECT_TRUE(GeneratedMoves(board, dice).empty()) << "turn " << t + 1;
-        }
+        PlayLegally(board, turn.Dice, turn.Moves);
     }
 }
 
@@ -99,6 +107,38 @@ TEST(MatchText, WritesEachGameAsTheFileWrittenByHand)
         SCOPED_TRACE(c.file);
         ExpectPlayable(c.game);
         EXPECT_EQ(gammon::MatchText(c.game), FileText(c.file));
+    }
+}
+
+// A hit is a move onto a lone checker of row 1, and nothing else. A bear-off once took a mark
+// when row 1 had one checker borne off: index 0 is off for both rows. Row 1's lone checkers
+// stand on the points about, where a careless check would find them too.
+TEST(MatchText, MarksHitsButNeverABearOff)
+{
+    const struct {
+        const char* name;
+        const char* board;
+        int32_t dice[2];
+        std::vector<TGammonMove> moves;
+        const char* text;
+    } cases[] = {
+        {"two off beside one of row 1's off", "off:13 4:1 2:1 / off:1 1:1 3:1 19:12", {6, 5},
+            {{4, 0, 6}, {2, 0, 5}}, "65: 4/0 2/0"},
+        {"off with a checker of row 1 on its bar", "off:12 6:2 4:1 / off:1 bar:1 3:1 5:1 19:11",
+            {6, 2}, {{6, 0, 6}, {4, 2, 2}}, "62: 6/0 4/2"},
+        {"off, then a hit", "off:10 6:2 4:2 1:1 / off:1 2:1 3:1 19:12", {2, 6},
+            {{6, 0, 6}, {4, 2, 2}}, "62: 6/0 4/2*"},
+        // The hit sends row 1's checker to its bar: the second checker onto the point hits
+        // nothing, and one of them then bears off.
+        {"a hit, again onto the point, then off", "off:10 4:2 3:1 1:2 / off:1 2:1 5:1 19:12",
+            {2, 2}, {{4, 2, 2}, {4, 2, 2}, {2, 0, 2}, {3, 1, 2}}, "22: 4/2* 4/2 2/0 3/1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TGammonBoard board = BoardFromText(c.board);
+        EXPECT_EQ(gammon::PlayText(board, c.dice, c.moves), c.text);
+        TGammonBoard played = board;
+        PlayLegally(played, c.dice, c.moves);
     }
 }
 
