@@ -2,14 +2,13 @@
 // checkers on each point and a few features worked out from the whole position.
 #include "ai/FeatureNet.h"
 
+#include "ai/Sigmoid.h"
 #include "ai/WeightsFile.h"
 #include "game/DiceRolls.h"
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cassert>
-#include <cmath>
 #include <cstring>
 #include <utility>
 
@@ -24,31 +23,6 @@ constexpr uint32_t FormatVersion = 1;
 
 // One side's checkers in its own numbering: 0 borne off, 1..24 its points, 25 its bar.
 using Side = int32_t[26];
-
-float Sigmoid(float x)
-{
-    x = x < -30.0f ? -30.0f : x > 30.0f ? 30.0f : x;
-    return 1.0f / (1.0f + std::exp(-x));
-}
-
-// GammonNet's vectorizable sigmoid of the hidden units, for this net's count of them.
-void HiddenSigmoids(const float* sum, float* out)
-{
-    for (int j = 0; j < FeatureNet::Hidden; ++j) {
-        const float x = 0.5f * (std::fabs(30.0f - sum[j]) - std::fabs(-30.0f - sum[j]));
-        const float t = x * 1.44269504088896341f;
-        const int32_t whole = static_cast<int32_t>(t + 64.0f) - 64;
-        const float f = t - static_cast<float>(whole);
-        float p = 1.8775767e-3f;
-        p = p * f + 8.9893397e-3f;
-        p = p * f + 5.5826318e-2f;
-        p = p * f + 2.4015361e-1f;
-        p = p * f + 6.9315308e-1f;
-        p = p * f + 9.9999994e-1f;
-        const float scale = std::bit_cast<float>((whole + 127) << 23);
-        out[j] = 1.0f / (1.0f + p * scale);
-    }
-}
 
 void OwnNumbering(const TGammonBoard& board, int row, Side side)
 {
@@ -202,7 +176,7 @@ void AddFeatures(const FeatureNet& net, const float* features, float* sums)
 
 float Output(const FeatureNet& net, const float* sums, float* hidden)
 {
-    HiddenSigmoids(sums, hidden);
+    HiddenSigmoids<FeatureNet::Hidden>(sums, hidden);
     float out = net.OutputBias;
     for (int j = 0; j < FeatureNet::Hidden; ++j)
         out += net.OutputWeights[j] * hidden[j];

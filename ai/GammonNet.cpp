@@ -1,11 +1,10 @@
 // GammonNet: a learned estimate of the chance that the side to move wins, from one hidden layer.
 #include "ai/GammonNet.h"
 
+#include "ai/Sigmoid.h"
 #include "ai/WeightsFile.h"
 
-#include <bit>
 #include <cassert>
-#include <cmath>
 #include <cstring>
 #include <utility>
 
@@ -17,36 +16,6 @@ static_assert(GammonNet::FileSize < 100 * 1024, "the weights travel inside the p
 
 constexpr char Magic[4] = {'G', 'N', 'E', 'T'};
 constexpr uint32_t FormatVersion = 1;
-
-float Sigmoid(float x)
-{
-    // Past 30 the result is 0 or 1 in float anyway; the clamp keeps exp finite.
-    x = x < -30.0f ? -30.0f : x > 30.0f ? 30.0f : x;
-    return 1.0f / (1.0f + std::exp(-x));
-}
-
-// The hidden units' sigmoid, written so that the compiler can do four at once: 2^(x log2 e)
-// split into a power of two, built in the float's exponent bits, and a polynomial for the
-// fraction (relative error below 2e-7, as close as float's own exp).
-void HiddenSigmoids(const float* sum, float* out)
-{
-    for (int j = 0; j < GammonNet::Hidden; ++j) {
-        // Clamped to -30..30 without a comparison, which would keep the loop from vectorizing.
-        const float x = 0.5f * (std::fabs(30.0f - sum[j]) - std::fabs(-30.0f - sum[j]));
-        const float t = x * 1.44269504088896341f;
-        // Truncation of a positive number is its floor.
-        const int32_t whole = static_cast<int32_t>(t + 64.0f) - 64;
-        const float f = t - static_cast<float>(whole);
-        float p = 1.8775767e-3f;
-        p = p * f + 8.9893397e-3f;
-        p = p * f + 5.5826318e-2f;
-        p = p * f + 2.4015361e-1f;
-        p = p * f + 6.9315308e-1f;
-        p = p * f + 9.9999994e-1f;
-        const float scale = std::bit_cast<float>((whole + 127) << 23);
-        out[j] = 1.0f / (1.0f + p * scale);
-    }
-}
 
 // Adds the units of one side: `count(q)` gives its checkers on its own point q.
 template <typename Count>
@@ -102,7 +71,7 @@ void SumActive(const GammonNet& net, const GammonNet::Active& active, GammonNet:
 
 float Output(const GammonNet& net, const GammonNet::Sums& sums, float* hidden)
 {
-    HiddenSigmoids(sums.Values, hidden);
+    HiddenSigmoids<GammonNet::Hidden>(sums.Values, hidden);
     float out = net.OutputBias;
     for (int j = 0; j < GammonNet::Hidden; ++j)
         out += net.OutputWeights[j] * hidden[j];
