@@ -93,15 +93,8 @@ void GammonNetAI::FindBest(const TGammonBoard& board, const TGammonBones& dice)
     BestChance = Chances[best];
 
     if (Candidates > 0 && items.size() > 1 && BestChance < 1.0f) {
-        Order.resize(items.size());
-        for (std::size_t i = 0; i < items.size(); ++i)
-            Order[i] = static_cast<int32_t>(i);
         const std::size_t kept = std::min(items.size(), static_cast<std::size_t>(Candidates));
-        // Ties by the estimate keep the walk's order, so the choice never depends on the sort.
-        std::partial_sort(Order.begin(), Order.begin() + static_cast<std::ptrdiff_t>(kept),
-            Order.end(), [this](int32_t a, int32_t b) {
-                return Chances[a] > Chances[b] || (Chances[a] == Chances[b] && a < b);
-            });
+        RankByChance(Chances, kept, Order);
         BestChance = -1.0f;
         for (std::size_t k = 0; k < kept; ++k) {
             if (k >= SureCandidates && Answers >= AnswerBudget)

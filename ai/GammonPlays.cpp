@@ -163,4 +163,16 @@ void GammonPlays::AddPlay(int depth)
     play.Count = depth;
 }
 
+void RankByChance(const std::vector<float>& chances, std::size_t kept, std::vector<int32_t>& order)
+{
+    assert(kept <= chances.size());
+    order.resize(chances.size());
+    for (std::size_t i = 0; i < chances.size(); ++i)
+        order[i] = static_cast<int32_t>(i);
+    std::partial_sort(order.begin(), order.begin() + static_cast<std::ptrdiff_t>(kept), order.end(),
+        [&chances](int32_t a, int32_t b) {
+            return chances[a] > chances[b] || (chances[a] == chances[b] && a < b);
+        });
+}
+
 }

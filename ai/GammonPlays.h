@@ -69,4 +69,8 @@ private:
     void AddPlay(int depth);
 };
 
+// Fills `order` with the indices of `chances`, the `kept` highest first and best first. Ties keep
+// the walk's order, so a choice among them never depends on the sort.
+void RankByChance(const std::vector<float>& chances, std::size_t kept, std::vector<int32_t>& order);
+
 }

@@ -136,15 +136,8 @@ void MasterAI::FindBest(const TGammonBoard& board, const TGammonBones& dice)
     // guesses where there are none.
     const bool exact = BearOff::Applies(items[best].Board);
     if (Candidates > 0 && items.size() > 1 && BestChance < 1.0f && !exact) {
-        Order.resize(items.size());
-        for (std::size_t i = 0; i < items.size(); ++i)
-            Order[i] = static_cast<int32_t>(i);
         const std::size_t kept = std::min(items.size(), static_cast<std::size_t>(Candidates));
-        // Ties by the estimate keep the walk's order, so the choice never depends on the sort.
-        std::partial_sort(Order.begin(), Order.begin() + static_cast<std::ptrdiff_t>(kept),
-            Order.end(), [this](int32_t a, int32_t b) {
-                return Chances[a] > Chances[b] || (Chances[a] == Chances[b] && a < b);
-            });
+        RankByChance(Chances, kept, Order);
         std::vector<float>& shallow = Shallow;
         shallow.assign(kept, -1.0f);
         for (std::size_t k = 0; k < kept; ++k) {
