@@ -2,8 +2,6 @@
 // look at the best few plays.
 #include "ai/MasterAI.h"
 
-#include "game/DiceRolls.h"
-
 #include <algorithm>
 #include <cassert>
 
@@ -75,6 +73,15 @@ void MasterAI::JudgePlays(
     }
 }
 
+void MasterAI::JudgeRoll(const TGammonBoard& board, const DiceRoll& roll, int depth)
+{
+    TGammonBones dice;
+    dice.SetDice(roll.Low, roll.High);
+    Replies[depth].Generate(board, dice, PlayRules);
+    JudgePlays(board, Replies[depth], ReplyChances[depth]);
+    Judged += static_cast<int64_t>(ReplyChances[depth].size());
+}
+
 float MasterAI::LookAhead(const TGammonBoard& after, bool deeper)
 {
     if (Won(after))
@@ -83,32 +90,22 @@ float MasterAI::LookAhead(const TGammonBoard& after, bool deeper)
         return Table.ChanceAfter(after);
     TGammonBoard reply = after;
     reply.Flip();
-    GammonPlays& replies = Replies[0];
-    std::vector<float>& chances = ReplyChances[0];
-    TGammonBones dice;
+    const std::vector<float>& chances = ReplyChances[0];
     float total = 0.0f;
     for (const DiceRoll& roll : DiceRolls) {
-        dice.SetDice(roll.Low, roll.High);
-        replies.Generate(reply, dice, PlayRules);
-        JudgePlays(reply, replies, chances);
-        Judged += static_cast<int64_t>(chances.size());
+        JudgeRoll(reply, roll, 0);
         // The opponent answers with its best play by the estimate.
         const auto answer = static_cast<std::size_t>(
             std::max_element(chances.begin(), chances.end()) - chances.begin());
         float chance = 1.0f - chances[answer];
         if (deeper && chances[answer] < 1.0f) {
             // The mover's own rolls after the answer, each played its best by the estimate.
-            TGammonBoard again = replies.Items[answer].Board;
+            TGammonBoard again = Replies[0].Items[answer].Board;
             again.Flip();
-            GammonPlays& plays = Replies[1];
-            std::vector<float>& own = ReplyChances[1];
-            TGammonBones ownDice;
+            const std::vector<float>& own = ReplyChances[1];
             float sum = 0.0f;
             for (const DiceRoll& ownRoll : DiceRolls) {
-                ownDice.SetDice(ownRoll.Low, ownRoll.High);
-                plays.Generate(again, ownDice, PlayRules);
-                JudgePlays(again, plays, own);
-                Judged += static_cast<int64_t>(own.size());
+                JudgeRoll(again, ownRoll, 1);
                 sum += static_cast<float>(ownRoll.Ways) * *std::max_element(own.begin(), own.end());
             }
             chance = sum / 36.0f;

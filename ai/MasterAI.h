@@ -6,6 +6,7 @@
 #include "ai/FeatureNet.h"
 #include "ai/GammonPlayer.h"
 #include "ai/GammonPlays.h"
+#include "game/DiceRolls.h"
 #include "game/GammonBoard.h"
 #include "game/GammonBones.h"
 
@@ -65,6 +66,9 @@ private:
     // its best play by the estimate; with `deeper`, each answer's position is judged in turn
     // over the mover's rolls rather than by the estimate.
     float LookAhead(const TGammonBoard& after, bool deeper);
+    // The plays of `roll` from `board` into Replies[depth], judged into ReplyChances[depth] and
+    // counted in Judged.
+    void JudgeRoll(const TGammonBoard& board, const DiceRoll& roll, int depth);
 };
 
 }
