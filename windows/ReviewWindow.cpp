@@ -2,13 +2,13 @@
 // his turns, the position and both plays of the one chosen, his chance over the game.
 #include "windows/ReviewWindow.h"
 
-#include "windows/ScreenFit.h"
-#include "game/HumanTurn.h"
 #include "game/MoveText.h"
 #include "game/PlayRules.h"
+#include "store/GameReplay.h"
 #include "view/BoardAccess.h"
 #include "view/BoardPainter.h"
 #include "view/PlayView.h"
+#include "windows/ScreenFit.h"
 
 #include <cmath>
 
@@ -24,30 +24,6 @@
 namespace gammon {
 
 namespace {
-
-// Plays the turn on `board`, its mover as row 0, when the rules list each of its moves in turn;
-// false, the board untouched, when they don't: a game whose earlier turns were never kept (taken
-// up from a save the games record never saw) can't be replayed from the start.
-bool PlayWhole(TGammonBoard& board, const RecordedTurn& turn, Rules rules)
-{
-    const auto isDie = [](int32_t die) { return die >= 1 && die <= 6; };
-    if (!isDie(turn.Dice[0]) || !isDie(turn.Dice[1]))
-        return false;
-    TGammonBoard after = board;
-    TGammonBones dice;
-    dice.SetDice(turn.Dice[0], turn.Dice[1]);
-    HumanTurn play;
-    play.PlayRules = rules;
-    play.Begin(after, dice);
-    for (const TGammonMove& move : turn.Moves) {
-        TGammonMove listed;
-        if (!play.FindMove(move.FromPoint, move.ToPoint, listed))
-            return false;
-        play.Play(listed);
-    }
-    board = after;
-    return true;
-}
 
 // Written where a judgement has not come yet, and where none could be made.
 constexpr QChar Waits(0x2026);
@@ -165,28 +141,19 @@ ReviewWindow::ReviewWindow(const RecordedGame& game, QWidget* parent)
     rows->addWidget(Chart, 1);
     rows->addWidget(Summary);
 
-    // The game replayed in display orientation: the human's moves as they are, the computer's
-    // on the board turned to its side.
     const Rules rules = RulesNamed(game.Rules.toStdString()).value_or(Rules::Free);
     Coach->SetRules(rules);
     connect(Coach.get(), &CoachWorker::answered, this, &ReviewWindow::Answered);
-    TGammonBoard board;
-    board.Setup();
-    // The turns that follow from the start as recorded; the review ends at the first that doesn't.
-    for (const RecordedTurn& turn : game.Turns) {
-        TGammonBones roll;
-        roll.SetDice(turn.Dice[0], turn.Dice[1]);
-        const TGammonBoard before = board;
-        if (turn.Mover == Side::Computer)
-            board.Flip();
-        const bool played = PlayWhole(board, turn, rules);
-        if (turn.Mover == Side::Computer)
-            board.Flip();
-        if (!played)
-            break;
+    // The review ends at the first turn that doesn't follow from the start as recorded: a game
+    // whose earlier turns were never kept (taken up from a save the games record never saw)
+    // can't be replayed.
+    const GameReplay replay = ReplayTurns(game.Turns, rules);
+    for (std::size_t i = 0; i < replay.Steps.size(); ++i) {
+        const RecordedTurn& turn = game.Turns[i];
+        const GameReplay::Step& step = replay.Steps[i];
         if (turn.Mover == Side::Human) {
-            Asked[Coach->AskJudge(before, roll, turn.Moves)] = Played.size();
-            Played.push_back({before, roll, turn.Moves, std::nullopt});
+            Asked[Coach->AskJudge(step.Before, step.Roll, turn.Moves)] = Played.size();
+            Played.push_back({step.Before, step.Roll, turn.Moves, std::nullopt});
         }
     }
     Waiting = static_cast<int>(Played.size());
