@@ -3,7 +3,6 @@
 #include "store/GameRecorder.h"
 
 #include "store/GameExport.h"
-#include "game/GammonBoard.h"
 
 #include <utility>
 
@@ -17,26 +16,12 @@ struct GameRecorder::Worker {
     qint64 Game = 0;
     int32_t Turns = 0;
     bool Ended = false;
-    // The game's position replayed from its turns, in the human's numbering (row 0 the human),
-    // to see the turn that wins it.
-    TGammonBoard Board;
     // A failed write is told once a run.
     bool Told = false;
 
     Worker(const QString& folder, int busyMs)
         : Database(folder, busyMs)
     {
-    }
-
-    void Play(Side side, const std::vector<TGammonMove>& moves)
-    {
-        // The computer's moves are in its numbering: played as row 0 of the turned board.
-        if (side == Side::Computer)
-            Board.Flip();
-        for (const TGammonMove& move : moves)
-            Board.ApplyMove(move);
-        if (side == Side::Computer)
-            Board.Flip();
     }
 };
 
@@ -119,7 +104,6 @@ void GameRecorder::GameStarted(Level level, const QString& rules, const QDateTim
         work.Game = 0;
         work.Turns = 0;
         work.Ended = false;
-        work.Board.Setup();
         qint64 id = 0;
         const bool done = work.Database.StartGame(name, rules, at, id);
         work.Game = done ? id : 0;
@@ -133,22 +117,20 @@ void GameRecorder::GameResumed()
         work.Game = 0;
         work.Turns = 0;
         work.Ended = false;
-        work.Board.Setup();
         if (!work.Database.Writable())
             return;
         std::optional<RecordedGame> game = work.Database.ReadGame(work.Database.LastUnfinished());
         if (!game)
             return;
         work.Game = game->Id;
-        for (const RecordedTurn& turn : game->Turns)
-            work.Play(turn.Mover, turn.Moves);
         work.Turns = static_cast<int32_t>(game->Turns.size());
         Reply([this, game = std::move(*game)] { emit Resumed(game); });
     });
 }
 
 void GameRecorder::TurnPlayed(Side side, int32_t die1, int32_t die2,
-    const std::vector<TGammonMove>& moves, std::optional<double> loss, const QDateTime& at)
+    const std::vector<TGammonMove>& moves, std::optional<double> loss, const QDateTime& at,
+    std::optional<Winner> ending)
 {
     RecordedTurn turn;
     turn.Mover = side;
@@ -157,17 +139,11 @@ void GameRecorder::TurnPlayed(Side side, int32_t die1, int32_t die2,
     turn.Moves = moves;
     turn.Loss = loss;
     turn.Played = at;
-    Post([this, turn = std::move(turn)](Worker& work) {
+    Post([this, turn = std::move(turn), ending](Worker& work) {
         if (work.Game == 0 || work.Ended)
             return;
-        work.Play(turn.Mover, turn.Moves);
-        std::optional<Winner> ending;
-        if (work.Board.HasWon(0))
-            ending = Winner::Human;
-        else if (work.Board.HasWon(1))
-            ending = Winner::Computer;
         const bool done = work.Database.AddTurn(work.Game, work.Turns + 1, turn, ending);
-        // The position goes on from the turn even when it wasn't kept; later turns follow it.
+        // Counted even when it wasn't kept, so that later turns keep their numbers.
         ++work.Turns;
         work.Ended = done && ending.has_value();
         Wrote(work, done);

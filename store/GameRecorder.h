@@ -3,9 +3,9 @@
 #pragma once
 
 #include "ai/Levels.h"
+#include "game/GammonMove.h"
 #include "store/GameDatabase.h"
 #include "store/GameStatistics.h"
-#include "game/GammonMove.h"
 
 #include <cstdint>
 #include <functional>
@@ -39,11 +39,12 @@ public:
     // The kept game was taken up at start: turns go on into the last unfinished game.
     void GameResumed();
     // A side's whole turn: the dice rolled and the moves in the mover's own numbering, and the
-    // coach's judgement of the play in points when it judged it. The turn that bears off the
-    // last checker ends the game in the same transaction.
+    // coach's judgement of the play in points when it judged it. With `ending` the turn ends the
+    // game with that winner, in the same transaction.
     void TurnPlayed(Side side, int32_t die1, int32_t die2, const std::vector<TGammonMove>& moves,
         std::optional<double> loss = std::nullopt,
-        const QDateTime& at = QDateTime::currentDateTimeUtc());
+        const QDateTime& at = QDateTime::currentDateTimeUtc(),
+        std::optional<Winner> ending = std::nullopt);
     void HintUsed();
     // The coach's judgement of the game in progress's human turn `humanTurn` (from 1), which
     // arrives after the turn was written; the game may have ended since.

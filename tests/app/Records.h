@@ -61,6 +61,15 @@ inline std::optional<double> LossOf(const MatchGame& script, size_t t)
     return std::nullopt;
 }
 
+// The winner the script's turn `t` ends the game with, as the session tells the recorder: only
+// its last turn ends it.
+inline std::optional<Winner> EndingOf(const MatchGame& script, size_t t)
+{
+    if (t + 1 != script.Turns.size())
+        return std::nullopt;
+    return script.Winner == 0 ? Winner::Human : Winner::Computer;
+}
+
 // Plays the script's turns `from`..`to` (not included) of the game started at `start`, turn t at
 // t + 1 seconds.
 inline void PlayTurns(
@@ -69,7 +78,8 @@ inline void PlayTurns(
     for (size_t t = from; t < to; ++t) {
         const MatchTurn& turn = script.Turns[t];
         recorder.TurnPlayed(turn.Column == 0 ? Side::Human : Side::Computer, turn.Dice[0],
-            turn.Dice[1], turn.Moves, LossOf(script, t), start.addSecs(static_cast<qint64>(t) + 1));
+            turn.Dice[1], turn.Moves, LossOf(script, t), start.addSecs(static_cast<qint64>(t) + 1),
+            EndingOf(script, t));
     }
 }
 
