@@ -241,9 +241,9 @@ int main(int argc, char* argv[])
         });
     mainForm->RestorePlace();
     mainForm->show();
-    mainForm->KeepGameIn(std::make_unique<gammon::GameStore>(folder), startNew);
+    mainForm->Session.KeepGameIn(std::make_unique<gammon::GameStore>(folder), startNew);
     if (printState) {
-        const QByteArray state = mainForm->CaptureGame().ToJson();
+        const QByteArray state = mainForm->Session.CaptureGame().ToJson();
         std::fwrite(state.constData(), 1, state.size(), stdout);
         std::fflush(stdout);
     }

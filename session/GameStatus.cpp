@@ -70,7 +70,7 @@ void GameStatus::Update(const TurnSequencer& game, const TGammonBoard& board, Hu
                                        : tr("Ход компьютера: %1").arg(rolled);
         break;
     case TurnPhase::GameOver:
-        turn = board.HasWon(0) ? tr("Вы выиграли") : tr("Компьютер выиграл");
+        turn = game.GameWinner() == Winner::Human ? tr("Вы выиграли") : tr("Компьютер выиграл");
         break;
     }
     const QString level

@@ -2,9 +2,9 @@
 // computer's play, the end of the game.
 #include "session/Narration.h"
 
+#include "game/MoveText.h"
 #include "session/GameStatus.h"
 #include "session/TurnSequencer.h"
-#include "game/MoveText.h"
 
 #include <utility>
 
@@ -43,12 +43,16 @@ QString RollText(const TGammonBoard& board, const TGammonBones& dice)
     return Translate(QT_TRANSLATE_NOOP("Narration", "Ваш бросок: %1")).arg(Roll(dice));
 }
 
-QString WinnerText(const TGammonBoard& board)
+QString WinnerText(Winner winner)
 {
-    if (board.HasWon(0))
+    switch (winner) {
+    case Winner::None:
+        break;
+    case Winner::Human:
         return Translate(QT_TRANSLATE_NOOP("Narration", "Белые выиграли. Партия окончена."));
-    if (board.HasWon(1))
+    case Winner::Computer:
         return Translate(QT_TRANSLATE_NOOP("Narration", "Чёрные выиграли. Партия окончена."));
+    }
     return {};
 }
 
@@ -84,8 +88,9 @@ QString Narration::After(const TurnSequencer& game, TurnPhase before)
         ComputerPlay = ComputerPlayText(*game.Board, *game.Bones, game.Plan->Items);
         break;
     case TurnPhase::GameOver:
-        text = before == TurnPhase::ComputerMoves ? ComputerPlay + u' ' + WinnerText(*game.Board)
-                                                  : WinnerText(*game.Board);
+        text = before == TurnPhase::ComputerMoves
+            ? ComputerPlay + u' ' + WinnerText(game.GameWinner())
+            : WinnerText(game.GameWinner());
         break;
     }
     return text;

@@ -2,10 +2,11 @@
 // computer's play, the end of the game.
 #pragma once
 
-#include "store/TurnPhase.h"
 #include "game/GammonBoard.h"
 #include "game/GammonBones.h"
 #include "game/GammonMove.h"
+#include "store/GameDatabase.h"
+#include "store/TurnPhase.h"
 
 #include <vector>
 
@@ -21,8 +22,8 @@ QString ComputerPlayText(
     const TGammonBoard& board, const TGammonBones& dice, const std::vector<TGammonMove>& plan);
 // The human's roll: «Ваш бросок: 5-3»; «Ваш бросок: 5-3, хода нет» when nothing can be played.
 QString RollText(const TGammonBoard& board, const TGammonBones& dice);
-// Who won, once a side has borne off all its checkers; empty before.
-QString WinnerText(const TGammonBoard& board);
+// Who won; empty for None.
+QString WinnerText(Winner winner);
 
 // Follows the sequencer tick by tick and words what changed.
 class Narration {

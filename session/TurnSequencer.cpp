@@ -6,10 +6,11 @@
 
 namespace gammon {
 
-TurnSequencer::TurnSequencer()
+TurnSequencer::TurnSequencer(SequencerFrontEnd& front)
     : Plan(std::make_unique<TGammonMoves>())
     , Bones(std::make_unique<TGammonBones>())
     , Board(std::make_unique<TGammonBoard>())
+    , Front(front)
 {
     // Never shown: the first roll on screen is the sequencer's.
     Bones->Roll();
@@ -26,7 +27,6 @@ void TurnSequencer::StartGame(Level level, Rules rules)
     GameRules = rules;
     Player->PlayRules = rules;
     MovePlayed = false;
-    HintsUsed = 0;
     HumanToMove = true;
     Phase = TurnPhase::RollPause;
     Tick = 0;
@@ -51,12 +51,12 @@ void TurnSequencer::PhaseWork()
         // The bare board once, on the pause's first tick (Tick 0 after a new game, 1 after a
         // turn); nothing else draws until the roll.
         if (Tick <= 1 || Tick == PauseTicks)
-            ShowBoard();
+            Front.ShowBoard();
         if (Tick == PauseTicks) {
             Bones->Roll();
             Phase = TurnPhase::DiceShown;
             Tick = 0;
-            ShowDice();
+            Front.ShowDice();
             if (!HumanToMove && SearchesInBackground())
                 StartBackgroundSearch();
         }
@@ -74,10 +74,10 @@ void TurnSequencer::PhaseWork()
 
     case TurnPhase::HumanTurn:
         if (Tick == 1)
-            BeginHumanTurn();
-        if (HumanTurnOver()) {
+            Front.BeginHumanTurn();
+        if (Front.HumanTurnOver()) {
             // The turn passes on with its moves; none of them can be taken back from here.
-            MovePlayed = EndHumanTurn() || MovePlayed;
+            MovePlayed = Front.EndHumanTurn() || MovePlayed;
             EndTurn();
         }
         break;
@@ -87,19 +87,19 @@ void TurnSequencer::PhaseWork()
             // Played out, or empty: the position as it stands, and the human rolls next.
             PlanIndex = -1;
             EndTurn();
-            ShowBoardAndDice();
+            Front.ShowBoardAndDice();
             break;
         }
         if (Tick == 1)
             TakeNextMove();
-        ShowFlight(Tick * FlightStep);
+        Front.ShowFlight(Tick * FlightStep);
         if (Tick == FlightTicks)
             LandMove();
         break;
 
     case TurnPhase::GameOver:
         if (Tick % WinnerTicks == 0)
-            ShowWinner();
+            Front.ShowWinner();
         break;
     }
 }
@@ -108,7 +108,13 @@ bool TurnSequencer::CheckerInFlight() const { return Flying && Phase == TurnPhas
 
 bool TurnSequencer::WaitsForHuman()
 {
-    return Phase == TurnPhase::HumanTurn && Tick > 1 && !HumanTurnOver();
+    return Phase == TurnPhase::HumanTurn && Tick > 1 && !Front.HumanTurnOver();
+}
+
+bool TurnSequencer::AtRest()
+{
+    // The winner's text is drawn again every WinnerTicks just as it was: once is enough.
+    return WaitsForHuman() || (Phase == TurnPhase::GameOver && Tick > WinnerTicks);
 }
 
 bool TurnSequencer::SearchesInBackground() const { return LevelOf(GameLevel).Background; }
@@ -168,7 +174,7 @@ void TurnSequencer::LandMove()
     Board->Flip();
     MovePlayed = true;
     Tick = 0;
-    ShowBoardAndDice();
+    Front.ShowBoardAndDice();
 }
 
 void TurnSequencer::EndTurn()
@@ -179,9 +185,18 @@ void TurnSequencer::EndTurn()
     CheckGameOver();
 }
 
+Winner TurnSequencer::GameWinner() const
+{
+    if (Board->HasWon(0))
+        return Winner::Human;
+    if (Board->HasWon(1))
+        return Winner::Computer;
+    return Winner::None;
+}
+
 void TurnSequencer::CheckGameOver()
 {
-    if (Board->HasWon(0) || Board->HasWon(1))
+    if (GameWinner() != Winner::None)
         Phase = TurnPhase::GameOver;
 }
 
@@ -195,13 +210,12 @@ SavedGame TurnSequencer::Capture() const
     game.Level = GameLevel;
     game.Rules = GameRules;
     game.MovePlayed = MovePlayed;
-    game.HintsUsed = HintsUsed;
     const bool flying = CheckerInFlight();
     if (flying)
         ++game.Board.Points[1][CurMove.FromPoint];
 
     // The game is over with its last checker off, though the sequencer sees it at the turn's end.
-    if (game.Board.HasWon(0) || game.Board.HasWon(1)) {
+    if (GameWinner() != Winner::None) {
         game.Phase = TurnPhase::GameOver;
     } else if (Phase == TurnPhase::ComputerMoves) {
         game.Plan = Plan->Items;
@@ -223,7 +237,6 @@ void TurnSequencer::Restore(const SavedGame& game)
     GameRules = game.Rules;
     Player->PlayRules = game.Rules;
     MovePlayed = game.MovePlayed;
-    HintsUsed = game.HintsUsed;
     Tick = 1;
     Searcher.Forget();
     if (Phase == TurnPhase::DiceShown && !HumanToMove && SearchesInBackground())
@@ -231,9 +244,9 @@ void TurnSequencer::Restore(const SavedGame& game)
     // The dice are on show from the roll to the end of the turn.
     if (Phase == TurnPhase::DiceShown || Phase == TurnPhase::HumanTurn
         || Phase == TurnPhase::ComputerMoves)
-        ShowBoardAndDice();
+        Front.ShowBoardAndDice();
     else
-        ShowBoard();
+        Front.ShowBoard();
 }
 
 }

@@ -4,20 +4,40 @@
 
 #include "ai/GammonPlayer.h"
 #include "ai/Levels.h"
-#include "session/BackgroundSearch.h"
-#include "store/SavedGame.h"
-#include "store/TurnPhase.h"
 #include "game/GammonBoard.h"
 #include "game/GammonBones.h"
 #include "game/GammonMove.h"
+#include "session/BackgroundSearch.h"
+#include "store/GameDatabase.h"
+#include "store/SavedGame.h"
+#include "store/TurnPhase.h"
 
 #include <cstdint>
 #include <memory>
 
 namespace gammon {
 
-// It reads no clock: one call of PhaseWork is one tick, and the front end that derives from it
-// shows its moments and hands the human's turn to the player.
+// What the sequencer asks of whoever runs it. The board without dice; the board and dice; the
+// dice over what is shown; the board and dice with CurMove's checker `percent` of its way; the
+// winner's text over the bare board. The human's turn: lists its moves; whether no legal move
+// is left; passes it on, true when a move of it was played.
+class SequencerFrontEnd {
+public:
+    virtual void ShowBoard() = 0;
+    virtual void ShowBoardAndDice() = 0;
+    virtual void ShowDice() = 0;
+    virtual void ShowFlight(int32_t percent) = 0;
+    virtual void ShowWinner() = 0;
+    virtual void BeginHumanTurn() = 0;
+    virtual bool HumanTurnOver() = 0;
+    virtual bool EndHumanTurn() = 0;
+
+protected:
+    ~SequencerFrontEnd() = default;
+};
+
+// It reads no clock: one call of PhaseWork is one tick; its front end shows its moments and
+// hands the human's turn to the player.
 class TurnSequencer {
 public:
     static constexpr int PauseTicks = 15;
@@ -27,8 +47,9 @@ public:
     static constexpr int FlightStep = 3;
     static constexpr int WinnerTicks = 30;
 
-    TurnSequencer();
-    virtual ~TurnSequencer();
+    // The front end is borrowed; never freed here.
+    explicit TurnSequencer(SequencerFrontEnd& front);
+    ~TurnSequencer();
 
     // Ticks since the phase, or the current move's flight, began.
     int32_t Tick = 0;
@@ -52,8 +73,6 @@ public:
     // Whether a move of this game stands on the board: a computer move landed, or a human turn
     // ended with a move played. The moves of the human's turn in progress are the front end's.
     bool MovePlayed = false;
-    // Hints the coach has shown the human in this game; kept with it.
-    int32_t HintsUsed = 0;
 
     // The phase's work for one tick, without the count: the caller adds one to Tick after it,
     // whatever it threw.
@@ -62,11 +81,15 @@ public:
     bool CheckerInFlight() const;
     // Nothing happens until the human acts: the turn is theirs and begun, and not over.
     bool WaitsForHuman();
+    // The side that has borne off all its checkers, decided here once for everyone: the end of
+    // the game, its record, its words and its picture; None before.
+    Winner GameWinner() const;
+    // Nothing changes until the human acts: the human's turn waits, or the game's end is on show.
+    bool AtRest();
     // The game as it would be kept now, a checker in the air back where it came from and its
     // flight to be flown again; a checker the human holds is the front end's to put back.
     SavedGame Capture() const;
 
-protected:
     // The initial position, the human to roll first, at `level` and by `rules`.
     void StartGame(Level level, Rules rules = Rules::Free);
     // Takes on a kept game as the tick that entered its phase, or landed the computer's last
@@ -75,24 +98,11 @@ protected:
     // Plays the game in progress at `level` from the next computer move on.
     void PlayAt(Level level);
 
-    // The front end. The board without dice; the board and dice; the dice over what is shown;
-    // the board and dice with CurMove's checker `percent` of its way; the winner's text over the
-    // bare board.
-    virtual void ShowBoard() = 0;
-    virtual void ShowBoardAndDice() = 0;
-    virtual void ShowDice() = 0;
-    virtual void ShowFlight(int32_t percent) = 0;
-    virtual void ShowWinner() = 0;
-    // The human's turn: lists its moves; whether no legal move is left; passes it on, true when
-    // a move of it was played.
-    virtual void BeginHumanTurn() = 0;
-    virtual bool HumanTurnOver() = 0;
-    virtual bool EndHumanTurn() = 0;
-
     // The computer's play at a level that searches off the interface's thread.
     BackgroundSearch Searcher;
 
 private:
+    SequencerFrontEnd& Front;
     // From the tick that lifts CurMove's checker off row 1 to the tick that lands it.
     bool Flying = false;
 

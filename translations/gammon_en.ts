@@ -91,6 +91,14 @@
         <source>Ход %1 не сыгран: %2</source>
         <translation>Move %1 not played: %2</translation>
     </message>
+    <message>
+        <source>по стандартному правилу играют столько костей, сколько можно</source>
+        <translation>the standard rule plays as many dice as can be played</translation>
+    </message>
+    <message>
+        <source>по стандартному правилу, если можно сыграть лишь одну кость, играют большую</source>
+        <translation>the standard rule plays the larger die when only one can be played</translation>
+    </message>
 </context>
 <context>
     <name>BoardAccessible</name>
@@ -117,6 +125,15 @@
     <message>
         <source>Стрелки — выбор места, Enter — взять или поставить шашку, F1 — справка</source>
         <translation>Arrows choose a place, Enter lifts or drops a checker, F1 help</translation>
+    </message>
+</context>
+<context>
+    <name>JudgedPlay</name>
+    <message>
+        <source>Ваш ход (красный): %1, %2%
+Лучший (зелёный): %3, %4%</source>
+        <translation>Your play (red): %1, %2%
+Best (green): %3, %4%</translation>
     </message>
 </context>
 <context>
@@ -243,22 +260,6 @@
         <translation>Orvik Backgammon 1.2</translation>
     </message>
     <message>
-        <source>Нажмите для перехода на сайт мобильных игр</source>
-        <translation>Click to visit the mobile games site</translation>
-    </message>
-    <message>
-        <source>новая партия</source>
-        <translation>new game</translation>
-    </message>
-    <message>
-        <source>о программе</source>
-        <translation>about</translation>
-    </message>
-    <message>
-        <source>вернуть ход</source>
-        <translation>take back</translation>
-    </message>
-    <message>
         <source>Начать новую партию?</source>
         <translation>Start a new game?</translation>
     </message>
@@ -271,92 +272,8 @@
         <translation>No</translation>
     </message>
     <message>
-        <source>настройки</source>
-        <translation>settings</translation>
-    </message>
-    <message>
         <source>Нет хода</source>
         <translation>No move</translation>
-    </message>
-    <message>
-        <source>файл повреждён</source>
-        <translation>the file is damaged</translation>
-    </message>
-    <message>
-        <source>файл записан другой версией программы</source>
-        <translation>the file was written by another version of the program</translation>
-    </message>
-    <message>
-        <source>в файле не хватает данных</source>
-        <translation>data is missing from the file</translation>
-    </message>
-    <message>
-        <source>в файле позиция, которой не бывает в игре</source>
-        <translation>the file holds a position no game reaches</translation>
-    </message>
-    <message>
-        <source>на диске нет места</source>
-        <translation>the disk is full</translation>
-    </message>
-    <message>
-        <source>Освободите место на диске с папкой «%1».</source>
-        <translation>Free some space on the disk that holds the folder “%1”.</translation>
-    </message>
-    <message>
-        <source>в папку «%1» нельзя писать</source>
-        <translation>the folder “%1” can&apos;t be written to</translation>
-    </message>
-    <message>
-        <source>Разрешите запись в эту папку.</source>
-        <translation>Allow writing to that folder.</translation>
-    </message>
-    <message>
-        <source>папку «%1» не удаётся создать</source>
-        <translation>the folder “%1” can&apos;t be made</translation>
-    </message>
-    <message>
-        <source>Проверьте, что на её пути нет файла с тем же именем.</source>
-        <translation>Make sure no file of the same name stands in its path.</translation>
-    </message>
-    <message>
-        <source>Проверьте диск и папку «%1».</source>
-        <translation>Check the disk and the folder “%1”.</translation>
-    </message>
-    <message>
-        <source>Не удалось сохранить партию: %1. Пока это так, партия не сохраняется; игра продолжается.
-
-%2 Игра попробует снова после следующего хода и при закрытии окна и скажет, когда сохранение заработает.</source>
-        <translation>The game could not be saved: %1. Until that changes the game is not being kept; play goes on.
-
-%2 The game tries again after the next move and when the window closes, and will say when saving works again.</translation>
-    </message>
-    <message>
-        <source>gammon: партию не удалось сохранить при закрытии.</source>
-        <translation>gammon: the game could not be saved on closing.</translation>
-    </message>
-    <message>
-        <source>Сохранённую партию не удалось восстановить: %1. Файл «%2» не удалось переименовать, и чтобы не затереть его, игра не будет сохраняться. Переместите или удалите этот файл и запустите игру заново.</source>
-        <translation>The saved game could not be restored: %1. The file “%2” could not be renamed, so the game will not be saved, to keep from writing over it. Move or delete that file and start the game again.</translation>
-    </message>
-    <message>
-        <source>Сохранённую партию не удалось восстановить: %1. Файл оставлен как «%2». Начата новая партия, она сохраняется как обычно. Старый файл можно удалить.</source>
-        <translation>The saved game could not be restored: %1. The file was kept as “%2”. A new game has started and is saved as usual. You may delete the old file.</translation>
-    </message>
-    <message>
-        <source>Партия снова сохраняется. Больше ничего делать не нужно.</source>
-        <translation>The game is being saved again. Nothing more needs doing.</translation>
-    </message>
-    <message>
-        <source>хода нет</source>
-        <translation>no move</translation>
-    </message>
-    <message>
-        <source>подсказка (H)</source>
-        <translation>hint (H)</translation>
-    </message>
-    <message>
-        <source>подсказка</source>
-        <translation>hint</translation>
     </message>
     <message>
         <source>Шансы: %1%</source>
@@ -365,20 +282,6 @@
     <message>
         <source>Шансы: —</source>
         <translation>Chance: —</translation>
-    </message>
-    <message>
-        <source>%1, %2%</source>
-        <translation>%1, %2%</translation>
-    </message>
-    <message>
-        <source>Подсказка: %1</source>
-        <translation>Hint: %1</translation>
-    </message>
-    <message>
-        <source>Ваш ход (красный): %1, %2%
-Лучший (зелёный): %3, %4%</source>
-        <translation>Your play (red): %1, %2%
-Best (green): %3, %4%</translation>
     </message>
 </context>
 <context>
@@ -482,6 +385,89 @@ You play white, from 24 towards 1; the bar holds hit checkers, “off” the bor
     <message>
         <source>Журнал партий не удалось открыть. Партии этого запуска не записываются.</source>
         <translation>The games record could not be opened. Games of this session are not recorded.</translation>
+    </message>
+</context>
+<context>
+    <name>gammon::GameSession</name>
+    <message>
+        <source>файл повреждён</source>
+        <translation>the file is damaged</translation>
+    </message>
+    <message>
+        <source>файл записан другой версией программы</source>
+        <translation>the file was written by another version of the program</translation>
+    </message>
+    <message>
+        <source>в файле не хватает данных</source>
+        <translation>data is missing from the file</translation>
+    </message>
+    <message>
+        <source>в файле позиция, которой не бывает в игре</source>
+        <translation>the file holds a position no game reaches</translation>
+    </message>
+    <message>
+        <source>на диске нет места</source>
+        <translation>the disk is full</translation>
+    </message>
+    <message>
+        <source>Освободите место на диске с папкой «%1».</source>
+        <translation>Free some space on the disk that holds the folder “%1”.</translation>
+    </message>
+    <message>
+        <source>в папку «%1» нельзя писать</source>
+        <translation>the folder “%1” can&apos;t be written to</translation>
+    </message>
+    <message>
+        <source>Разрешите запись в эту папку.</source>
+        <translation>Allow writing to that folder.</translation>
+    </message>
+    <message>
+        <source>папку «%1» не удаётся создать</source>
+        <translation>the folder “%1” can&apos;t be made</translation>
+    </message>
+    <message>
+        <source>Проверьте, что на её пути нет файла с тем же именем.</source>
+        <translation>Make sure no file of the same name stands in its path.</translation>
+    </message>
+    <message>
+        <source>Проверьте диск и папку «%1».</source>
+        <translation>Check the disk and the folder “%1”.</translation>
+    </message>
+    <message>
+        <source>Не удалось сохранить партию: %1. Пока это так, партия не сохраняется; игра продолжается.
+
+%2 Игра попробует снова после следующего хода и при закрытии окна и скажет, когда сохранение заработает.</source>
+        <translation>The game could not be saved: %1. Until that changes the game is not being kept; play goes on.
+
+%2 The game tries again after the next move and when the window closes, and will say when saving works again.</translation>
+    </message>
+    <message>
+        <source>хода нет</source>
+        <translation>no move</translation>
+    </message>
+    <message>
+        <source>Сохранённую партию не удалось восстановить: %1. Файл «%2» не удалось переименовать, и чтобы не затереть его, игра не будет сохраняться. Переместите или удалите этот файл и запустите игру заново.</source>
+        <translation>The saved game could not be restored: %1. The file “%2” could not be renamed, so the game will not be saved, to keep from writing over it. Move or delete that file and start the game again.</translation>
+    </message>
+    <message>
+        <source>Сохранённую партию не удалось восстановить: %1. Файл оставлен как «%2». Начата новая партия, она сохраняется как обычно. Старый файл можно удалить.</source>
+        <translation>The saved game could not be restored: %1. The file was kept as “%2”. A new game has started and is saved as usual. You may delete the old file.</translation>
+    </message>
+    <message>
+        <source>gammon: партию не удалось сохранить при закрытии.</source>
+        <translation>gammon: the game could not be saved on closing.</translation>
+    </message>
+    <message>
+        <source>Партия снова сохраняется. Больше ничего делать не нужно.</source>
+        <translation>The game is being saved again. Nothing more needs doing.</translation>
+    </message>
+    <message>
+        <source>%1, %2%</source>
+        <translation>%1, %2%</translation>
+    </message>
+    <message>
+        <source>Подсказка: %1</source>
+        <translation>Hint: %1</translation>
     </message>
 </context>
 <context>
@@ -835,6 +821,37 @@ and the larger where only one plays (from the next game)</translation>
     <message>
         <source>Разбор партии</source>
         <translation>Game review</translation>
+    </message>
+</context>
+<context>
+    <name>gammon::Strip</name>
+    <message>
+        <source>Нажмите для перехода на сайт мобильных игр</source>
+        <translation>Click to visit the mobile games site</translation>
+    </message>
+    <message>
+        <source>новая партия</source>
+        <translation>new game</translation>
+    </message>
+    <message>
+        <source>о программе</source>
+        <translation>about</translation>
+    </message>
+    <message>
+        <source>вернуть ход</source>
+        <translation>take back</translation>
+    </message>
+    <message>
+        <source>настройки</source>
+        <translation>settings</translation>
+    </message>
+    <message>
+        <source>подсказка (H)</source>
+        <translation>hint (H)</translation>
+    </message>
+    <message>
+        <source>подсказка</source>
+        <translation>hint</translation>
     </message>
 </context>
 </TS>

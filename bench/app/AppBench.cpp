@@ -79,13 +79,13 @@ void BM_WholeGame(benchmark::State& state)
         std::uniform_int_distribution<int32_t> die(1, 6);
         ticks = 0;
         // Each fresh roll replaced by seeded dice, so that every run plays the same game.
-        while (form.Phase != TurnPhase::GameOver) {
-            const TurnPhase phase = form.Phase;
+        while (form.Session.Sequencer.Phase != TurnPhase::GameOver) {
+            const TurnPhase phase = form.Session.Sequencer.Phase;
             form.TimerTimer();
             ++ticks;
-            if (phase == TurnPhase::RollPause && form.Phase == TurnPhase::DiceShown)
-                form.Bones->SetDice(die(random), die(random));
-            while (form.Phase == TurnPhase::HumanTurn
+            if (phase == TurnPhase::RollPause && form.Session.Sequencer.Phase == TurnPhase::DiceShown)
+                form.Session.Sequencer.Bones->SetDice(die(random), die(random));
+            while (form.Session.Sequencer.Phase == TurnPhase::HumanTurn
                 && form.Control->InputState == InputMode::Picking)
                 firstListedMove();
         }
@@ -103,7 +103,7 @@ void BM_SaveGame(benchmark::State& state)
     gammon::GameStore store(folder.path());
     TMainForm form;
     form.Timer.stop();
-    gammon::SavedGame games[2] = {form.CaptureGame(), form.CaptureGame()};
+    gammon::SavedGame games[2] = {form.Session.CaptureGame(), form.Session.CaptureGame()};
     games[1].Dice.SetDice(3, 1);
     int64_t failures = 0;
     int which = 0;
@@ -135,9 +135,9 @@ void BM_KeepUnchanged(benchmark::State& state)
     gammon::GameStore store(folder.path());
     TMainForm form;
     form.Timer.stop();
-    store.Save(form.CaptureGame());
+    store.Save(form.Session.CaptureGame());
     for (auto _ : state)
-        benchmark::DoNotOptimize(store.Save(form.CaptureGame()));
+        benchmark::DoNotOptimize(store.Save(form.Session.CaptureGame()));
 }
 BENCHMARK(BM_KeepUnchanged)->Unit(benchmark::kMicrosecond);
 

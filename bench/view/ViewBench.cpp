@@ -53,8 +53,9 @@ struct Scene {
     TBoardPainter Painter;
     TGammonBoard Board;
     TGammonBones Bones;
-    // Borrows the three above, so it comes after them and is destroyed first.
-    TGammonControl Control;
+    gammon::HumanTurn Turn;
+    // Borrows the four above, so it comes after them and is destroyed first.
+    TGammonControl Control {Turn};
     QImage Screen;
 };
 

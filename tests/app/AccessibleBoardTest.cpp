@@ -178,12 +178,12 @@ TEST_F(AccessibleBoard, AHitRenamesTheChangedPlacesAndTheDice)
     ToHumanTurn("24:2 13:5 8:3 6:5 / 1:2 12:5 17:3 18:1 19:4", Dice(6, 5));
     form.Control->setFocus(Qt::TabFocusReason);
     QCoreApplication::processEvents();
-    form.Control->Access->Cursor = {24, true};
+    form.Access->Cursor = {24, true};
     Seen.clear();
     QTest::keyClick(form.Control.get(), Qt::Key_Return);
     for (int i = 0; i < 7; ++i)
         QTest::keyClick(form.Control.get(), Qt::Key_Left);
-    ASSERT_EQ(form.Control->Access->Cursor, (gammon::BoardPlace {18, true}));
+    ASSERT_EQ(form.Access->Cursor, (gammon::BoardPlace {18, true}));
     EXPECT_TRUE(Board()->child(18 - 1)->state().focused);
     EXPECT_EQ(Board()->focusChild(), Board()->child(18 - 1));
     EXPECT_EQ(Seen.back(), (Caught {QAccessible::Focus, 18 - 1}));
@@ -212,14 +212,14 @@ TEST_F(AccessibleBoard, TellsTheComputersPlayTheRollAndTheEnd)
     if (!EventsReachUs())
         GTEST_SKIP() << "run by the a11y test under Xvfb";
     QStringList told;
-    QObject::connect(form.Control->Access, &gammon::BoardAccess::Announce,
+    QObject::connect(form.Access, &gammon::BoardAccess::Announce,
         [&told](const QString& text) { told.append(text); });
     ToComputerTurn(InitialPosition, Dice(6, 4));
-    const std::vector<TGammonMove> plan = form.Plan->Items;
+    const std::vector<TGammonMove> plan = form.Session.Sequencer.Plan->Items;
     ASSERT_EQ(plan.size(), 2u);
     Seen.clear();
     told.clear();
-    while (form.Phase == TurnPhase::ComputerMoves)
+    while (form.Session.Sequencer.Phase == TurnPhase::ComputerMoves)
         Ticks(1);
     const QString play = gammon::ComputerPlayText(BoardFromText(InitialPosition), Dice(6, 4), plan);
     EXPECT_TRUE(play.startsWith(QStringLiteral("Компьютер: 6-4, "))) << play.toStdString();
@@ -232,15 +232,15 @@ TEST_F(AccessibleBoard, TellsTheComputersPlayTheRollAndTheEnd)
 
     // The roll: through the pause to the dice, told once a move typed on hearing it is taken
     // (or at once, when nothing can be played).
-    while (form.Phase != TurnPhase::DiceShown)
+    while (form.Session.Sequencer.Phase != TurnPhase::DiceShown)
         Ticks(1);
     const QString roll
-        = QStringLiteral("Ваш бросок: %1-%2").arg(form.Bones->Values[0]).arg(form.Bones->Values[1]);
+        = QStringLiteral("Ваш бросок: %1-%2").arg(form.Session.Sequencer.Bones->Values[0]).arg(form.Session.Sequencer.Bones->Values[1]);
     if (told.size() == 2) {
         EXPECT_EQ(told[1], roll + QStringLiteral(", хода нет"));
     } else {
         ASSERT_EQ(told.size(), 1);
-        while (!form.WaitsForHuman()) {
+        while (!form.Session.Sequencer.WaitsForHuman()) {
             ASSERT_EQ(told.size(), 1) << "told before the turn opened";
             Ticks(1);
         }
@@ -259,7 +259,7 @@ TEST_F(AccessibleBoard, TellsTheComputersPlayTheRollAndTheEnd)
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("/off"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     Ticks(1);
-    EXPECT_EQ(form.Phase, TurnPhase::GameOver);
+    EXPECT_EQ(form.Session.Sequencer.Phase, TurnPhase::GameOver);
     EXPECT_EQ(told.back(), QStringLiteral("Белые выиграли. Партия окончена."));
     EXPECT_EQ(Name(BoardAccessible::StatusChild), told.back());
 }

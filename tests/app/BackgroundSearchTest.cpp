@@ -78,24 +78,24 @@ TEST_F(MasterTurn, SearchesWhileTheWindowGoesOn)
     const char* board = "bar:1 6:2 5:2 4:2 3:2 2:2 1:4 / 24:1 22:1 20:1 18:1 16:1 14:1 12:1 10:1 "
                         "8:1 off:6";
     ToHumanTurn(board, Dice(0, 0));
-    ASSERT_EQ(form.GameLevel, gammon::Level::Master);
-    ASSERT_EQ(form.Phase, TurnPhase::RollPause);
+    ASSERT_EQ(form.Session.Sequencer.GameLevel, gammon::Level::Master);
+    ASSERT_EQ(form.Session.Sequencer.Phase, TurnPhase::RollPause);
     Ticks(15);
-    ASSERT_EQ(form.Phase, TurnPhase::DiceShown);
-    const TGammonBones dice = *form.Bones;
+    ASSERT_EQ(form.Session.Sequencer.Phase, TurnPhase::DiceShown);
+    const TGammonBones dice = *form.Session.Sequencer.Bones;
 
     Ticks(30);
-    EXPECT_EQ(form.Phase, TurnPhase::DiceShown) << "the window waited for the search";
+    EXPECT_EQ(form.Session.Sequencer.Phase, TurnPhase::DiceShown) << "the window waited for the search";
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
             Ticks(1);
-            return form.Phase == TurnPhase::ComputerMoves;
+            return form.Session.Sequencer.Phase == TurnPhase::ComputerMoves;
         },
         20000));
     TGammonBoard turned = BoardFromText(board);
     turned.Flip();
     const auto master = gammon::LevelOf(gammon::Level::Master).Make();
     master->FindBest(turned, dice);
-    EXPECT_EQ(form.Plan->Items, master->Best.Items);
-    EXPECT_EQ(form.PlanIndex, 0);
+    EXPECT_EQ(form.Session.Sequencer.Plan->Items, master->Best.Items);
+    EXPECT_EQ(form.Session.Sequencer.PlanIndex, 0);
 }

@@ -102,8 +102,8 @@ TEST_F(Coach, HintShowsTheCoachsPlaysAndThenTheNextBest)
         ASSERT_TRUE(form.HintButton->isEnabled());
         const auto expected = gammon::Coach().Hint(BoardFromText(c.board), c.dice);
         ASSERT_EQ(expected.size(), 3u);
-        QSignalSpy shown(&form, &TMainForm::HintShown);
-        const int used = form.HintsUsed;
+        QSignalSpy shown(&form.Session, &gammon::GameSession::HintShown);
+        const int used = form.Session.Hints();
 
         Hint();
         ASSERT_TRUE(shown.wait(Deadline));
@@ -113,7 +113,7 @@ TEST_F(Coach, HintShowsTheCoachsPlaysAndThenTheNextBest)
         EXPECT_TRUE(form.StatusBar->TurnLabel->text().startsWith(QStringLiteral("Подсказка: ")));
         EXPECT_TRUE(form.StatusBar->TurnLabel->text().endsWith(best + u'%'))
             << form.StatusBar->TurnLabel->text().toStdString();
-        EXPECT_NE(Shown(), Frame(*form.Board, form.Bones.get()));
+        EXPECT_NE(Shown(), Frame(*form.Session.Sequencer.Board, form.Session.Sequencer.Bones.get()));
         EXPECT_GT(ArrowPixels(), 0);
 
         form.Control->setFocus();
@@ -121,13 +121,13 @@ TEST_F(Coach, HintShowsTheCoachsPlaysAndThenTheNextBest)
         QTest::sendKeyEvent(
             QTest::Click, form.Control.get(), c.key, QString::fromUtf8(c.text), Qt::NoModifier);
         ASSERT_EQ(shown.count(), 2);
-        EXPECT_FALSE(form.Control->Access->MoveFieldOpen());
+        EXPECT_FALSE(form.Access->MoveFieldOpen());
         // Drawn last, the best play stays on top.
         auto arrows = MovesOf(form.Control->Arrows);
         std::reverse(arrows.begin(), arrows.end());
         EXPECT_EQ(arrows, MovesOf(expected));
         EXPECT_EQ(form.StatusBar->TurnLabel->text().count(u'%'), 3);
-        EXPECT_EQ(form.HintsUsed, used + 2);
+        EXPECT_EQ(form.Session.Hints(), used + 2);
         // Nothing more to show: a third press shows nothing new.
         Hint();
         EXPECT_EQ(shown.count(), 2);
@@ -169,13 +169,13 @@ TEST_F(Coach, HintGoesAwayWithTheNextMove)
             Drag(Anchor(13), Anchor(7));
             ASSERT_TRUE(form.TakeBackButton->isEnabled());
         }
-        QSignalSpy shown(&form, &TMainForm::HintShown);
+        QSignalSpy shown(&form.Session, &gammon::GameSession::HintShown);
         Hint();
         ASSERT_TRUE(shown.wait(Deadline));
         ASSERT_FALSE(form.Control->Arrows.empty());
         c.change();
         EXPECT_TRUE(form.Control->Arrows.empty());
-        EXPECT_TRUE(form.HintPlays.empty());
+        EXPECT_TRUE(form.Session.HintPlays.empty());
         EXPECT_EQ(ArrowPixels(), 0);
     }
 }
@@ -186,16 +186,16 @@ TEST_F(Coach, HintForAPositionLeftBehindIsNotShown)
 {
     ShowActive();
     ToHumanTurn(Opening, Dice(6, 5));
-    QSignalSpy shown(&form, &TMainForm::HintShown);
-    form.Coaching().Hold();
+    QSignalSpy shown(&form.Session, &gammon::GameSession::HintShown);
+    form.Session.Coaching().Hold();
     Hint();
     Drag(Anchor(24), Anchor(18));
-    form.Coaching().Release();
+    form.Session.Coaching().Release();
     Hint();
     ASSERT_TRUE(shown.wait(Deadline));
     // Answers come in the order asked: the first, had it been delivered, would be in by now.
     EXPECT_EQ(shown.count(), 1);
-    EXPECT_EQ(MovesOf(form.HintPlays),
+    EXPECT_EQ(MovesOf(form.Session.HintPlays),
         MovesOf(gammon::Coach().Hint(
             BoardFromText("24:1 18:1 13:5 8:3 6:5 / 1:2 12:5 17:3 19:5"), Dice(0, 5))));
 }
@@ -215,17 +215,17 @@ TEST_F(Coach, JudgedPlayShowsTheCoachsWordInItsColour)
     };
     ShowActive();
     ClickOption(form.SettingsPanel()->JudgeBox);
-    ASSERT_TRUE(form.Chosen.JudgePlays);
+    ASSERT_TRUE(form.Session.Chosen.JudgePlays);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ToHumanTurn(Opening, Dice(6, 5));
         const auto expected = gammon::Coach().Judge(BoardFromText(Opening), Dice(6, 5), c.play);
         ASSERT_TRUE(expected.has_value());
-        QSignalSpy judged(&form, &TMainForm::PlayJudged);
+        QSignalSpy judged(&form.Session, &gammon::GameSession::PlayJudged);
         for (const auto& [from, to] : c.drags)
             Drag(Anchor(from), Anchor(to));
         Ticks(1);
-        ASSERT_NE(form.Phase, TurnPhase::HumanTurn);
+        ASSERT_NE(form.Session.Sequencer.Phase, TurnPhase::HumanTurn);
         ASSERT_TRUE(judged.wait(Deadline));
         EXPECT_EQ(judged.front().at(0).toInt(), 1);
         EXPECT_DOUBLE_EQ(judged.front().at(1).toDouble(), expected->Loss);
@@ -235,8 +235,8 @@ TEST_F(Coach, JudgedPlayShowsTheCoachsWordInItsColour)
         EXPECT_TRUE(label->accessibleName().contains(gammon::VerdictWord(expected->Word)));
         EXPECT_TRUE(label->text().contains(
             QStringLiteral("color: ") + gammon::VerdictColour(expected->Word).name()));
-        ASSERT_EQ(form.Log.Game.Turns.size(), 1u);
-        EXPECT_EQ(form.Log.Game.Turns.front().Loss, expected->Loss);
+        ASSERT_EQ(form.Session.Log.Game.Turns.size(), 1u);
+        EXPECT_EQ(form.Session.Log.Game.Turns.front().Loss, expected->Loss);
 
         QTest::mouseClick(label, Qt::LeftButton);
         ASSERT_TRUE(form.JudgedPopup);
@@ -255,14 +255,14 @@ TEST_F(Coach, JudgementOfAGameLeftBehindIsNotShown)
 {
     ShowActive();
     ClickOption(form.SettingsPanel()->JudgeBox);
-    QSignalSpy judged(&form, &TMainForm::PlayJudged);
-    form.Coaching().Hold();
+    QSignalSpy judged(&form.Session, &gammon::GameSession::PlayJudged);
+    form.Session.Coaching().Hold();
     ToHumanTurn(Opening, Dice(6, 5));
     Drag(Anchor(24), Anchor(18));
     Drag(Anchor(18), Anchor(13));
     Ticks(1);
     form.NewGame();
-    form.Coaching().Release();
+    form.Session.Coaching().Release();
 
     ToHumanTurn(Opening, Dice(3, 1));
     Drag(Anchor(8), Anchor(5));
@@ -283,7 +283,7 @@ TEST_F(Coach, ChancesFollowEachSidesPlay)
     EXPECT_FALSE(form.StatusBar->ChanceLabel->isVisible());
     ClickOption(form.SettingsPanel()->ChancesBox);
     EXPECT_TRUE(form.StatusBar->ChanceLabel->isVisible());
-    QSignalSpy answers(&form.ChanceCoaching(), &gammon::CoachWorker::answered);
+    QSignalSpy answers(&form.Session.ChanceCoaching(), &gammon::CoachWorker::answered);
     const auto shown = [this](double chance) {
         return QStringLiteral("Шансы: %1%").arg(QString::number(100.0 * chance, 'f', 1));
     };
@@ -302,12 +302,12 @@ TEST_F(Coach, ChancesFollowEachSidesPlay)
     // Up to the tick the computer's play ends, whatever its roll: ticking on would let the
     // human's next roll, when it can't be played, pass the turn straight back.
     answers.clear();
-    for (int i = 0; i < 2000 && form.Log.Game.Turns.size() < 2; ++i)
+    for (int i = 0; i < 2000 && form.Session.Log.Game.Turns.size() < 2; ++i)
         Ticks(1);
-    ASSERT_EQ(form.Log.Game.Turns.size(), 2u);
-    EXPECT_EQ(form.Log.Game.Turns.back().Mover, gammon::Side::Computer);
-    ASSERT_EQ(form.Phase, TurnPhase::RollPause);
-    const TGammonBoard humanToMove = *form.Board;
+    ASSERT_EQ(form.Session.Log.Game.Turns.size(), 2u);
+    EXPECT_EQ(form.Session.Log.Game.Turns.back().Mover, gammon::Side::Computer);
+    ASSERT_EQ(form.Session.Sequencer.Phase, TurnPhase::RollPause);
+    const TGammonBoard humanToMove = *form.Session.Sequencer.Board;
     if (answers.isEmpty()) {
         ASSERT_TRUE(answers.wait(Deadline));
     }

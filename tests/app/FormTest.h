@@ -106,12 +106,12 @@ protected:
     void ToHumanTurn(const std::string& board, const TGammonBones& dice)
     {
         form.NewGame();
-        *form.Board = BoardFromText(board);
+        *form.Session.Sequencer.Board = BoardFromText(board);
         Ticks(16);
-        ASSERT_EQ(form.Phase, TurnPhase::DiceShown);
-        form.Bones->Assign(dice);
+        ASSERT_EQ(form.Session.Sequencer.Phase, TurnPhase::DiceShown);
+        form.Session.Sequencer.Bones->Assign(dice);
         Ticks(30);
-        ASSERT_EQ(form.Phase, TurnPhase::HumanTurn);
+        ASSERT_EQ(form.Session.Sequencer.Phase, TurnPhase::HumanTurn);
         Ticks(1);
     }
 
@@ -120,13 +120,13 @@ protected:
     void ToComputerTurn(const std::string& board, const TGammonBones& dice)
     {
         ToHumanTurn(board, Dice(0, 0));
-        ASSERT_EQ(form.Phase, TurnPhase::RollPause);
-        ASSERT_FALSE(form.HumanToMove);
+        ASSERT_EQ(form.Session.Sequencer.Phase, TurnPhase::RollPause);
+        ASSERT_FALSE(form.Session.Sequencer.HumanToMove);
         Ticks(15);
-        ASSERT_EQ(form.Phase, TurnPhase::DiceShown);
-        form.Bones->Assign(dice);
+        ASSERT_EQ(form.Session.Sequencer.Phase, TurnPhase::DiceShown);
+        form.Session.Sequencer.Bones->Assign(dice);
         Ticks(30);
-        ASSERT_EQ(form.Phase, TurnPhase::ComputerMoves);
+        ASSERT_EQ(form.Session.Sequencer.Phase, TurnPhase::ComputerMoves);
     }
 
     // A pixel of the picture in the control's own pixels, at whatever size it has:
@@ -182,8 +182,8 @@ protected:
     {
         TBitmap picture(TBoardPainter::PictureWidth, TBoardPainter::PictureHeight);
         form.Painter->DrawDice(picture.Canvas(), Dice(0, 0));
-        form.Painter->DrawBoard(picture.Canvas(), *form.Board);
-        form.Painter->DrawWinner(picture.Canvas(), *form.Board);
+        form.Painter->DrawBoard(picture.Canvas(), *form.Session.Sequencer.Board);
+        form.Painter->DrawWinner(picture.Canvas(), *form.Session.Sequencer.Board);
         return picture.Pixels;
     }
 
@@ -193,7 +193,7 @@ protected:
     // as it is, with no red text, for 29 ticks; the 30th shows the board and the winner's text.
     void ExpectWinnerOnTheThirtiethTick()
     {
-        ASSERT_EQ(form.Phase, TurnPhase::GameOver);
+        ASSERT_EQ(form.Session.Sequencer.Phase, TurnPhase::GameOver);
         const QImage before = Shown();
         EXPECT_TRUE(RedArea(before).isEmpty());
         Ticks(29);

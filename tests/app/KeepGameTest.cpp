@@ -25,20 +25,20 @@ namespace {
 void SettleWrites()
 {
     for (QWidget* widget : QApplication::topLevelWidgets())
-        if (auto* window = dynamic_cast<TMainForm*>(widget); window && window->Writer)
-            window->Writer->Finish();
+        if (auto* window = dynamic_cast<TMainForm*>(widget); window && window->Session.Writer)
+            window->Session.Writer->Finish();
 }
 
 // The fixture's window keeps its game in a folder of the test's own, started anew there.
 class KeptGame : public FormTest {
 protected:
-    KeptGame() { form.KeepGameIn(std::make_unique<gammon::GameStore>(folder.path()), true); }
+    KeptGame() { form.Session.KeepGameIn(std::make_unique<gammon::GameStore>(folder.path()), true); }
     // The window's games database is closed before its folder goes.
     ~KeptGame() override
     {
         if (form.Records)
             form.Records->SetRecorder(nullptr);
-        form.Recorder.reset();
+        form.Session.Recorder.reset();
     }
 
     QTemporaryDir folder;
@@ -58,10 +58,10 @@ protected:
     {
         auto window = std::make_unique<TMainForm>();
         window->Timer.stop();
-        window->KeepGameIn(std::make_unique<gammon::GameStore>(folder.path()), startNew);
+        window->Session.KeepGameIn(std::make_unique<gammon::GameStore>(folder.path()), startNew);
         // The next run never records beside the first (one game per folder); here the first
         // window goes on recording, so the second records nothing.
-        window->Recorder.reset();
+        window->Session.Recorder.reset();
         return window;
     }
 
@@ -78,8 +78,8 @@ protected:
     // Ticks until the computer's move of the plan at `index` has flown `ticks` ticks.
     void IntoFlight(int32_t index, int ticks)
     {
-        while (form.PlanIndex < index + 1 || form.Tick < ticks + 1) {
-            ASSERT_EQ(form.Phase, TurnPhase::ComputerMoves);
+        while (form.Session.Sequencer.PlanIndex < index + 1 || form.Session.Sequencer.Tick < ticks + 1) {
+            ASSERT_EQ(form.Session.Sequencer.Phase, TurnPhase::ComputerMoves);
             Ticks(1);
         }
     }
@@ -127,7 +127,7 @@ TEST_F(KeptGame, ResumesEachStateTheWindowWasClosedIn)
                 ToHumanTurn(InitialPosition, Dice(4, 4, 4, 4));
                 Drag(Anchor(24), Anchor(20));
                 Drag(Anchor(24), Anchor(20));
-                ASSERT_EQ(form.Bones->CountLeft(), 2);
+                ASSERT_EQ(form.Session.Sequencer.Bones->CountLeft(), 2);
             }},
         {"a checker still on the bar after one entered",
             [&] {
@@ -149,9 +149,9 @@ TEST_F(KeptGame, ResumesEachStateTheWindowWasClosedIn)
                 // Forced: the light pair on 7 stops the 6 from 1, so the 4 hits on 5 and the
                 // same checker flies on to 11.
                 ToComputerTurn("24:10 13:2 7:2 5:1 / off:14 1:1", Dice(4, 6));
-                ASSERT_EQ(form.Plan->Count(), 2);
+                ASSERT_EQ(form.Session.Sequencer.Plan->Count(), 2);
                 IntoFlight(1, 1);
-                ASSERT_EQ(*form.Board, BoardFromText("bar:1 24:10 13:2 7:2 / off:14"));
+                ASSERT_EQ(*form.Session.Sequencer.Board, BoardFromText("bar:1 24:10 13:2 7:2 / off:14"));
             }},
         {"computer bearing off, first move in the air",
             [&] {
@@ -164,15 +164,15 @@ TEST_F(KeptGame, ResumesEachStateTheWindowWasClosedIn)
                 Drag(Anchor(24), Anchor(18));
                 Drag(Anchor(18), Anchor(13));
                 Ticks(1 + 15 + 5);
-                ASSERT_EQ(form.Phase, TurnPhase::DiceShown);
-                ASSERT_FALSE(form.HumanToMove);
+                ASSERT_EQ(form.Session.Sequencer.Phase, TurnPhase::DiceShown);
+                ASSERT_FALSE(form.Session.Sequencer.HumanToMove);
             }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Show();
         c.play();
-        const gammon::SavedGame closed = form.CaptureGame();
+        const gammon::SavedGame closed = form.Session.CaptureGame();
         ASSERT_EQ(closed.Check(), gammon::SavedGame::Fault::None);
         EXPECT_TRUE(RowsValid(closed.Board));
         form.close();
@@ -180,8 +180,8 @@ TEST_F(KeptGame, ResumesEachStateTheWindowWasClosedIn)
         EXPECT_EQ(OnDisk(), closed);
 
         auto next = Reopen();
-        EXPECT_EQ(next->CaptureGame(), closed);
-        EXPECT_EQ(next->Tick, 1);
+        EXPECT_EQ(next->Session.CaptureGame(), closed);
+        EXPECT_EQ(next->Session.Sequencer.Tick, 1);
         EXPECT_TRUE(Boxes(*next).isEmpty());
         // Taking the game up writes nothing.
         SettleWrites();
@@ -201,11 +201,11 @@ TEST_F(KeptGame, ResumesEachStateTheWindowWasClosedIn)
         if (closed.Phase == TurnPhase::ComputerMoves) {
             TGammonMove first = closed.Plan[closed.PlanIndex];
             TGammonMoves::MirrorMove(first);
-            EXPECT_EQ(next->CurMove, first);
-            for (int tick = 0; tick < 200 && next->Phase == TurnPhase::ComputerMoves; ++tick)
+            EXPECT_EQ(next->Session.Sequencer.CurMove, first);
+            for (int tick = 0; tick < 200 && next->Session.Sequencer.Phase == TurnPhase::ComputerMoves; ++tick)
                 next->TimerTimer();
-            EXPECT_EQ(next->Phase, TurnPhase::RollPause);
-            EXPECT_EQ(*next->Board, AfterPlan(closed));
+            EXPECT_EQ(next->Session.Sequencer.Phase, TurnPhase::RollPause);
+            EXPECT_EQ(*next->Session.Sequencer.Board, AfterPlan(closed));
         }
         form.NewGame();
     }
@@ -227,7 +227,7 @@ TEST_F(KeptGame, ResumedPhasesRunAsTheUninterruptedGame)
                 Drag(Anchor(24), Anchor(18));
                 Drag(Anchor(18), Anchor(13));
                 Ticks(1);
-                ASSERT_EQ(form.Phase, TurnPhase::RollPause);
+                ASSERT_EQ(form.Session.Sequencer.Phase, TurnPhase::RollPause);
             }},
         {"dice just shown to the computer",
             [&] {
@@ -235,18 +235,18 @@ TEST_F(KeptGame, ResumedPhasesRunAsTheUninterruptedGame)
                 Drag(Anchor(24), Anchor(18));
                 Drag(Anchor(18), Anchor(13));
                 Ticks(16);
-                ASSERT_EQ(form.Phase, TurnPhase::DiceShown);
-                form.Bones->SetDice(6, 6);
+                ASSERT_EQ(form.Session.Sequencer.Phase, TurnPhase::DiceShown);
+                form.Session.Sequencer.Bones->SetDice(6, 6);
                 form.Control->Redraw();
             }},
         {"human's turn about to begin",
             [&] {
-                *form.Board = BoardFromText(InitialPosition);
+                *form.Session.Sequencer.Board = BoardFromText(InitialPosition);
                 Ticks(16);
-                form.Bones->SetDice(3, 1);
+                form.Session.Sequencer.Bones->SetDice(3, 1);
                 form.Control->Redraw();
                 Ticks(30);
-                ASSERT_EQ(form.Phase, TurnPhase::HumanTurn);
+                ASSERT_EQ(form.Session.Sequencer.Phase, TurnPhase::HumanTurn);
             }},
         {"computer's plan made, no move flown",
             [&] { ToComputerTurn("19:2 3:13 / off:13 1:2", Dice(6, 6, 6, 6)); }},
@@ -254,39 +254,39 @@ TEST_F(KeptGame, ResumedPhasesRunAsTheUninterruptedGame)
             [&] {
                 ToComputerTurn("19:2 3:13 / off:13 1:2", Dice(6, 6, 6, 6));
                 Ticks(33);
-                ASSERT_EQ(form.PlanIndex, 1);
+                ASSERT_EQ(form.Session.Sequencer.PlanIndex, 1);
             }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         form.NewGame();
         c.reach();
-        ASSERT_EQ(form.Tick, 1);
+        ASSERT_EQ(form.Session.Sequencer.Tick, 1);
         // The dice set by the test came after the tick's save.
         SettleWrites();
-        ASSERT_TRUE(WriteBytes(FilePath(), form.CaptureGame().ToJson()));
+        ASSERT_TRUE(WriteBytes(FilePath(), form.Session.CaptureGame().ToJson()));
         auto next = Reopen();
-        ASSERT_EQ(next->Phase, form.Phase);
-        ASSERT_EQ(next->Tick, form.Tick);
+        ASSERT_EQ(next->Session.Sequencer.Phase, form.Session.Sequencer.Phase);
+        ASSERT_EQ(next->Session.Sequencer.Tick, form.Session.Sequencer.Tick);
 
         for (int tick = 1; tick <= 120; ++tick) {
             SCOPED_TRACE(tick);
-            const TurnPhase phase = form.Phase;
+            const TurnPhase phase = form.Session.Sequencer.Phase;
             form.TimerTimer();
             next->TimerTimer();
-            if (phase == TurnPhase::RollPause && form.Phase == TurnPhase::DiceShown) {
+            if (phase == TurnPhase::RollPause && form.Session.Sequencer.Phase == TurnPhase::DiceShown) {
                 for (TMainForm* window : {&form, next.get()}) {
-                    window->Bones->SetDice(2, 1);
+                    window->Session.Sequencer.Bones->SetDice(2, 1);
                     window->Control->Redraw();
                 }
             }
-            ASSERT_EQ(next->Phase, form.Phase);
-            ASSERT_EQ(next->Tick, form.Tick);
-            ASSERT_EQ(next->HumanToMove, form.HumanToMove);
-            ASSERT_EQ(*next->Board, *form.Board);
+            ASSERT_EQ(next->Session.Sequencer.Phase, form.Session.Sequencer.Phase);
+            ASSERT_EQ(next->Session.Sequencer.Tick, form.Session.Sequencer.Tick);
+            ASSERT_EQ(next->Session.Sequencer.HumanToMove, form.Session.Sequencer.HumanToMove);
+            ASSERT_EQ(*next->Session.Sequencer.Board, *form.Session.Sequencer.Board);
             // Outside the human's turn the control ignores the mouse, whether it has never had
             // a turn (a resumed window) or its last one is over.
-            if (form.Phase == TurnPhase::HumanTurn) {
+            if (form.Session.Sequencer.Phase == TurnPhase::HumanTurn) {
                 ASSERT_EQ(next->Control->InputState, form.Control->InputState);
             }
             ASSERT_TRUE(next->Control->Buffer.Pixels == Shown());
@@ -298,7 +298,7 @@ TEST_F(KeptGame, ResumedPhasesRunAsTheUninterruptedGame)
 // and a new game at once; a tick that changes nothing writes nothing.
 TEST_F(KeptGame, KeepsEveryChangeAsItHappens)
 {
-    EXPECT_EQ(OnDisk(), form.CaptureGame());
+    EXPECT_EQ(OnDisk(), form.Session.CaptureGame());
     ToHumanTurn(InitialPosition, Dice(6, 5));
     EXPECT_EQ(OnDisk().Phase, TurnPhase::HumanTurn);
     Show();
@@ -327,15 +327,15 @@ TEST_F(KeptGame, KeepsEveryChangeAsItHappens)
     EXPECT_EQ(OnDisk().Phase, TurnPhase::RollPause);
     EXPECT_FALSE(OnDisk().HumanToMove);
     Ticks(14);
-    ASSERT_EQ(form.Phase, TurnPhase::RollPause);
+    ASSERT_EQ(form.Session.Sequencer.Phase, TurnPhase::RollPause);
     Ticks(1);
-    ASSERT_EQ(form.Phase, TurnPhase::DiceShown);
-    EXPECT_EQ(OnDisk(), form.CaptureGame());
+    ASSERT_EQ(form.Session.Sequencer.Phase, TurnPhase::DiceShown);
+    EXPECT_EQ(OnDisk(), form.Session.CaptureGame());
 
-    form.Bones->SetDice(6, 6);
+    form.Session.Sequencer.Bones->SetDice(6, 6);
     Ticks(30);
-    ASSERT_EQ(form.Phase, TurnPhase::ComputerMoves);
-    EXPECT_EQ(OnDisk().Plan, form.Plan->Items);
+    ASSERT_EQ(form.Session.Sequencer.Phase, TurnPhase::ComputerMoves);
+    EXPECT_EQ(OnDisk().Plan, form.Session.Sequencer.Plan->Items);
     // In flight the kept game is the one before the move; only the landing changes it.
     SettleWrites();
     ASSERT_TRUE(QFile::remove(FilePath()));
@@ -344,14 +344,14 @@ TEST_F(KeptGame, KeepsEveryChangeAsItHappens)
     EXPECT_FALSE(QFile::exists(FilePath()));
     Ticks(1);
     EXPECT_EQ(OnDisk().PlanIndex, 1);
-    EXPECT_EQ(OnDisk().Board, *form.Board);
+    EXPECT_EQ(OnDisk().Board, *form.Session.Sequencer.Board);
 
     // Moves stand, so the new game waits for its «Да».
     QTest::mouseClick(form.Button1, Qt::LeftButton);
     QMessageBox* question = ShownMessage(&form);
     ASSERT_NE(question, nullptr);
     QTest::mouseClick(question->button(QMessageBox::Yes), Qt::LeftButton);
-    EXPECT_EQ(OnDisk(), form.CaptureGame());
+    EXPECT_EQ(OnDisk(), form.Session.CaptureGame());
     EXPECT_EQ(OnDisk().Board, BoardFromText(InitialPosition));
 }
 
@@ -373,10 +373,10 @@ TEST_F(KeptGame, BadFileStartsAFreshGameKeepsTheFileAndTellsOnce)
         SettleWrites();
         ASSERT_TRUE(WriteBytes(FilePath(), text));
         auto next = Reopen();
-        EXPECT_EQ(*next->Board, BoardFromText(InitialPosition));
-        EXPECT_EQ(next->Phase, TurnPhase::RollPause);
-        EXPECT_TRUE(next->HumanToMove);
-        EXPECT_EQ(OnDisk(), next->CaptureGame());
+        EXPECT_EQ(*next->Session.Sequencer.Board, BoardFromText(InitialPosition));
+        EXPECT_EQ(next->Session.Sequencer.Phase, TurnPhase::RollPause);
+        EXPECT_TRUE(next->Session.Sequencer.HumanToMove);
+        EXPECT_EQ(OnDisk(), next->Session.CaptureGame());
 
         QStringList added = KeptAside(folder.path());
         for (const QString& name : before)
@@ -396,7 +396,7 @@ TEST_F(KeptGame, BadFileStartsAFreshGameKeepsTheFileAndTellsOnce)
         // The game goes on behind it.
         EXPECT_EQ(boxes[0]->windowModality(), Qt::WindowModal);
         next->TimerTimer();
-        EXPECT_EQ(next->Tick, 1);
+        EXPECT_EQ(next->Session.Sequencer.Tick, 1);
         next->close();
     }
     // Each bad file keeps its own name.
@@ -419,14 +419,14 @@ TEST_F(KeptGame, FailedSaveIsToldOnceAndTheGameGoesOn)
     ASSERT_TRUE(WriteBytes(folder.filePath(QStringLiteral("plain")), "x"));
     TMainForm window;
     window.Timer.stop();
-    window.KeepGameIn(
+    window.Session.KeepGameIn(
         std::make_unique<gammon::GameStore>(folder.filePath(QStringLiteral("plain/nardy"))), true);
-    QSignalSpy written(window.Writer.get(), &gammon::GameWriter::Written);
+    QSignalSpy written(window.Session.Writer.get(), &gammon::GameWriter::Written);
     for (int tick = 0; tick < 100; ++tick)
         window.TimerTimer();
-    EXPECT_EQ(window.Phase, TurnPhase::HumanTurn);
+    EXPECT_EQ(window.Session.Sequencer.Phase, TurnPhase::HumanTurn);
     window.NewGame();
-    window.Writer->Finish();
+    window.Session.Writer->Finish();
     ASSERT_TRUE(written.wait(10000));
 
     const QList<QMessageBox*> boxes = Boxes(window);
@@ -455,12 +455,12 @@ TEST_F(KeptGame, FailedSaveIsTriedAgainAtTheNextChangeAndAtClose)
         ASSERT_TRUE(WriteBytes(plain, "x"));
         TMainForm window;
         window.Timer.stop();
-        window.KeepGameIn(std::make_unique<gammon::GameStore>(place), true);
-        QSignalSpy written(window.Writer.get(), &gammon::GameWriter::Written);
+        window.Session.KeepGameIn(std::make_unique<gammon::GameStore>(place), true);
+        QSignalSpy written(window.Session.Writer.get(), &gammon::GameWriter::Written);
         ASSERT_TRUE(written.wait(10000));
         EXPECT_EQ(written.takeFirst().at(0).toBool(), false);
         ASSERT_TRUE(QFile::remove(plain));
-        const gammon::SavedGame closed = window.CaptureGame();
+        const gammon::SavedGame closed = window.Session.CaptureGame();
         window.close();
         EXPECT_EQ(kept(), closed);
     }
@@ -470,8 +470,8 @@ TEST_F(KeptGame, FailedSaveIsTriedAgainAtTheNextChangeAndAtClose)
     ASSERT_TRUE(WriteBytes(plain, "x"));
     TMainForm window;
     window.Timer.stop();
-    window.KeepGameIn(std::make_unique<gammon::GameStore>(place), true);
-    QSignalSpy written(window.Writer.get(), &gammon::GameWriter::Written);
+    window.Session.KeepGameIn(std::make_unique<gammon::GameStore>(place), true);
+    QSignalSpy written(window.Session.Writer.get(), &gammon::GameWriter::Written);
     ASSERT_TRUE(written.wait(10000));
     QMessageBox* failure = ShownMessage(&window);
     ASSERT_NE(failure, nullptr);
@@ -479,11 +479,11 @@ TEST_F(KeptGame, FailedSaveIsTriedAgainAtTheNextChangeAndAtClose)
 
     ASSERT_TRUE(QFile::remove(plain));
     // The roll at the end of the opening pause is the next change.
-    while (window.Phase == TurnPhase::RollPause)
+    while (window.Session.Sequencer.Phase == TurnPhase::RollPause)
         window.TimerTimer();
     ASSERT_TRUE(written.wait(10000));
     EXPECT_EQ(written.last().at(0).toBool(), true);
-    EXPECT_EQ(kept(), window.CaptureGame());
+    EXPECT_EQ(kept(), window.Session.CaptureGame());
     // One box at a time: the news waits for the first to be closed.
     EXPECT_EQ(ShownMessage(&window), failure);
     QTest::keyClick(failure, Qt::Key_Enter);
@@ -507,7 +507,7 @@ TEST_F(KeptGame, NoticesComeOneBoxAtATime)
     tight.rlim_cur = 16;
     ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &tight), 0);
     auto next = Reopen();
-    QSignalSpy written(next->Writer.get(), &gammon::GameWriter::Written);
+    QSignalSpy written(next->Session.Writer.get(), &gammon::GameWriter::Written);
     const bool told = written.wait(10000);
     ::setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, oldHandler);
@@ -536,8 +536,8 @@ TEST_F(KeptGame, NewGameOnDemandAndAfterAFinishedOne)
     SettleWrites();
     ASSERT_TRUE(WriteBytes(FilePath(), mid.ToJson()));
     auto fresh = Reopen(true);
-    EXPECT_EQ(*fresh->Board, BoardFromText(InitialPosition));
-    EXPECT_EQ(OnDisk(), fresh->CaptureGame());
+    EXPECT_EQ(*fresh->Session.Sequencer.Board, BoardFromText(InitialPosition));
+    EXPECT_EQ(OnDisk(), fresh->Session.CaptureGame());
     fresh.reset();
 
     // Asked for a new game, a bad file is still kept, but the player isn't troubled with it.
@@ -546,15 +546,15 @@ TEST_F(KeptGame, NewGameOnDemandAndAfterAFinishedOne)
     fresh = Reopen(true);
     EXPECT_TRUE(Boxes(*fresh).isEmpty());
     EXPECT_EQ(KeptAside(folder.path()).size(), 1);
-    EXPECT_EQ(OnDisk(), fresh->CaptureGame());
+    EXPECT_EQ(OnDisk(), fresh->Session.CaptureGame());
     fresh.reset();
 
     const gammon::SavedGame won = Kept("off:15 / 1:15", Dice(0, 0), TurnPhase::GameOver, false);
     SettleWrites();
     ASSERT_TRUE(WriteBytes(FilePath(), won.ToJson()));
     fresh = Reopen();
-    EXPECT_EQ(*fresh->Board, BoardFromText(InitialPosition));
-    EXPECT_EQ(fresh->Phase, TurnPhase::RollPause);
+    EXPECT_EQ(*fresh->Session.Sequencer.Board, BoardFromText(InitialPosition));
+    EXPECT_EQ(fresh->Session.Sequencer.Phase, TurnPhase::RollPause);
     EXPECT_TRUE(Boxes(*fresh).isEmpty());
 }
 
@@ -565,11 +565,11 @@ TEST_F(KeptGame, LastCheckerOffIsKeptAsAFinishedGame)
     Show();
     ToHumanTurn("3:1 off:14 / 24:15", Dice(3, 4));
     Drag(Anchor(3), Anchor(TGammonBoard::Off));
-    ASSERT_EQ(form.Phase, TurnPhase::HumanTurn);
+    ASSERT_EQ(form.Session.Sequencer.Phase, TurnPhase::HumanTurn);
     form.close();
     EXPECT_EQ(OnDisk().Phase, TurnPhase::GameOver);
     auto next = Reopen();
-    EXPECT_EQ(*next->Board, BoardFromText(InitialPosition));
+    EXPECT_EQ(*next->Session.Sequencer.Board, BoardFromText(InitialPosition));
 }
 
 // After a failure inside a tick the board may be turned or a checker lifted: that is never
@@ -578,7 +578,7 @@ TEST_F(KeptGame, FailedTickKeepsTheLastGoodGame)
 {
     ToHumanTurn(InitialPosition, Dice(0, 0));
     Ticks(15 + 29);
-    ASSERT_EQ(form.Phase, TurnPhase::DiceShown);
+    ASSERT_EQ(form.Session.Sequencer.Phase, TurnPhase::DiceShown);
     SettleWrites();
     const QByteArray good = FileBytes(FilePath());
 
@@ -598,15 +598,15 @@ TEST_F(KeptGame, ResumedGameKeepsItsLevel)
 {
     QTest::keyClick(form.SettingsPanel()->LevelBox, Qt::Key_Down);
     form.NewGame();
-    ASSERT_EQ(form.GameLevel, gammon::Level::Strong);
+    ASSERT_EQ(form.Session.Sequencer.GameLevel, gammon::Level::Strong);
     form.close();
     EXPECT_EQ(OnDisk().Level, gammon::Level::Strong);
 
     QTest::keyClick(form.SettingsPanel()->LevelBox, Qt::Key_Up);
     const std::unique_ptr<TMainForm> next = Reopen();
     EXPECT_EQ(next->SettingsPanel()->LevelBox->currentIndex(), 0);
-    EXPECT_EQ(next->GameLevel, gammon::Level::Strong);
+    EXPECT_EQ(next->Session.Sequencer.GameLevel, gammon::Level::Strong);
     next->NewGame();
-    EXPECT_EQ(next->GameLevel, gammon::Level::Normal);
+    EXPECT_EQ(next->Session.Sequencer.GameLevel, gammon::Level::Normal);
     QSettings().remove(QStringLiteral("game/level"));
 }

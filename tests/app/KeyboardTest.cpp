@@ -23,7 +23,7 @@ class Keyboard : public FormTest {
 protected:
     std::mt19937 random {20261215};
 
-    gammon::BoardAccess& Access() { return *form.Control->Access; }
+    gammon::BoardAccess& Access() { return *form.Access; }
 
     // Keys act only in the active window; the board takes the keyboard as Tab would give it.
     void Focus()
@@ -77,9 +77,9 @@ protected:
     // A random legal turn of the human as the turn's moves, played on copies.
     std::vector<TGammonMove> RandomTurn()
     {
-        TGammonBoard board = *form.Board;
+        TGammonBoard board = *form.Session.Sequencer.Board;
         TGammonBones dice;
-        dice.Assign(*form.Bones);
+        dice.Assign(*form.Session.Sequencer.Bones);
         std::vector<TGammonMove> turn;
         for (auto moves = GeneratedMoves(board, dice); !moves.empty();
              moves = GeneratedMoves(board, dice)) {
@@ -136,7 +136,7 @@ TEST_F(Keyboard, TabReachesTheBoardWhoseFrameShowsOnlyWhileItHasTheKeyboard)
     EXPECT_FALSE(form.Control->hasFocus());
     QCoreApplication::processEvents();
     EXPECT_EQ(form.Control->grab().toImage(), unfocused);
-    EXPECT_EQ(Shown(), Frame(*form.Board, form.Bones.get()));
+    EXPECT_EQ(Shown(), Frame(*form.Session.Sequencer.Board, form.Session.Sequencer.Bones.get()));
 }
 
 // The arrows go to the neighbouring place on the screen, the bars and trays included, and stop
@@ -189,7 +189,7 @@ TEST_F(Keyboard, LiftsDropsRefusesAndPutsBack)
 {
     Focus();
     ToHumanTurn(InitialPosition, Dice(6, 5));
-    const TGammonBoard start = *form.Board;
+    const TGammonBoard start = *form.Session.Sequencer.Board;
 
     WalkTo(7);
     Key(Qt::Key_Return);
@@ -207,13 +207,13 @@ TEST_F(Keyboard, LiftsDropsRefusesAndPutsBack)
     EXPECT_EQ(Access().Announcement, QStringLiteral("Ход 24/19 не сыгран: пункт 19 занят"));
     Key(Qt::Key_Escape);
     EXPECT_EQ(form.Control->InputState, InputMode::Picking);
-    EXPECT_EQ(*form.Board, start);
+    EXPECT_EQ(*form.Session.Sequencer.Board, start);
 
     WalkTo(24);
     Key(Qt::Key_Return);
     WalkTo(18);
     Key(Qt::Key_Return);
-    EXPECT_EQ(*form.Board, BoardFromText("24:1 18:1 13:5 8:3 6:5 / 1:2 12:5 17:3 19:5"));
+    EXPECT_EQ(*form.Session.Sequencer.Board, BoardFromText("24:1 18:1 13:5 8:3 6:5 / 1:2 12:5 17:3 19:5"));
     EXPECT_TRUE(form.TakeBackButton->isEnabled());
     // The marker stays on the place the checker went to.
     EXPECT_EQ(Shown().pixelColor(OnScreen(18, true)), QColor(Qt::red));
@@ -224,7 +224,7 @@ TEST_F(Keyboard, LiftsDropsRefusesAndPutsBack)
     WalkTo(8);
     Key(Qt::Key_Return);
     EXPECT_EQ(form.Control->InputState, InputMode::TurnOver);
-    EXPECT_EQ(*form.Board, BoardFromText("24:1 18:1 13:4 8:4 6:5 / 1:2 12:5 17:3 19:5"));
+    EXPECT_EQ(*form.Session.Sequencer.Board, BoardFromText("24:1 18:1 13:4 8:4 6:5 / 1:2 12:5 17:3 19:5"));
 }
 
 TEST_F(Keyboard, PlaysAWholeGameByTheCursorKeys)
@@ -237,19 +237,19 @@ TEST_F(Keyboard, PlaysAWholeGameByTheCursorKeys)
         [&](int64_t) {
             const auto& moves = form.Control->Mover.Moves.Items;
             const TGammonMove move = moves[random() % moves.size()];
-            TGammonBoard expected = *form.Board;
+            TGammonBoard expected = *form.Session.Sequencer.Board;
             expected.ApplyMove(move);
             WalkTo(move.FromPoint);
             Key(Qt::Key_Return);
             EXPECT_EQ(form.Control->InputState, InputMode::Dragging);
             WalkTo(move.ToPoint);
             Key(Qt::Key_Return);
-            EXPECT_EQ(*form.Board, expected);
+            EXPECT_EQ(*form.Session.Sequencer.Board, expected);
             ++played;
             return !HasFailure();
         });
-    EXPECT_EQ(form.Phase, TurnPhase::GameOver);
-    EXPECT_TRUE(form.Board->HasWon(0) || form.Board->HasWon(1));
+    EXPECT_EQ(form.Session.Sequencer.Phase, TurnPhase::GameOver);
+    EXPECT_TRUE(form.Session.Sequencer.Board->HasWon(0) || form.Session.Sequencer.Board->HasWon(1));
     EXPECT_GT(played, 20);
 }
 
@@ -266,7 +266,7 @@ TEST_F(Keyboard, PlaysAWholeGameByTypedMoves)
             const std::vector<TGammonMove> turn = RandomTurn();
             const bool russian = turns % 2 == 1;
             std::string text;
-            TGammonBoard expected = *form.Board;
+            TGammonBoard expected = *form.Session.Sequencer.Board;
             for (const TGammonMove& move : turn) {
                 text += (text.empty() ? "" : " ") + PlaceWord(move.FromPoint, russian) + "/"
                     + PlaceWord(move.ToPoint, russian);
@@ -275,15 +275,15 @@ TEST_F(Keyboard, PlaysAWholeGameByTypedMoves)
             Type(QString::fromStdString(text));
             EXPECT_TRUE(Access().MovePanel->isVisible());
             Key(Qt::Key_Return);
-            EXPECT_EQ(*form.Board, expected) << text;
+            EXPECT_EQ(*form.Session.Sequencer.Board, expected) << text;
             EXPECT_EQ(form.Control->InputState, InputMode::TurnOver) << text;
             EXPECT_FALSE(Access().MovePanel->isVisible());
             EXPECT_TRUE(form.Control->hasFocus());
             ++turns;
             return !HasFailure();
         });
-    EXPECT_EQ(form.Phase, TurnPhase::GameOver);
-    EXPECT_TRUE(form.Board->HasWon(0) || form.Board->HasWon(1));
+    EXPECT_EQ(form.Session.Sequencer.Phase, TurnPhase::GameOver);
+    EXPECT_TRUE(form.Session.Sequencer.Board->HasWon(0) || form.Session.Sequencer.Board->HasWon(1));
     EXPECT_GT(turns, 10);
 }
 
@@ -325,14 +325,14 @@ TEST_F(Keyboard, RefusesTypedMovesThatCantAllBePlayed)
         SCOPED_TRACE(c.name);
         ToHumanTurn(c.board, c.dice);
         ASSERT_EQ(form.Control->InputState, InputMode::Picking);
-        const TGammonBoard board = *form.Board;
-        const TGammonBones dice = *form.Bones;
+        const TGammonBoard board = *form.Session.Sequencer.Board;
+        const TGammonBones dice = *form.Session.Sequencer.Bones;
         form.Control->setFocus(Qt::TabFocusReason);
         Type(QString::fromUtf8(c.typed));
         Key(Qt::Key_Return);
-        EXPECT_EQ(*form.Board, board);
+        EXPECT_EQ(*form.Session.Sequencer.Board, board);
         EXPECT_EQ(std::vector<int32_t>(dice.Values, dice.Values + 4),
-            std::vector<int32_t>(form.Bones->Values, form.Bones->Values + 4));
+            std::vector<int32_t>(form.Session.Sequencer.Bones->Values, form.Session.Sequencer.Bones->Values + 4));
         EXPECT_FALSE(form.Control->CanTakeBack());
         EXPECT_EQ(form.Control->InputState, InputMode::Picking);
         EXPECT_EQ(Access().Announcement, QString::fromUtf8(c.reason));
@@ -352,12 +352,12 @@ TEST_F(Keyboard, TypedMovesAreTakenBackOneByOne)
     ToHumanTurn(InitialPosition, Dice(6, 5));
     Type(QStringLiteral("24/18/13"));
     Key(Qt::Key_Return);
-    EXPECT_EQ(*form.Board, BoardFromText("24:1 13:6 8:3 6:5 / 1:2 12:5 17:3 19:5"));
+    EXPECT_EQ(*form.Session.Sequencer.Board, BoardFromText("24:1 13:6 8:3 6:5 / 1:2 12:5 17:3 19:5"));
     EXPECT_EQ(Access().Announcement, QStringLiteral("Сыграно: 24/18 18/13"));
     Key(Qt::Key_Backspace);
-    EXPECT_EQ(*form.Board, BoardFromText("24:1 18:1 13:5 8:3 6:5 / 1:2 12:5 17:3 19:5"));
+    EXPECT_EQ(*form.Session.Sequencer.Board, BoardFromText("24:1 18:1 13:5 8:3 6:5 / 1:2 12:5 17:3 19:5"));
     Key(Qt::Key_Backspace);
-    EXPECT_EQ(*form.Board, BoardFromText(InitialPosition));
+    EXPECT_EQ(*form.Session.Sequencer.Board, BoardFromText(InitialPosition));
     EXPECT_FALSE(form.Control->CanTakeBack());
 
     // Bearing off in either language's words.
@@ -365,7 +365,7 @@ TEST_F(Keyboard, TypedMovesAreTakenBackOneByOne)
     form.Control->setFocus(Qt::TabFocusReason);
     Type(QStringLiteral("2/вне 1/OFF"));
     Key(Qt::Key_Return);
-    EXPECT_EQ(*form.Board, BoardFromText("off:15 / 24:15"));
+    EXPECT_EQ(*form.Session.Sequencer.Board, BoardFromText("off:15 / 24:15"));
 }
 
 // F1 opens the help over the window, wherever the keyboard is.

@@ -210,7 +210,7 @@ TEST_P(InLanguage, WindowStripAndAboutWindowShowTheLanguagesTexts)
     // The failure caption is no interface text: it reads the same in every language.
     ToHumanTurn(InitialPosition, Dice(0, 0));
     Ticks(15 + 29);
-    ASSERT_EQ(form.Phase, TurnPhase::DiceShown);
+    ASSERT_EQ(form.Session.Sequencer.Phase, TurnPhase::DiceShown);
     FailNextAllocation();
     Ticks(1);
     EXPECT_EQ(form.windowTitle(), QStringLiteral("ERROR"));
@@ -261,13 +261,13 @@ TEST_P(InLanguage, WinnersTextIsTheLanguagesAndFitsTheBoard)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         ToHumanTurn(c.board, Dice(0, 0));
-        ASSERT_EQ(form.Phase, TurnPhase::GameOver);
+        ASSERT_EQ(form.Session.Sequencer.Phase, TurnPhase::GameOver);
         Ticks(30);
         EXPECT_TRUE(WinnerRoom().contains(RedArea(Shown())));
         // The bare board with the text written where the winner's text goes, in the font the
         // picture's canvas keeps.
         TBitmap written(TBoardPainter::PictureWidth, TBoardPainter::PictureHeight);
-        form.Painter->DrawBoard(written.Canvas(), *form.Board);
+        form.Painter->DrawBoard(written.Canvas(), *form.Session.Sequencer.Board);
         written.Canvas().Font = form.Control->Buffer.Canvas().Font;
         written.Canvas().Brush.Style = TBrushStyle::Clear;
         // Centred across the board, however long the language's text.
@@ -292,7 +292,7 @@ TEST_P(InLanguage, NoticesAboutTheKeptGameAreInTheLanguage)
     ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
     bad.write("{\"version\": 1, \"pha");
     bad.close();
-    form.KeepGameIn(
+    form.Session.KeepGameIn(
         std::make_unique<gammon::GameStore>(folder.filePath(QStringLiteral("nardy"))), false);
 
     // Saving fails where a plain file stands in for the folder.
@@ -301,9 +301,9 @@ TEST_P(InLanguage, NoticesAboutTheKeptGameAreInTheLanguage)
     plain.close();
     TMainForm other;
     other.Timer.stop();
-    other.KeepGameIn(
+    other.Session.KeepGameIn(
         std::make_unique<gammon::GameStore>(folder.filePath(QStringLiteral("plain/nardy"))), true);
-    ASSERT_TRUE(QSignalSpy(other.Writer.get(), &gammon::GameWriter::Written).wait(10000));
+    ASSERT_TRUE(QSignalSpy(other.Session.Writer.get(), &gammon::GameWriter::Written).wait(10000));
 
     const QStringList kept = QDir(folder.filePath(QStringLiteral("nardy")))
                                  .entryList({QStringLiteral("game-broken-*.json")});

@@ -131,7 +131,7 @@ TEST_F(MainForm, LevelChosenInTheSettingsPlaysFromTheNextGameAndIsKept)
     EXPECT_EQ(form.SettingsPanel()->LevelBox->itemText(1), QStringLiteral("сильный"));
     EXPECT_EQ(form.SettingsPanel()->LevelBox->itemText(2), QStringLiteral("мастер"));
     EXPECT_EQ(form.SettingsPanel()->LevelBox->currentIndex(), 0);
-    EXPECT_EQ(form.GameLevel, gammon::Level::Normal);
+    EXPECT_EQ(form.Session.Sequencer.GameLevel, gammon::Level::Normal);
 
     // The computer's 6-4 from the opening, as (from, to) in its numbering: the normal level
     // makes its 2 point, the strong one runs a back checker.
@@ -140,14 +140,14 @@ TEST_F(MainForm, LevelChosenInTheSettingsPlaysFromTheNextGameAndIsKept)
     const Play strong {{24, 18}, {18, 14}};
     const auto planned = [this] {
         Play play;
-        for (const TGammonMove& move : form.Plan->Items)
+        for (const TGammonMove& move : form.Session.Sequencer.Plan->Items)
             play.insert({move.FromPoint, move.ToPoint});
         return play;
     };
 
     // Chosen while the computer is about to roll: this game's roll is still played normally.
     ToHumanTurn(InitialPosition, Dice(0, 0));
-    ASSERT_EQ(form.Phase, TurnPhase::RollPause);
+    ASSERT_EQ(form.Session.Sequencer.Phase, TurnPhase::RollPause);
     QTest::mouseClick(form.SettingsButton, Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form.SettingsPanel()));
     EXPECT_EQ(form.SettingsPanel()->LevelBox->window(), form.SettingsPanel());
@@ -156,13 +156,13 @@ TEST_F(MainForm, LevelChosenInTheSettingsPlaysFromTheNextGameAndIsKept)
     form.SettingsPanel()->close();
     EXPECT_EQ(QSettings().value(QStringLiteral("game/level")).toString(), QStringLiteral("strong"));
     Ticks(15);
-    form.Bones->Assign(Dice(6, 4));
+    form.Session.Sequencer.Bones->Assign(Dice(6, 4));
     Ticks(30);
-    ASSERT_EQ(form.Phase, TurnPhase::ComputerMoves);
+    ASSERT_EQ(form.Session.Sequencer.Phase, TurnPhase::ComputerMoves);
     EXPECT_EQ(planned(), normal);
 
     ToComputerTurn(InitialPosition, Dice(6, 4));
-    EXPECT_EQ(form.GameLevel, gammon::Level::Strong);
+    EXPECT_EQ(form.Session.Sequencer.GameLevel, gammon::Level::Strong);
     EXPECT_EQ(planned(), strong);
 
     // The next run opens with the level last chosen.
@@ -170,7 +170,7 @@ TEST_F(MainForm, LevelChosenInTheSettingsPlaysFromTheNextGameAndIsKept)
         TMainForm next;
         next.Timer.stop();
         EXPECT_EQ(next.SettingsPanel()->LevelBox->currentIndex(), 1);
-        EXPECT_EQ(next.GameLevel, gammon::Level::Strong);
+        EXPECT_EQ(next.Session.Sequencer.GameLevel, gammon::Level::Strong);
     }
     QTest::keyClick(form.SettingsPanel()->LevelBox, Qt::Key_Up);
     EXPECT_EQ(QSettings().value(QStringLiteral("game/level")).toString(), QStringLiteral("normal"));
@@ -195,9 +195,9 @@ TEST_F(MainForm, ShrunkToNothingTheBoardStaysVisibleAndPlayable)
     EXPECT_LT(form.Button1->geometry().right(), form.Button2->geometry().left());
 
     Drag(Anchor(24), Anchor(18));
-    EXPECT_EQ(*form.Board, BoardFromText("24:1 18:1 13:5 8:3 6:5 / 1:2 12:5 17:3 19:5"));
-    EXPECT_EQ(form.Bones->Values[0], 0);
-    EXPECT_EQ(form.Bones->Values[1], 5);
+    EXPECT_EQ(*form.Session.Sequencer.Board, BoardFromText("24:1 18:1 13:5 8:3 6:5 / 1:2 12:5 17:3 19:5"));
+    EXPECT_EQ(form.Session.Sequencer.Bones->Values[0], 0);
+    EXPECT_EQ(form.Session.Sequencer.Bones->Values[1], 5);
 }
 
 // The release of a drag can't reach the board while the modal window is up, so the checker
@@ -210,12 +210,12 @@ TEST_F(MainForm, AboutWindowOpenedMidDragPutsTheCheckerBack)
     QTest::mouseMove(form.Control.get(), Anchor(24));
     QTest::mousePress(form.Control.get(), Qt::LeftButton, {}, Anchor(24));
     ASSERT_EQ(form.Control->InputState, InputMode::Dragging);
-    ASSERT_EQ(form.Board->Points[0][24], 1);
+    ASSERT_EQ(form.Session.Sequencer.Board->Points[0][24], 1);
 
     bool boardWhole = false;
     QImage behind;
     AboutCloser closer([&] {
-        boardWhole = RowsValid(*form.Board);
+        boardWhole = RowsValid(*form.Session.Sequencer.Board);
         behind = form.Control->grab().toImage().convertToFormat(QImage::Format_RGB32);
         return true;
     });
@@ -227,14 +227,14 @@ TEST_F(MainForm, AboutWindowOpenedMidDragPutsTheCheckerBack)
     EXPECT_EQ(behind, Frame(BoardFromText(InitialPosition), &dice));
 
     EXPECT_EQ(form.Control->InputState, InputMode::Picking);
-    EXPECT_EQ(*form.Board, BoardFromText(InitialPosition));
+    EXPECT_EQ(*form.Session.Sequencer.Board, BoardFromText(InitialPosition));
     EXPECT_EQ(form.Control->Mover.Moves.Items, moves);
     // The button comes up over the board again; its release changes nothing.
     QTest::mouseRelease(form.Control.get(), Qt::LeftButton, {}, Anchor(18));
-    EXPECT_EQ(*form.Board, BoardFromText(InitialPosition));
+    EXPECT_EQ(*form.Session.Sequencer.Board, BoardFromText(InitialPosition));
 
     Drag(Anchor(24), Anchor(18));
-    EXPECT_EQ(*form.Board, BoardFromText("24:1 18:1 13:5 8:3 6:5 / 1:2 12:5 17:3 19:5"));
+    EXPECT_EQ(*form.Session.Sequencer.Board, BoardFromText("24:1 18:1 13:5 8:3 6:5 / 1:2 12:5 17:3 19:5"));
 }
 
 TEST_F(MainForm, GameGoesOnBehindTheAboutWindow)
@@ -242,14 +242,14 @@ TEST_F(MainForm, GameGoesOnBehindTheAboutWindow)
     Show();
     form.Timer.setInterval(1);
     form.Timer.start();
-    ASSERT_EQ(form.Phase, TurnPhase::RollPause);
+    ASSERT_EQ(form.Session.Sequencer.Phase, TurnPhase::RollPause);
     {
-        AboutCloser closer([&] { return form.Phase == TurnPhase::DiceShown; });
+        AboutCloser closer([&] { return form.Session.Sequencer.Phase == TurnPhase::DiceShown; });
         QTest::mouseClick(form.Button2, Qt::LeftButton);
         EXPECT_EQ(closer.Closed, 1);
     }
     form.Timer.stop();
-    EXPECT_GE(form.Phase, TurnPhase::DiceShown);
+    EXPECT_GE(form.Session.Sequencer.Phase, TurnPhase::DiceShown);
 
     // And it opens again.
     AboutCloser again([] { return true; });
@@ -317,7 +317,7 @@ TEST_F(MainForm, NewGameAsksOnceAMoveStandsAndOnlyYesStartsIt)
         SCOPED_TRACE(answer.Name);
         ToHumanTurn(InitialPosition, Dice(6, 5));
         Drag(Anchor(24), Anchor(18));
-        const TGammonBoard played = *form.Board;
+        const TGammonBoard played = *form.Session.Sequencer.Board;
         // The mouse holds a checker as the key goes down: the question takes the release, so the
         // checker goes back first.
         QTest::mouseMove(form.Control.get(), Anchor(13));
@@ -333,21 +333,21 @@ TEST_F(MainForm, NewGameAsksOnceAMoveStandsAndOnlyYesStartsIt)
         EXPECT_EQ(question->escapeButton(), question->defaultButton());
         EXPECT_TRUE(question->isModal());
         // Nothing changes until it is answered.
-        EXPECT_EQ(*form.Board, played);
-        EXPECT_EQ(form.Phase, TurnPhase::HumanTurn);
+        EXPECT_EQ(*form.Session.Sequencer.Board, played);
+        EXPECT_EQ(form.Session.Sequencer.Phase, TurnPhase::HumanTurn);
 
         answer.Give(question);
         EXPECT_EQ(ShownMessage(&form), nullptr);
         if (answer.NewGame) {
-            EXPECT_EQ(*form.Board, BoardFromText(InitialPosition));
-            EXPECT_EQ(form.Phase, TurnPhase::RollPause);
+            EXPECT_EQ(*form.Session.Sequencer.Board, BoardFromText(InitialPosition));
+            EXPECT_EQ(form.Session.Sequencer.Phase, TurnPhase::RollPause);
             EXPECT_EQ(form.Control->InputState, InputMode::Idle);
             EXPECT_FALSE(form.TakeBackButton->isEnabled());
         } else {
-            EXPECT_EQ(*form.Board, played);
-            EXPECT_EQ(form.Phase, TurnPhase::HumanTurn);
+            EXPECT_EQ(*form.Session.Sequencer.Board, played);
+            EXPECT_EQ(form.Session.Sequencer.Phase, TurnPhase::HumanTurn);
             EXPECT_EQ(form.Control->InputState, InputMode::Picking);
-            EXPECT_EQ(form.Bones->Values[1], 5);
+            EXPECT_EQ(form.Session.Sequencer.Bones->Values[1], 5);
         }
     }
 }
@@ -404,7 +404,7 @@ TEST_F(MainForm, NewGameAsksOnlyWhileAGameIsUnderWay)
             [&] {
                 ToComputerTurn("6:15 / off:14 24:1", Dice(6, 5));
                 Ticks(64);
-                ASSERT_EQ(form.Phase, TurnPhase::GameOver);
+                ASSERT_EQ(form.Session.Sequencer.Phase, TurnPhase::GameOver);
             },
             false},
     };
@@ -417,7 +417,7 @@ TEST_F(MainForm, NewGameAsksOnlyWhileAGameIsUnderWay)
         EXPECT_EQ(question != nullptr, c.Asks);
         if (question)
             question->reject();
-        EXPECT_EQ(*form.Board == BoardFromText(InitialPosition) && form.Tick == 0, !c.Asks);
+        EXPECT_EQ(*form.Session.Sequencer.Board == BoardFromText(InitialPosition) && form.Session.Sequencer.Tick == 0, !c.Asks);
     }
 }
 
@@ -492,7 +492,7 @@ TEST_F(MainForm, MarkerLeavesWhenThePointerGoesToTheStrip)
     ASSERT_TRUE(IsRed(Shown().pixel(Anchor(24))));
     QTest::mouseMove(window, form.pnAD->geometry().topLeft() + QPoint(160, 20));
     const TGammonBones dice = Dice(6, 5);
-    EXPECT_EQ(Shown(), Frame(*form.Board, &dice));
+    EXPECT_EQ(Shown(), Frame(*form.Session.Sequencer.Board, &dice));
     QTest::mouseMove(window, Anchor(13));
     EXPECT_TRUE(IsRed(Shown().pixel(Anchor(13))));
 }

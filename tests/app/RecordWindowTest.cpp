@@ -36,19 +36,19 @@ std::vector<GameRow> Rows(GameRecorder& recorder) { return testing_records::Rows
 // The fixture's window keeps its game, and records its games, in a folder of the test's own.
 class RecordedPlay : public FormTest {
 protected:
-    RecordedPlay() { form.KeepGameIn(std::make_unique<gammon::GameStore>(folder.path()), true); }
+    RecordedPlay() { form.Session.KeepGameIn(std::make_unique<gammon::GameStore>(folder.path()), true); }
 
     // The window's recorder is done with the folder before it goes.
     ~RecordedPlay() override
     {
         if (form.Records)
             form.Records->SetRecorder(nullptr);
-        form.Recorder.reset();
+        form.Session.Recorder.reset();
     }
 
     QTemporaryDir folder;
 
-    GameRecorder& Recorder() { return *form.Recorder; }
+    GameRecorder& Recorder() { return *form.Session.Recorder; }
 
     // A game near its end: the human plays 1-2 by mouse, the computer bears off its last checker.
     void PlayToTheComputersWin()
@@ -56,16 +56,16 @@ protected:
         ToHumanTurn("off:13 6:1 5:1 / off:14 24:1", Dice(1, 2));
         PlayByMouse(6, 5, 5, 3);
         Ticks(15);
-        ASSERT_EQ(form.Phase, TurnPhase::DiceShown);
-        form.Bones->Assign(Dice(3, 4));
+        ASSERT_EQ(form.Session.Sequencer.Phase, TurnPhase::DiceShown);
+        form.Session.Sequencer.Bones->Assign(Dice(3, 4));
         TicksUntil(TurnPhase::GameOver);
     }
 
     void TicksUntil(TurnPhase phase)
     {
-        for (int i = 0; i < 1000 && form.Phase != phase; ++i)
+        for (int i = 0; i < 1000 && form.Session.Sequencer.Phase != phase; ++i)
             Ticks(1);
-        ASSERT_EQ(form.Phase, phase);
+        ASSERT_EQ(form.Session.Sequencer.Phase, phase);
     }
 
     // The human's two moves by mouse, and the tick that passes the turn on.
@@ -75,7 +75,7 @@ protected:
         Drag(Anchor(from2), Anchor(to2));
         ASSERT_EQ(form.Control->InputState, InputMode::TurnOver);
         Ticks(1);
-        ASSERT_EQ(form.Phase, TurnPhase::RollPause);
+        ASSERT_EQ(form.Session.Sequencer.Phase, TurnPhase::RollPause);
     }
 };
 
@@ -122,8 +122,8 @@ TEST_F(RecordedPlay, KeepsAGamePlayedThroughTheWindowMoveForMove)
     };
     EXPECT_EQ(Untimed(game->Turns), expected);
     // The window's own log of the game holds the same turns.
-    EXPECT_EQ(Untimed(form.Log.Game.Turns), expected);
-    EXPECT_EQ(form.Log.Game.Result, Winner::Computer);
+    EXPECT_EQ(Untimed(form.Session.Log.Game.Turns), expected);
+    EXPECT_EQ(form.Session.Log.Game.Result, Winner::Computer);
 }
 
 // A new game asked for in the middle of one ends that one as abandoned, its turns kept; the new
@@ -163,15 +163,15 @@ TEST_F(RecordedPlay, AJudgementSetsTheLossOfItsTurn)
     Show();
     ToHumanTurn("24:2 13:5 8:3 6:5 / 1:2 12:5 17:3 19:5", Dice(6, 5));
     PlayByMouse(24, 18, 18, 13);
-    form.JudgeTurn(1, 0.25);
-    form.JudgeTurn(2, 0.5);
+    form.Session.JudgeTurn(1, 0.25);
+    form.Session.JudgeTurn(2, 0.5);
     const std::vector<GameRow> rows = Rows(Recorder());
     ASSERT_EQ(rows.size(), 1u);
     const std::optional<RecordedGame> game = testing_records::ReadGame(Recorder(), rows[0].Id);
     ASSERT_TRUE(game);
     ASSERT_EQ(game->Turns.size(), 1u);
     EXPECT_EQ(game->Turns[0].Loss, 0.25);
-    EXPECT_EQ(form.Log.Game.Turns[0].Loss, 0.25);
+    EXPECT_EQ(form.Session.Log.Game.Turns[0].Loss, 0.25);
 }
 
 // The human's mouse on any window's board, at whatever size it has.
@@ -199,45 +199,45 @@ TEST_F(RecordedPlay, ATurnCutOffByAKillIsRecordedWhole)
     ToHumanTurn("24:2 13:5 8:3 6:5 / 1:2 12:5 17:3 19:5", Dice(6, 5));
     PlayByMouse(24, 18, 18, 13);
     TicksUntil(TurnPhase::DiceShown);
-    form.Bones->Assign(Dice(3, 1));
+    form.Session.Sequencer.Bones->Assign(Dice(3, 1));
     TicksUntil(TurnPhase::RollPause);
     TicksUntil(TurnPhase::DiceShown);
-    form.Bones->Assign(Dice(4, 2));
+    form.Session.Sequencer.Bones->Assign(Dice(4, 2));
     TicksUntil(TurnPhase::HumanTurn);
     Ticks(1);
     Drag(Anchor(13), Anchor(9));
     Ticks(1);
-    ASSERT_EQ(form.Bones->Values[0], 0);
+    ASSERT_EQ(form.Session.Sequencer.Bones->Values[0], 0);
     // What the kill leaves: every write asked for done, and nothing more.
     ASSERT_EQ(Rows(Recorder()).size(), 1u);
-    form.Writer->Finish();
+    form.Session.Writer->Finish();
     if (form.Records)
         form.Records->SetRecorder(nullptr);
-    form.Recorder.reset();
+    form.Session.Recorder.reset();
     form.hide();
 
     TMainForm next;
     next.Timer.stop();
-    next.KeepGameIn(std::make_unique<gammon::GameStore>(folder.path()), false);
-    QSignalSpy resumed(next.Recorder.get(), &GameRecorder::Resumed);
+    next.Session.KeepGameIn(std::make_unique<gammon::GameStore>(folder.path()), false);
+    QSignalSpy resumed(next.Session.Recorder.get(), &GameRecorder::Resumed);
     ASSERT_TRUE(resumed.wait(Deadline));
     next.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&next));
     next.TimerTimer();
-    ASSERT_EQ(next.Phase, TurnPhase::HumanTurn);
+    ASSERT_EQ(next.Session.Sequencer.Phase, TurnPhase::HumanTurn);
     DragOn(next, 6, 4);
     ASSERT_EQ(next.Control->InputState, InputMode::TurnOver);
     next.TimerTimer();
-    ASSERT_EQ(next.Phase, TurnPhase::RollPause);
+    ASSERT_EQ(next.Session.Sequencer.Phase, TurnPhase::RollPause);
 
-    const std::vector<GameRow> rows = Rows(*next.Recorder);
+    const std::vector<GameRow> rows = Rows(*next.Session.Recorder);
     ASSERT_EQ(rows.size(), 1u);
-    const std::optional<RecordedGame> game = testing_records::ReadGame(*next.Recorder, rows[0].Id);
+    const std::optional<RecordedGame> game = testing_records::ReadGame(*next.Session.Recorder, rows[0].Id);
     ASSERT_TRUE(game);
     ASSERT_EQ(game->Turns.size(), 3u);
     EXPECT_EQ(Untimed({game->Turns[2]}),
         (std::vector<RecordedTurn> {Turn(Side::Human, 4, 2, {{13, 9, 4}, {6, 4, 2}})}));
-    EXPECT_EQ(Untimed(next.Log.Game.Turns), Untimed(game->Turns));
+    EXPECT_EQ(Untimed(next.Session.Log.Game.Turns), Untimed(game->Turns));
 }
 
 // The statistics window open over the game, while the computer plays its last turn, counts the
@@ -258,8 +258,8 @@ TEST_F(RecordedPlay, TheOpenStatisticsCountAGameAsItEnds)
     EXPECT_EQ(form.Records->Series->count(), 0);
 
     Ticks(15);
-    ASSERT_EQ(form.Phase, TurnPhase::DiceShown);
-    form.Bones->Assign(Dice(3, 4));
+    ASSERT_EQ(form.Session.Sequencer.Phase, TurnPhase::DiceShown);
+    form.Session.Sequencer.Bones->Assign(Dice(3, 4));
     TicksUntil(TurnPhase::GameOver);
     ASSERT_TRUE(shown.wait(Deadline));
     ASSERT_EQ(form.Records->GroupTable->rowCount(), 1);
@@ -277,16 +277,16 @@ TEST_F(RecordedPlay, TheKeySAndTheSettingsButtonOpenTheStatistics)
     ToHumanTurn("24:2 13:5 8:3 6:5 / 1:2 12:5 17:3 19:5", Dice(6, 5));
     form.Control->setFocus();
     QTest::keyClick(form.Control.get(), Qt::Key_2);
-    ASSERT_TRUE(form.Control->Access->MovePanel->isVisible());
-    QTest::keyClick(form.Control->Access->MoveField, Qt::Key_S);
+    ASSERT_TRUE(form.Access->MovePanel->isVisible());
+    QTest::keyClick(form.Access->MoveField, Qt::Key_S);
     EXPECT_TRUE(!form.Records || !form.Records->isVisible());
-    EXPECT_EQ(form.Control->Access->MoveField->text(), "2s");
-    QTest::keyClick(form.Control->Access->MoveField, Qt::Key_Escape);
-    ASSERT_FALSE(form.Control->Access->MovePanel->isVisible());
+    EXPECT_EQ(form.Access->MoveField->text(), "2s");
+    QTest::keyClick(form.Access->MoveField, Qt::Key_Escape);
+    ASSERT_FALSE(form.Access->MovePanel->isVisible());
 
     QTest::keyClick(form.Control.get(), Qt::Key_S);
     EXPECT_TRUE(form.Records->isVisible());
-    EXPECT_FALSE(form.Control->Access->MovePanel->isVisible());
+    EXPECT_FALSE(form.Access->MovePanel->isVisible());
     form.Records->close();
 
     QTest::mouseClick(form.SettingsButton, Qt::LeftButton);

@@ -74,13 +74,13 @@ TEST_F(Repaint, RollPausePaintsTheBareBoardOnceThenTheRoll)
     PaintCounter counter(form.Control.get());
     form.NewGame();
     EXPECT_EQ(PaintsOver(counter, 15), 1);
-    EXPECT_EQ(form.Phase, TurnPhase::RollPause);
+    EXPECT_EQ(form.Session.Sequencer.Phase, TurnPhase::RollPause);
     EXPECT_EQ(PaintsOver(counter, 1), 1);
-    EXPECT_EQ(form.Phase, TurnPhase::DiceShown);
+    EXPECT_EQ(form.Session.Sequencer.Phase, TurnPhase::DiceShown);
     EXPECT_EQ(PaintsOver(counter, 29), 0);
-    EXPECT_EQ(form.Phase, TurnPhase::DiceShown);
+    EXPECT_EQ(form.Session.Sequencer.Phase, TurnPhase::DiceShown);
     EXPECT_EQ(PaintsOver(counter, 1), 0);
-    EXPECT_EQ(form.Phase, TurnPhase::HumanTurn);
+    EXPECT_EQ(form.Session.Sequencer.Phase, TurnPhase::HumanTurn);
 }
 
 // Every tick of a flight moves the checker; once it is lifted off its point, only the part of
@@ -114,8 +114,8 @@ TEST_F(Repaint, TimerRestsWhileTheGameWaitsForTheHuman)
     Drag(Anchor(13), Anchor(8));
     ASSERT_EQ(form.Control->InputState, InputMode::TurnOver);
     EXPECT_TRUE(form.Timer.isActive());
-    EXPECT_TRUE(QTest::qWaitFor([this] { return form.Phase == TurnPhase::DiceShown; }, 10000));
-    EXPECT_FALSE(form.HumanToMove);
+    EXPECT_TRUE(QTest::qWaitFor([this] { return form.Session.Sequencer.Phase == TurnPhase::DiceShown; }, 10000));
+    EXPECT_FALSE(form.Session.Sequencer.HumanToMove);
     form.Timer.stop();
 }
 

@@ -206,11 +206,11 @@ TEST(SavedGameFuzz, ReaderTakesOnlyPlayableGames)
         if (game.Phase == TurnPhase::GameOver || played.size() >= 24 || played.count(key))
             continue;
         played.insert(key);
-        window.RestoreGame(game);
+        window.Session.RestoreGame(game);
         for (int tick = 0; tick < 100; ++tick) {
             window.TimerTimer();
             ASSERT_NE(window.windowTitle(), QStringLiteral("ERROR")) << key.toStdString();
-            gammon::SavedGame now = window.CaptureGame();
+            gammon::SavedGame now = window.Session.CaptureGame();
             ASSERT_TRUE(Playable(now)) << key.toStdString() << " tick " << tick;
         }
     }

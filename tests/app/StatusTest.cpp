@@ -72,8 +72,8 @@ protected:
     Status() { ForgetSettings(); }
     ~Status() override { ForgetSettings(); }
 
-    std::string Turn() const { return form.Status.Turn().toStdString(); }
-    std::string Pips() const { return form.Status.Pips().toStdString(); }
+    std::string Turn() const { return form.Session.Status.Turn().toStdString(); }
+    std::string Pips() const { return form.Session.Status.Pips().toStdString(); }
     // What the line under the strip shows.
     std::string Line() const
     {
@@ -139,20 +139,20 @@ TEST_P(StatusInLanguage, SaysWhoseTurnTheLevelAndThePipsThroughAGame)
     Drag(Anchor(18), Anchor(13));
     EXPECT_EQ(Pips(), "156 : 167");
     Ticks(1);
-    ASSERT_EQ(form.Phase, TurnPhase::RollPause);
+    ASSERT_EQ(form.Session.Sequencer.Phase, TurnPhase::RollPause);
     EXPECT_EQ(Turn(), texts.computersTurn);
 
     Ticks(15);
-    ASSERT_EQ(form.Phase, TurnPhase::DiceShown);
-    form.Bones->Assign(Dice(6, 4));
+    ASSERT_EQ(form.Session.Sequencer.Phase, TurnPhase::DiceShown);
+    form.Session.Sequencer.Bones->Assign(Dice(6, 4));
     Ticks(30);
-    ASSERT_EQ(form.Phase, TurnPhase::ComputerMoves);
+    ASSERT_EQ(form.Session.Sequencer.Phase, TurnPhase::ComputerMoves);
     EXPECT_EQ(Turn(), texts.computersRoll);
     // A checker in the air still counts from where it left.
     Ticks(10);
-    ASSERT_TRUE(form.CheckerInFlight());
+    ASSERT_TRUE(form.Session.Sequencer.CheckerInFlight());
     EXPECT_EQ(Pips(), "156 : 167");
-    while (form.Phase == TurnPhase::ComputerMoves)
+    while (form.Session.Sequencer.Phase == TurnPhase::ComputerMoves)
         Ticks(1);
     // The normal level's 8/2 6/2: ten pips.
     EXPECT_EQ(Pips(), "156 : 157");
@@ -163,12 +163,12 @@ TEST_P(StatusInLanguage, SaysWhoseTurnTheLevelAndThePipsThroughAGame)
     EXPECT_EQ(Pips(), "1 : 180");
     Drag(Anchor(1), Anchor(0));
     Ticks(1);
-    ASSERT_EQ(form.Phase, TurnPhase::GameOver);
+    ASSERT_EQ(form.Session.Sequencer.Phase, TurnPhase::GameOver);
     EXPECT_EQ(Line(), std::string(texts.youWon) + " | " + texts.normalLevel + " | 0 : 180");
 
     // The computer does.
     ToComputerTurn("13:15 / off:14 24:1", Dice(6, 5));
-    while (form.Phase != TurnPhase::GameOver)
+    while (form.Session.Sequencer.Phase != TurnPhase::GameOver)
         Ticks(1);
     EXPECT_EQ(Turn(), texts.computerWon);
     EXPECT_EQ(Pips(), "195 : 0");
@@ -180,16 +180,16 @@ TEST_P(StatusInLanguage, NoMoveOnAClosedBoard)
     Show();
     form.NewGame();
     // Every entry point of the human's is held.
-    *form.Board = BoardFromText("bar:1 13:14 / 19:2 20:2 21:2 22:2 23:2 24:2 12:3");
+    *form.Session.Sequencer.Board = BoardFromText("bar:1 13:14 / 19:2 20:2 21:2 22:2 23:2 24:2 12:3");
     Ticks(16);
-    ASSERT_EQ(form.Phase, TurnPhase::DiceShown);
+    ASSERT_EQ(form.Session.Sequencer.Phase, TurnPhase::DiceShown);
     EXPECT_EQ(Turn(), texts.noMove);
     EXPECT_GT(NoticePixels(Shown()), 200);
     Ticks(29);
     EXPECT_GT(NoticePixels(Shown()), 200);
     // The turn passes on; its dice stay on show until the pause's bare board.
     Ticks(2);
-    ASSERT_EQ(form.Phase, TurnPhase::RollPause);
+    ASSERT_EQ(form.Session.Sequencer.Phase, TurnPhase::RollPause);
     EXPECT_EQ(Turn(), texts.computersTurn);
     EXPECT_GT(NoticePixels(Shown()), 200);
     Ticks(1);
@@ -200,7 +200,7 @@ TEST_P(StatusInLanguage, NoMoveOnAClosedBoard)
     EXPECT_EQ(Turn(), texts.computerNoMove);
     EXPECT_GT(NoticePixels(Shown()), 200);
     Ticks(1);
-    ASSERT_EQ(form.Phase, TurnPhase::RollPause);
+    ASSERT_EQ(form.Session.Sequencer.Phase, TurnPhase::RollPause);
     EXPECT_GT(NoticePixels(Shown()), 200);
     Ticks(1);
     EXPECT_EQ(NoticePixels(Shown()), 0);
@@ -212,7 +212,7 @@ TEST_P(StatusInLanguage, ConfirmedTurnTakesBackItsLastMove)
 {
     Activate();
     ClickOptions({form.SettingsPanel()->ConfirmBox});
-    ASSERT_TRUE(form.Chosen.ConfirmTurnEnd);
+    ASSERT_TRUE(form.Session.Chosen.ConfirmTurnEnd);
     Activate();
     ToHumanTurn(InitialPosition, Dice(6, 5));
     Drag(Anchor(24), Anchor(18));
@@ -221,20 +221,20 @@ TEST_P(StatusInLanguage, ConfirmedTurnTakesBackItsLastMove)
     EXPECT_EQ(Turn(), texts.confirm);
     EXPECT_TRUE(form.TakeBackButton->isEnabled());
     Ticks(20);
-    EXPECT_EQ(form.Phase, TurnPhase::HumanTurn);
+    EXPECT_EQ(form.Session.Sequencer.Phase, TurnPhase::HumanTurn);
 
     QTest::keyClick(&form, Qt::Key_Backspace);
-    EXPECT_EQ(form.Board->Points[0][18], 1);
+    EXPECT_EQ(form.Session.Sequencer.Board->Points[0][18], 1);
     EXPECT_EQ(form.Control->InputState, InputMode::Picking);
     Drag(Anchor(18), Anchor(13));
     ASSERT_EQ(form.Control->InputState, InputMode::Confirming);
     QTest::keyClick(&form, Qt::Key_Return);
     EXPECT_EQ(form.Control->InputState, InputMode::TurnOver);
     Ticks(1);
-    EXPECT_EQ(form.Phase, TurnPhase::RollPause);
-    EXPECT_FALSE(form.HumanToMove);
-    EXPECT_TRUE(form.MovePlayed);
-    EXPECT_EQ(form.Board->Points[0][13], 6);
+    EXPECT_EQ(form.Session.Sequencer.Phase, TurnPhase::RollPause);
+    EXPECT_FALSE(form.Session.Sequencer.HumanToMove);
+    EXPECT_TRUE(form.Session.Sequencer.MovePlayed);
+    EXPECT_EQ(form.Session.Sequencer.Board->Points[0][13], 6);
     EXPECT_FALSE(form.TakeBackButton->isEnabled());
 }
 
@@ -246,27 +246,27 @@ INSTANTIATE_TEST_SUITE_P(Languages, StatusInLanguage, testing::Values(&Russian, 
 TEST_F(Status, OptionsAreRememberedAndTakeEffect)
 {
     Show();
-    EXPECT_EQ(form.Chosen, gammon::Options {});
+    EXPECT_EQ(form.Session.Chosen, gammon::Options {});
     ClickOptions({form.SettingsPanel()->MovableBox, form.SettingsPanel()->TargetsBox, form.SettingsPanel()->NumbersBox,
         form.SettingsPanel()->ConfirmBox, form.SettingsPanel()->StandardBox, form.SettingsPanel()->JudgeBox,
         form.SettingsPanel()->ChancesBox});
     const gammon::Options all {true, true, true, true, gammon::Rules::Standard, true, true};
-    EXPECT_EQ(form.Chosen, all);
+    EXPECT_EQ(form.Session.Chosen, all);
     EXPECT_TRUE(form.Control->MarkMovable);
     EXPECT_TRUE(form.Control->MarkTargets);
-    EXPECT_TRUE(form.Control->ConfirmTurnEnd);
+    EXPECT_TRUE(form.Session.Turn.ConfirmTurnEnd);
     EXPECT_TRUE(form.Painter->PointNumbers);
     {
         TMainForm next;
         next.Timer.stop();
-        EXPECT_EQ(next.Chosen, all);
+        EXPECT_EQ(next.Session.Chosen, all);
         EXPECT_TRUE(next.SettingsPanel()->MovableBox->isChecked());
         EXPECT_TRUE(next.SettingsPanel()->StandardBox->isChecked());
         EXPECT_TRUE(next.SettingsPanel()->JudgeBox->isChecked());
         EXPECT_TRUE(next.SettingsPanel()->ChancesBox->isChecked());
         EXPECT_TRUE(next.Control->MarkTargets);
         EXPECT_TRUE(next.Painter->PointNumbers);
-        EXPECT_EQ(next.GameRules, gammon::Rules::Standard);
+        EXPECT_EQ(next.Session.Sequencer.GameRules, gammon::Rules::Standard);
     }
     // Off again, each is remembered off.
     ClickOptions({form.SettingsPanel()->MovableBox, form.SettingsPanel()->NumbersBox});
@@ -281,21 +281,21 @@ TEST_F(Status, StandardRuleFromTheNextGameKeptWithTheGame)
     Show();
     form.NewGame();
     ClickOptions({form.SettingsPanel()->StandardBox});
-    EXPECT_EQ(form.GameRules, gammon::Rules::Free);
-    EXPECT_EQ(form.CaptureGame().Rules, gammon::Rules::Free);
+    EXPECT_EQ(form.Session.Sequencer.GameRules, gammon::Rules::Free);
+    EXPECT_EQ(form.Session.CaptureGame().Rules, gammon::Rules::Free);
 
     // 13/8 leaves the 6 unplayed: refused by the standard rule, taken by the free one.
     const char* const position = "24:1 13:1 1:13 / 2:2 7:2 18:2 22:9";
     ToHumanTurn(position, Dice(6, 5));
-    EXPECT_EQ(form.GameRules, gammon::Rules::Standard);
-    const TGammonBoard before = *form.Board;
+    EXPECT_EQ(form.Session.Sequencer.GameRules, gammon::Rules::Standard);
+    const TGammonBoard before = *form.Session.Sequencer.Board;
     Drag(Anchor(13), Anchor(8));
-    EXPECT_EQ(*form.Board, before);
+    EXPECT_EQ(*form.Session.Sequencer.Board, before);
     Drag(Anchor(24), Anchor(19));
     Drag(Anchor(19), Anchor(13));
-    EXPECT_EQ(form.Board->Points[0][13], 2);
+    EXPECT_EQ(form.Session.Sequencer.Board->Points[0][13], 2);
 
-    gammon::SavedGame kept = form.CaptureGame();
+    gammon::SavedGame kept = form.Session.CaptureGame();
     EXPECT_EQ(kept.Rules, gammon::Rules::Standard);
     EXPECT_TRUE(kept.ToJson().contains("\"rules\": \"standard\""));
     gammon::SavedGame read;
@@ -308,13 +308,13 @@ TEST_F(Status, StandardRuleFromTheNextGameKeptWithTheGame)
     kept.Dice = Dice(6, 5);
     kept.Phase = TurnPhase::DiceShown;
     kept.HumanToMove = true;
-    form.RestoreGame(kept);
-    EXPECT_EQ(form.GameRules, gammon::Rules::Free);
+    form.Session.RestoreGame(kept);
+    EXPECT_EQ(form.Session.Sequencer.GameRules, gammon::Rules::Free);
     Ticks(30);
-    ASSERT_EQ(form.Phase, TurnPhase::HumanTurn);
+    ASSERT_EQ(form.Session.Sequencer.Phase, TurnPhase::HumanTurn);
     Ticks(1);
     Drag(Anchor(13), Anchor(8));
-    EXPECT_EQ(form.Board->Points[0][8], 1);
+    EXPECT_EQ(form.Session.Sequencer.Board->Points[0][8], 1);
 }
 
 // Once «вернуть ход» greys out, the keyboard goes to the board, where a stray key does nothing,
@@ -328,7 +328,7 @@ TEST_F(Status, TakeBackGreyedOutLeavesTheKeyboardOnTheBoard)
     ASSERT_TRUE(form.TakeBackButton->hasFocus());
     QTest::keyClick(form.TakeBackButton, Qt::Key_Space);
     EXPECT_FALSE(form.TakeBackButton->isEnabled());
-    EXPECT_EQ(form.Board->Points[0][24], 2);
+    EXPECT_EQ(form.Session.Sequencer.Board->Points[0][24], 2);
     EXPECT_EQ(QApplication::focusWidget(), form.Control.get());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
     EXPECT_EQ(form.SettingsPanel()->LevelBox->currentIndex(), 0);

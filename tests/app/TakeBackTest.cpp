@@ -37,7 +37,7 @@ protected:
 
     std::array<int32_t, 4> DiceLeft() const
     {
-        const int32_t* values = form.Bones->Values;
+        const int32_t* values = form.Session.Sequencer.Bones->Values;
         return {values[0], values[1], values[2], values[3]};
     }
 };
@@ -92,18 +92,18 @@ TEST_F(TakeBack, UndoesTheTurnsMovesLastFirstExactly)
         EXPECT_FALSE(form.TakeBackButton->isEnabled());
         std::vector<Before> before;
         for (const Drop& drop : c.Drops) {
-            before.push_back({*form.Board, *form.Bones, form.Control->Mover.Moves.Items});
+            before.push_back({*form.Session.Sequencer.Board, *form.Session.Sequencer.Bones, form.Control->Mover.Moves.Items});
             Drag(Anchor(drop.From), Anchor(drop.To));
-            ASSERT_EQ(form.Bones->CountLeft(), before.back().Dice.CountLeft() - 1)
+            ASSERT_EQ(form.Session.Sequencer.Bones->CountLeft(), before.back().Dice.CountLeft() - 1)
                 << drop.From << " to " << drop.To;
             EXPECT_TRUE(form.TakeBackButton->isEnabled());
         }
-        EXPECT_EQ(*form.Board, BoardFromText(c.Played));
+        EXPECT_EQ(*form.Session.Sequencer.Board, BoardFromText(c.Played));
 
         for (size_t n = before.size(); n-- > 0;) {
             SCOPED_TRACE(testing::Message() << "taking back move " << n);
             TakeBackBy(ways[n % 3]);
-            EXPECT_EQ(*form.Board, before[n].Board);
+            EXPECT_EQ(*form.Session.Sequencer.Board, before[n].Board);
             EXPECT_EQ(DiceLeft(), Values(before[n].Dice));
             EXPECT_EQ(form.Control->Mover.Moves.Items, before[n].Moves);
             EXPECT_EQ(form.Control->InputState, InputMode::Picking);
@@ -112,9 +112,9 @@ TEST_F(TakeBack, UndoesTheTurnsMovesLastFirstExactly)
         }
         // Nothing further to take back.
         TakeBackBy(Way::CtrlZ);
-        EXPECT_EQ(*form.Board, BoardFromText(c.Board));
+        EXPECT_EQ(*form.Session.Sequencer.Board, BoardFromText(c.Board));
         EXPECT_EQ(DiceLeft(), Values(c.Dice));
-        EXPECT_EQ(form.Phase, TurnPhase::HumanTurn);
+        EXPECT_EQ(form.Session.Sequencer.Phase, TurnPhase::HumanTurn);
     }
 }
 
@@ -130,12 +130,12 @@ TEST_F(TakeBack, PutsALiftedCheckerBackFirst)
     ASSERT_EQ(control->InputState, InputMode::Dragging);
 
     TakeBackBy(Way::Backspace);
-    EXPECT_EQ(*form.Board, BoardFromText(InitialPosition));
+    EXPECT_EQ(*form.Session.Sequencer.Board, BoardFromText(InitialPosition));
     EXPECT_EQ(DiceLeft(), Values(Dice(6, 5)));
     EXPECT_EQ(control->InputState, InputMode::Picking);
     // The release of that drag finds nothing lifted.
     QTest::mouseRelease(control, Qt::LeftButton, {}, Anchor(8));
-    EXPECT_EQ(*form.Board, BoardFromText(InitialPosition));
+    EXPECT_EQ(*form.Session.Sequencer.Board, BoardFromText(InitialPosition));
     EXPECT_EQ(DiceLeft(), Values(Dice(6, 5)));
 }
 
@@ -151,27 +151,27 @@ TEST_F(TakeBack, NothingOnceTheTurnHasPassedToTheComputer)
     TakeBackBy(Way::CtrlZ);
     EXPECT_EQ(form.Control->InputState, InputMode::Picking);
     Ticks(1);
-    EXPECT_EQ(form.Phase, TurnPhase::HumanTurn);
+    EXPECT_EQ(form.Session.Sequencer.Phase, TurnPhase::HumanTurn);
 
     Drag(Anchor(13), Anchor(8));
     ASSERT_EQ(form.Control->InputState, InputMode::TurnOver);
     Ticks(1);
-    ASSERT_EQ(form.Phase, TurnPhase::RollPause);
-    ASSERT_FALSE(form.HumanToMove);
+    ASSERT_EQ(form.Session.Sequencer.Phase, TurnPhase::RollPause);
+    ASSERT_FALSE(form.Session.Sequencer.HumanToMove);
     const TGammonBoard played = BoardFromText("24:1 18:1 13:4 8:4 6:5 / 1:2 12:5 17:3 19:5");
     EXPECT_FALSE(form.TakeBackButton->isEnabled());
     for (const Way way : {Way::CtrlZ, Way::Backspace, Way::Button}) {
         TakeBackBy(way);
-        EXPECT_EQ(*form.Board, played);
+        EXPECT_EQ(*form.Session.Sequencer.Board, played);
     }
     // Nor while the computer's checker is in the air.
     Ticks(15);
-    form.Bones->Assign(Dice(3, 1));
+    form.Session.Sequencer.Bones->Assign(Dice(3, 1));
     Ticks(40);
-    ASSERT_EQ(form.Phase, TurnPhase::ComputerMoves);
-    const TGammonBoard inFlight = *form.Board;
+    ASSERT_EQ(form.Session.Sequencer.Phase, TurnPhase::ComputerMoves);
+    const TGammonBoard inFlight = *form.Session.Sequencer.Board;
     TakeBackBy(Way::CtrlZ);
     TakeBackBy(Way::Backspace);
-    EXPECT_EQ(*form.Board, inFlight);
+    EXPECT_EQ(*form.Session.Sequencer.Board, inFlight);
     EXPECT_EQ(form.Control->InputState, InputMode::TurnOver);
 }

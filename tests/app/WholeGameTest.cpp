@@ -16,12 +16,12 @@ protected:
     // Every tick leaves a position of play; during a flight the flown checker is off the board.
     ::testing::AssertionResult Consistent() const
     {
-        TGammonBoard board = *form.Board;
-        if (form.Phase == TurnPhase::ComputerMoves && form.Tick >= 2)
-            ++board.Points[1][form.CurMove.FromPoint];
+        TGammonBoard board = *form.Session.Sequencer.Board;
+        if (form.Session.Sequencer.Phase == TurnPhase::ComputerMoves && form.Session.Sequencer.Tick >= 2)
+            ++board.Points[1][form.Session.Sequencer.CurMove.FromPoint];
         if (!RowsValid(board))
             return ::testing::AssertionFailure() << "broken position";
-        for (int32_t value : form.Bones->Values)
+        for (int32_t value : form.Session.Sequencer.Bones->Values)
             if (value < 0 || value > 6)
                 return ::testing::AssertionFailure() << "die " << value;
         return ::testing::AssertionSuccess();
@@ -33,8 +33,8 @@ protected:
     {
         const auto& moves = form.Control->Mover.Moves.Items;
         const TGammonMove move = moves[random() % moves.size()];
-        const TGammonBoard before = *form.Board;
-        const int32_t diceBefore = form.Bones->CountLeft();
+        const TGammonBoard before = *form.Session.Sequencer.Board;
+        const int32_t diceBefore = form.Session.Sequencer.Bones->CountLeft();
 
         std::set<int32_t> targets;
         for (const auto& listed : moves)
@@ -43,8 +43,8 @@ protected:
         const int32_t elsewhere = static_cast<int32_t>(random() % 26);
         if (random() % 4 == 0 && !targets.count(elsewhere)) {
             Drag(Anchor(move.FromPoint), Anchor(elsewhere));
-            ASSERT_EQ(*form.Board, before) << move << " dropped on " << elsewhere;
-            ASSERT_EQ(form.Bones->CountLeft(), diceBefore);
+            ASSERT_EQ(*form.Session.Sequencer.Board, before) << move << " dropped on " << elsewhere;
+            ASSERT_EQ(form.Session.Sequencer.Bones->CountLeft(), diceBefore);
             ASSERT_EQ(form.Control->InputState, InputMode::Picking);
             return;
         }
@@ -52,8 +52,8 @@ protected:
         Drag(Anchor(move.FromPoint), Anchor(move.ToPoint));
         TGammonBoard after = before;
         after.ApplyMove(move);
-        ASSERT_EQ(*form.Board, after) << move;
-        ASSERT_EQ(form.Bones->CountLeft(), diceBefore - 1) << move;
+        ASSERT_EQ(*form.Session.Sequencer.Board, after) << move;
+        ASSERT_EQ(form.Session.Sequencer.Bones->CountLeft(), diceBefore - 1) << move;
         ++HumanMoves;
     }
 
@@ -79,12 +79,12 @@ TEST_F(WholeGame, IsPlayedToTheEndThroughTheWindow)
         return !HasFatalFailure() && consistent(tick);
     });
     ASSERT_FALSE(HasFailure());
-    ASSERT_EQ(form.Phase, TurnPhase::GameOver) << ticks << " ticks";
+    ASSERT_EQ(form.Session.Sequencer.Phase, TurnPhase::GameOver) << ticks << " ticks";
     RecordProperty("ticks", static_cast<int>(ticks));
     RecordProperty("human_moves", HumanMoves);
 
-    const bool whiteWon = HasWon(*form.Board, 0);
-    const bool blackWon = HasWon(*form.Board, 1);
+    const bool whiteWon = HasWon(*form.Session.Sequencer.Board, 0);
+    const bool blackWon = HasWon(*form.Session.Sequencer.Board, 1);
     ASSERT_NE(whiteWon, blackWon);
     ExpectWinnerOnTheThirtiethTick();
 }

@@ -25,7 +25,8 @@ namespace {
 const QString SourceDir = QStringLiteral(GAMMON_SOURCE_DIR);
 const QString TranslationFile = SourceDir + QStringLiteral("/translations/gammon_en.ts");
 // The folders whose code makes up the program.
-const QStringList ProgramFolders = {QStringLiteral("app"), QStringLiteral("view"),
+const QStringList ProgramFolders = {QStringLiteral("app"), QStringLiteral("windows"),
+    QStringLiteral("session"), QStringLiteral("store"), QStringLiteral("view"),
     QStringLiteral("platform"), QStringLiteral("game"), QStringLiteral("ai")};
 
 // What tells one translated text from another.

@@ -87,7 +87,7 @@ protected:
             WaitForFlight = random() % 2 == 0;
             ++AboutOpened;
         }
-        const bool inFlight = form.CheckerInFlight();
+        const bool inFlight = form.Session.Sequencer.CheckerInFlight();
         if (Broken || ModalTicks >= ModalTickLimit
             || (ModalTicks >= CloseAfter && (!WaitForFlight || inFlight))) {
             AboutClosedInFlight += inFlight;
@@ -104,9 +104,9 @@ protected:
     {
         const uint32_t kind = random() % 3;
         if (kind == 1)
-            *form.Board = NearEnd(random);
+            *form.Session.Sequencer.Board = NearEnd(random);
         else if (kind == 2)
-            *form.Board = Scattered(random);
+            *form.Session.Sequencer.Board = Scattered(random);
         Check("new position");
     }
 
@@ -136,7 +136,7 @@ protected:
             const bool was = box->isChecked();
             QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
             EXPECT_NE(box->isChecked(), was);
-            EXPECT_EQ(form.Chosen, form.SettingsPanel()->Chosen());
+            EXPECT_EQ(form.Session.Chosen, form.SettingsPanel()->Chosen());
             ++OptionsTurned;
         }
         CloseSettings();
@@ -286,7 +286,7 @@ protected:
     void MaybeLiftChecker()
     {
         const std::vector<TGammonMove>& moves = form.Control->Mover.Moves.Items;
-        if (form.Phase != TurnPhase::HumanTurn || form.Control->InputState != InputMode::Picking
+        if (form.Session.Sequencer.Phase != TurnPhase::HumanTurn || form.Control->InputState != InputMode::Picking
             || moves.empty() || random() % 2 != 0)
             return;
         const Qt::MouseButton button = MainButtons[random() % 3];
@@ -301,9 +301,9 @@ protected:
         MaybeLiftChecker();
         if (Broken)
             return;
-        const TurnPhase phase = form.Phase;
-        const int32_t tick = form.Tick;
-        const TGammonBoard board = *form.Board;
+        const TurnPhase phase = form.Session.Sequencer.Phase;
+        const int32_t tick = form.Session.Sequencer.Tick;
+        const TGammonBoard board = *form.Session.Sequencer.Board;
         const bool midDrag = form.Control->InputState == InputMode::Dragging;
         NewGamePressesMidDrag += midDrag;
         if (random() % 2 == 0) {
@@ -323,16 +323,16 @@ protected:
             TGammonBoard kept = board;
             if (midDrag)
                 ++kept.Points[0][form.Control->PickedPoint];
-            EXPECT_EQ(form.Phase, phase);
-            EXPECT_EQ(form.Tick, tick);
-            EXPECT_EQ(*form.Board, kept);
+            EXPECT_EQ(form.Session.Sequencer.Phase, phase);
+            EXPECT_EQ(form.Session.Sequencer.Tick, tick);
+            EXPECT_EQ(*form.Session.Sequencer.Board, kept);
             Broken = HasFailure();
             return;
         }
         // A new game starts from the initial position.
-        EXPECT_EQ(form.Phase, TurnPhase::RollPause);
-        EXPECT_EQ(form.Tick, 0);
-        EXPECT_EQ(*form.Board, BoardFromText(InitialPosition));
+        EXPECT_EQ(form.Session.Sequencer.Phase, TurnPhase::RollPause);
+        EXPECT_EQ(form.Session.Sequencer.Tick, 0);
+        EXPECT_EQ(*form.Session.Sequencer.Board, BoardFromText(InitialPosition));
         Broken = HasFailure();
         NewGamePhases.insert(phase);
         NewGamesMidDrag += midDrag;
@@ -374,7 +374,7 @@ protected:
     void TakeBackAction()
     {
         const bool could = form.Control->CanTakeBack();
-        const int32_t diceLeft = form.Bones->CountLeft();
+        const int32_t diceLeft = form.Session.Sequencer.Bones->CountLeft();
         switch (random() % 3) {
         case 0:
             PressKey(Qt::Key_Z, Qt::ControlModifier);
@@ -386,7 +386,7 @@ protected:
             QTest::mouseClick(form.TakeBackButton, Qt::LeftButton);
             break;
         }
-        EXPECT_EQ(form.Bones->CountLeft(), diceLeft + (could ? 1 : 0));
+        EXPECT_EQ(form.Session.Sequencer.Bones->CountLeft(), diceLeft + (could ? 1 : 0));
         TakenBack += could;
         Broken |= HasFailure();
         Check("take back");
@@ -398,7 +398,7 @@ protected:
         if (Broken)
             return;
         AboutOpenedMidDrag += form.Control->InputState == InputMode::Dragging;
-        AboutOpenedInFlight += form.CheckerInFlight();
+        AboutOpenedInFlight += form.Session.Sequencer.CheckerInFlight();
         const int opened = AboutOpened;
         if (random() % 2 == 0) {
             QTest::mouseClick(form.Button2, Qt::LeftButton);
@@ -421,7 +421,7 @@ protected:
             DirectMouse();
         } else if (roll < 78) {
             // Mostly legal drags, so that games go on.
-            if (form.Phase == TurnPhase::HumanTurn)
+            if (form.Session.Sequencer.Phase == TurnPhase::HumanTurn)
                 HumanGesture();
             else
                 Tick();
@@ -480,15 +480,15 @@ TEST_P(Fuzz, AnyInputKeepsThePositionWhole)
     // Random input ends few games, so one more is played out from near its end on purpose,
     // and a new game is started from its last position.
     form.NewGame();
-    *form.Board = NearEnd(random);
-    for (int step = 0; step < PlayOutLimit && form.Phase != TurnPhase::GameOver && !Broken;
+    *form.Session.Sequencer.Board = NearEnd(random);
+    for (int step = 0; step < PlayOutLimit && form.Session.Sequencer.Phase != TurnPhase::GameOver && !Broken;
          ++step) {
-        if (form.Phase == TurnPhase::HumanTurn)
+        if (form.Session.Sequencer.Phase == TurnPhase::HumanTurn)
             HumanGesture();
         else
             Tick();
     }
-    ASSERT_EQ(form.Phase, TurnPhase::GameOver);
+    ASSERT_EQ(form.Session.Sequencer.Phase, TurnPhase::GameOver);
     NewGameButton();
     ReleaseAll();
     ModalTicker.stop();

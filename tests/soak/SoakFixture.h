@@ -93,8 +93,8 @@ protected:
         using ::testing::AssertionFailure;
         if (form.windowTitle() == QStringLiteral("ERROR"))
             return AssertionFailure() << "a tick failed";
-        if (form.Phase < TurnPhase::RollPause || form.Phase > TurnPhase::GameOver)
-            return AssertionFailure() << "phase " << testing::PrintToString(form.Phase);
+        if (form.Session.Sequencer.Phase < TurnPhase::RollPause || form.Session.Sequencer.Phase > TurnPhase::GameOver)
+            return AssertionFailure() << "phase " << testing::PrintToString(form.Session.Sequencer.Phase);
         const TGammonControl& control = *form.Control;
         const InputMode input = control.InputState;
         if (input != InputMode::Idle && input != InputMode::Picking && input != InputMode::Dragging
@@ -102,51 +102,51 @@ protected:
             return AssertionFailure() << "input state " << testing::PrintToString(input);
         // Only a turn of the human's with a move to take back and none left to play waits.
         if (input == InputMode::Confirming
-            && (form.Phase != TurnPhase::HumanTurn || !control.CanTakeBack() || !control.Turn.Over()
-                || !form.Chosen.ConfirmTurnEnd))
+            && (form.Session.Sequencer.Phase != TurnPhase::HumanTurn || !control.CanTakeBack() || !control.Turn.Over()
+                || !form.Session.Chosen.ConfirmTurnEnd))
             return AssertionFailure() << "waiting for a confirmation that can't come";
-        for (int32_t value : form.Bones->Values)
+        for (int32_t value : form.Session.Sequencer.Bones->Values)
             if (value < 0 || value > 6)
                 return AssertionFailure() << "die " << value;
 
-        TGammonBoard board = *form.Board;
+        TGammonBoard board = *form.Session.Sequencer.Board;
         if (input == InputMode::Dragging) {
             if (control.PickedPoint < 0 || control.PickedPoint > TGammonBoard::Bar)
                 return AssertionFailure() << "picked from " << control.PickedPoint;
             ++board.Points[0][control.PickedPoint];
         }
-        if (form.CheckerInFlight()) {
-            if (form.CurMove.FromPoint < 1 || form.CurMove.FromPoint > TGammonBoard::Bar)
-                return AssertionFailure() << "flying from " << int32_t(form.CurMove.FromPoint);
-            ++board.Points[1][form.CurMove.FromPoint];
+        if (form.Session.Sequencer.CheckerInFlight()) {
+            if (form.Session.Sequencer.CurMove.FromPoint < 1 || form.Session.Sequencer.CurMove.FromPoint > TGammonBoard::Bar)
+                return AssertionFailure() << "flying from " << int32_t(form.Session.Sequencer.CurMove.FromPoint);
+            ++board.Points[1][form.Session.Sequencer.CurMove.FromPoint];
         }
         if (!RowsValid(board))
             return AssertionFailure()
-                << "broken position " << BoardText(*form.Board) << "(input state "
-                << testing::PrintToString(input) << ", phase " << testing::PrintToString(form.Phase)
-                << ", tick " << form.Tick << ")";
+                << "broken position " << BoardText(*form.Session.Sequencer.Board) << "(input state "
+                << testing::PrintToString(input) << ", phase " << testing::PrintToString(form.Session.Sequencer.Phase)
+                << ", tick " << form.Session.Sequencer.Tick << ")";
 
         // The moves on offer are those of the position as it stands: a drop applies a listed
         // move, and one listed for another position could take a checker that isn't there.
         // Under the standard rule, the moves that begin a play of the most dice.
         if (input == InputMode::Picking || input == InputMode::Dragging) {
             TGammonMover listed;
-            listed.Generate(board, *form.Bones);
-            if (form.GameRules == gammon::Rules::Standard)
-                gammon::KeepStandardMoves(board, *form.Bones, listed.Moves);
+            listed.Generate(board, *form.Session.Sequencer.Bones);
+            if (form.Session.Sequencer.GameRules == gammon::Rules::Standard)
+                gammon::KeepStandardMoves(board, *form.Session.Sequencer.Bones, listed.Moves);
             if (listed.Moves.Items != control.Mover.Moves.Items)
                 return AssertionFailure() << "stale move list for " << BoardText(board);
         }
 
         // Only the moves of the human's turn in progress can be taken back, and the button says
         // whether there are any.
-        if (control.CanTakeBack() && form.Phase != TurnPhase::HumanTurn)
+        if (control.CanTakeBack() && form.Session.Sequencer.Phase != TurnPhase::HumanTurn)
             return AssertionFailure()
-                << "moves to take back in phase " << testing::PrintToString(form.Phase);
+                << "moves to take back in phase " << testing::PrintToString(form.Session.Sequencer.Phase);
         if (form.TakeBackButton->isEnabled() != control.CanTakeBack())
             return AssertionFailure() << "take-back button out of step";
 
-        if (form.Phase == TurnPhase::GameOver && HasWon(board, 0) == HasWon(board, 1))
+        if (form.Session.Sequencer.Phase == TurnPhase::GameOver && HasWon(board, 0) == HasWon(board, 1))
             return AssertionFailure() << "game over at " << BoardText(board);
         return ::testing::AssertionSuccess();
     }
@@ -155,7 +155,7 @@ protected:
     {
         if (Broken)
             return;
-        Reached.Phases.insert(form.Phase);
+        Reached.Phases.insert(form.Session.Sequencer.Phase);
         Reached.InputStates.insert(form.Control->InputState);
         const ::testing::AssertionResult healthy = Healthy();
         if (!healthy) {
@@ -171,12 +171,12 @@ protected:
     {
         if (Broken)
             return;
-        const bool over = form.Phase == TurnPhase::GameOver;
+        const bool over = form.Session.Sequencer.Phase == TurnPhase::GameOver;
         form.TimerTimer();
         ++TickCount;
-        if (form.Phase == TurnPhase::DiceShown && form.Tick == 1)
-            form.Bones->SetDice(Uniform(1, 6), Uniform(1, 6));
-        Reached.GamesOver += !over && form.Phase == TurnPhase::GameOver;
+        if (form.Session.Sequencer.Phase == TurnPhase::DiceShown && form.Session.Sequencer.Tick == 1)
+            form.Session.Sequencer.Bones->SetDice(Uniform(1, 6), Uniform(1, 6));
+        Reached.GamesOver += !over && form.Session.Sequencer.Phase == TurnPhase::GameOver;
         Check("tick");
     }
 
@@ -195,10 +195,10 @@ protected:
         TGammonControl* control = form.Control.get();
         QMouseEvent event(
             type, QPointF(at), control->mapToGlobal(QPointF(at)), button, held, Qt::NoModifier);
-        const int32_t diceLeft = form.Bones->CountLeft();
+        const int32_t diceLeft = form.Session.Sequencer.Bones->CountLeft();
         QApplication::sendEvent(control, &event);
         ++EventCount;
-        HumanMoves += form.Bones->CountLeft() < diceLeft;
+        HumanMoves += form.Session.Sequencer.Bones->CountLeft() < diceLeft;
         Check(type == QEvent::MouseMove              ? "mouse move"
                 : type == QEvent::MouseButtonPress   ? "mouse press"
                 : type == QEvent::MouseButtonRelease ? "mouse release"

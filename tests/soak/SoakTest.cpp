@@ -21,13 +21,13 @@ protected:
         Check("new game");
         const int64_t start = TickCount;
         const int64_t humanMoves = HumanMoves;
-        while (!Broken && form.Phase != TurnPhase::GameOver) {
+        while (!Broken && form.Session.Sequencer.Phase != TurnPhase::GameOver) {
             ASSERT_LT(TickCount - start, TickLimit) << "no end to the game, seed " << GetParam();
             Tick();
             // Let the window repaint now and then, at the size it has.
             if (TickCount % 97 == 0)
                 QCoreApplication::processEvents();
-            for (int gestures = 0; !Broken && form.Phase == TurnPhase::HumanTurn
+            for (int gestures = 0; !Broken && form.Session.Sequencer.Phase == TurnPhase::HumanTurn
                  && (form.Control->InputState == InputMode::Picking
                      || form.Control->InputState == InputMode::Dragging);
                  ++gestures) {
@@ -39,15 +39,15 @@ protected:
             return;
         ASSERT_GT(HumanMoves, humanMoves) << "the mouse never played";
         // The winner's text, and a mouse that must change nothing now.
-        const TGammonBoard final = *form.Board;
+        const TGammonBoard final = *form.Session.Sequencer.Board;
         for (int i = 0; i < 31 && !Broken; ++i) {
             Tick();
             Mouse(QEvent::MouseButtonPress, Near(Uniform(0, 25)), Qt::LeftButton, Qt::LeftButton);
             Mouse(QEvent::MouseMove, Anywhere(), Qt::NoButton, Qt::LeftButton);
             Mouse(QEvent::MouseButtonRelease, Near(Uniform(0, 25)), Qt::LeftButton, Qt::NoButton);
         }
-        ASSERT_EQ(form.Phase, TurnPhase::GameOver);
-        ASSERT_EQ(*form.Board, final);
+        ASSERT_EQ(form.Session.Sequencer.Phase, TurnPhase::GameOver);
+        ASSERT_EQ(*form.Session.Sequencer.Board, final);
     }
 };
 

@@ -18,15 +18,15 @@ int64_t PlayToTheEnd(TMainForm& form, std::mt19937& random, int64_t tickLimit, A
 {
     std::uniform_int_distribution<int32_t> die(1, 6);
     int64_t ticks = 0;
-    while (form.Phase != TurnPhase::GameOver && ticks < tickLimit) {
-        const TurnPhase phase = form.Phase;
+    while (form.Session.Sequencer.Phase != TurnPhase::GameOver && ticks < tickLimit) {
+        const TurnPhase phase = form.Session.Sequencer.Phase;
         form.TimerTimer();
         ++ticks;
-        if (phase == TurnPhase::RollPause && form.Phase == TurnPhase::DiceShown)
-            form.Bones->SetDice(die(random), die(random));
+        if (phase == TurnPhase::RollPause && form.Session.Sequencer.Phase == TurnPhase::DiceShown)
+            form.Session.Sequencer.Bones->SetDice(die(random), die(random));
         if (!afterTick(ticks))
             return ticks;
-        while (form.Phase == TurnPhase::HumanTurn && form.Control->InputState == InputMode::Picking)
+        while (form.Session.Sequencer.Phase == TurnPhase::HumanTurn && form.Control->InputState == InputMode::Picking)
             if (!humanMove(ticks))
                 return ticks;
     }

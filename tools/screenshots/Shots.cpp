@@ -97,23 +97,23 @@ public:
     // Ticks until the phase begins.
     void TickTo(TurnPhase phase)
     {
-        for (int i = 0; i < 100 && Form.Phase != phase; ++i)
+        for (int i = 0; i < 100 && Form.Session.Sequencer.Phase != phase; ++i)
             Form.TimerTimer();
-        Check(Form.Phase == phase, "the game never reached the phase a scene waits for");
+        Check(Form.Session.Sequencer.Phase == phase, "the game never reached the phase a scene waits for");
     }
 
     // The side to move rolls the dice given.
     void Roll(const TGammonBones& dice)
     {
         TickTo(TurnPhase::DiceShown);
-        Form.Bones->Assign(dice);
+        Form.Session.Sequencer.Bones->Assign(dice);
         Form.Control->Redraw();
     }
 
     // The human's turn on the position with the dice, ready for the mouse.
     void HumanTurn(const std::string& board, const TGammonBones& dice)
     {
-        gammon::ReadPosition(board, *Form.Board);
+        gammon::ReadPosition(board, *Form.Session.Sequencer.Board);
         Roll(dice);
         TickTo(TurnPhase::HumanTurn);
         Ticks(1);
@@ -170,7 +170,7 @@ QPixmap Double()
     game.HumanTurn(gammon::InitialPosition, Dice(3, 3));
     game.Play(8, 5);
     game.Play(8, 5);
-    Check(game.Form.Bones->CountLeft() == 2, "the double has not two moves left");
+    Check(game.Form.Session.Sequencer.Bones->CountLeft() == 2, "the double has not two moves left");
     return game.Form.grab();
 }
 
@@ -268,10 +268,10 @@ QPixmap Confirm()
 QPixmap NoMove()
 {
     Game game;
-    *game.Form.Board = BoardFromText("bar:1 13:14 / 19:2 20:2 21:2 22:2 23:2 24:2 12:3");
+    *game.Form.Session.Sequencer.Board = BoardFromText("bar:1 13:14 / 19:2 20:2 21:2 22:2 23:2 24:2 12:3");
     game.TickTo(TurnPhase::DiceShown);
     // The notice is drawn with the roll; the scene's dice are drawn under it again.
-    game.Form.Bones->Assign(Dice(5, 2));
+    game.Form.Session.Sequencer.Bones->Assign(Dice(5, 2));
     game.Form.Control->Redraw();
     game.Form.Painter->DrawNotice(
         game.Form.Control->Buffer.Canvas(), QCoreApplication::translate("TMainForm", "Нет хода"));
@@ -295,7 +295,7 @@ QPixmap Hint()
 {
     Game game;
     game.HumanTurn(InitialPosition, Dice(3, 1));
-    QSignalSpy shown(&game.Form, &TMainForm::HintShown);
+    QSignalSpy shown(&game.Form.Session, &gammon::GameSession::HintShown);
     QTest::mouseClick(game.Form.HintButton, Qt::LeftButton);
     Check(shown.wait(CoachDeadline), "no hint came");
     QTest::mouseClick(game.Form.HintButton, Qt::LeftButton);
@@ -316,8 +316,8 @@ QPixmap Judged()
 {
     ChooseCoach();
     Game game;
-    QSignalSpy judged(&game.Form, &TMainForm::PlayJudged);
-    QSignalSpy chances(game.Form.ChanceCoach.get(), &gammon::CoachWorker::answered);
+    QSignalSpy judged(&game.Form.Session, &gammon::GameSession::PlayJudged);
+    QSignalSpy chances(&game.Form.Session.ChanceCoaching(), &gammon::CoachWorker::answered);
     game.HumanTurn(InitialPosition, Dice(6, 5));
     game.Play(8, 2);
     game.Play(8, 3);
@@ -352,12 +352,12 @@ QPixmap Review()
         game.Ticks(1);
         PlayFirstMoves(game);
         game.Ticks(1);
-        Check(game.Form.Phase == TurnPhase::RollPause, "the human's turn did not end");
+        Check(game.Form.Session.Sequencer.Phase == TurnPhase::RollPause, "the human's turn did not end");
         game.Roll(Dice(rolls[turn + 1][0], rolls[turn + 1][1]));
         for (int i = 0;
-             i < 1000 && !(game.Form.HumanToMove && game.Form.Phase == TurnPhase::RollPause); ++i)
+             i < 1000 && !(game.Form.Session.Sequencer.HumanToMove && game.Form.Session.Sequencer.Phase == TurnPhase::RollPause); ++i)
             game.Ticks(1);
-        Check(game.Form.Phase == TurnPhase::RollPause, "the computer's turn did not end");
+        Check(game.Form.Session.Sequencer.Phase == TurnPhase::RollPause, "the computer's turn did not end");
     }
     game.Form.ReviewClick();
     gammon::ReviewWindow* review = game.Form.Review;
