@@ -228,11 +228,7 @@ void TMainForm::Connect()
             Records->Refresh();
     });
     connect(game, &GameSession::TicksNeeded, this, [this](bool needed) {
-        // A timer stopped from outside stays so.
-        if (!needed && Timer.isActive()) {
-            Timer.stop();
-            Resting = true;
-        } else if (needed && Resting) {
+        if (needed && Resting) {
             Resting = false;
             Timer.start();
         }
@@ -434,6 +430,12 @@ void TMainForm::TimerTimer()
 {
     Session.Tick();
     Control->ShowChanges();
+    // Nothing moves until the human acts or a new game begins; a timer stopped from outside
+    // stays so.
+    if (Timer.isActive() && !Session.NeedsTicks()) {
+        Timer.stop();
+        Resting = true;
+    }
 }
 
 void TMainForm::ShowBoardAndDice(bool blocked)

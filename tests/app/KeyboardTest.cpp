@@ -253,6 +253,39 @@ TEST_F(Keyboard, PlaysAWholeGameByTheCursorKeys)
     EXPECT_GT(played, 20);
 }
 
+// The clock rests while the turn waits for the keys and once the end is on show, and wakes for
+// the keys' move. Resting one tick early, before the turn had listed its moves, hung the game at
+// every roll of the human.
+TEST_F(Keyboard, TheClockRestsUntilTheKeysPlayAndOnceTheEndIsShown)
+{
+    Focus();
+    form.NewGame();
+    *form.Session.Sequencer.Board = BoardFromText("2:1 off:14 / 24:15");
+    form.Timer.setInterval(1);
+    form.Timer.start();
+    // The roll is set while the dice show.
+    const gammon::TurnSequencer& game = form.Session.Sequencer;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return game.Phase == TurnPhase::DiceShown; }, 10000));
+    form.Session.Sequencer.Bones->Assign(Dice(2, 1));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !form.Timer.isActive(); }, 10000));
+    EXPECT_EQ(game.Phase, TurnPhase::HumanTurn);
+    EXPECT_EQ(form.Control->InputState, InputMode::Picking);
+
+    WalkTo(2);
+    Key(Qt::Key_Return);
+    WalkTo(Off);
+    Key(Qt::Key_Return);
+    EXPECT_EQ(form.Control->InputState, InputMode::TurnOver);
+    EXPECT_TRUE(form.Timer.isActive());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !form.Timer.isActive(); }, 10000));
+    EXPECT_EQ(game.Phase, TurnPhase::GameOver);
+    EXPECT_EQ(Shown(), WinnerFrame());
+    // A new game needs the clock again.
+    QTest::mouseClick(form.Button1, Qt::LeftButton);
+    EXPECT_TRUE(form.Timer.isActive());
+    form.Timer.stop();
+}
+
 // Each turn written out and typed, by turns in English and Russian words; a turn's moves go in
 // with one Enter.
 TEST_F(Keyboard, PlaysAWholeGameByTypedMoves)
