@@ -20,7 +20,7 @@ struct GameReplay {
         TGammonBoard Before;
         TGammonBones Roll;
     };
-    // One a turn, in order, for the turns from the first up to the first that doesn't follow.
+    // One for each turn that followed, in order: the turns before the first that doesn't.
     std::vector<Step> Steps;
     // The position after the last turn that followed; the initial one when none did.
     TGammonBoard After;
