@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
+#include <QPixmap>
 
 QString FindPictureResource(const QString& name)
 {
@@ -64,4 +65,15 @@ QImage ReadPictureResource(const QString& name)
     if (image.isNull())
         throw PictureError(name, "picture cannot be read: " + name.toStdString());
     return image;
+}
+
+QIcon ProgramIcon()
+{
+    // As pictures read by their bytes: a file name would have Qt look through its icon and
+    // image plug-ins and the MIME database first.
+    QIcon icon;
+    for (const QString& name : {QStringLiteral("icon"), QStringLiteral("icon48"),
+             QStringLiteral("icon64"), QStringLiteral("icon128")})
+        icon.addPixmap(QPixmap::fromImage(ReadPictureResource(name)));
+    return icon;
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include <QByteArray>
+#include <QIcon>
 #include <QImage>
 #include <QString>
 
@@ -34,3 +35,9 @@ bool IsJpeg(const QByteArray& bytes);
 // PictureError when there is none by that name or it can't be read; a corrupt JPEG throws
 // std::runtime_error with libjpeg's message.
 QImage ReadPictureResource(const QString& name);
+
+// The program's icon at the sizes a title bar, task bar or window switcher draws it, twice over
+// for a high-density screen, so that none is enlarged. 256 and 512 are left out: decoding them
+// took a tenth of the start, and the menus and docks that draw icons that large take them from
+// the installed icon theme.
+QIcon ProgramIcon();

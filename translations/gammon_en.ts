@@ -254,6 +254,13 @@ Best (green): %3, %4%</translation>
     </message>
 </context>
 <context>
+    <name>TGammonControl</name>
+    <message>
+        <source>Нет хода</source>
+        <translation>No move</translation>
+    </message>
+</context>
+<context>
     <name>TMainForm</name>
     <message>
         <source>Нарды Orvik 1.2</source>
@@ -262,26 +269,6 @@ Best (green): %3, %4%</translation>
     <message>
         <source>Начать новую партию?</source>
         <translation>Start a new game?</translation>
-    </message>
-    <message>
-        <source>Да</source>
-        <translation>Yes</translation>
-    </message>
-    <message>
-        <source>Нет</source>
-        <translation>No</translation>
-    </message>
-    <message>
-        <source>Нет хода</source>
-        <translation>No move</translation>
-    </message>
-    <message>
-        <source>Шансы: %1%</source>
-        <translation>Chance: %1%</translation>
-    </message>
-    <message>
-        <source>Шансы: —</source>
-        <translation>Chance: —</translation>
     </message>
 </context>
 <context>
@@ -519,6 +506,17 @@ You play white, from 24 towards 1; the bar holds hit checkers, “off” the bor
     <message>
         <source>%1 : %2</source>
         <translation>%1 : %2</translation>
+    </message>
+</context>
+<context>
+    <name>gammon::Notices</name>
+    <message>
+        <source>Да</source>
+        <translation>Yes</translation>
+    </message>
+    <message>
+        <source>Нет</source>
+        <translation>No</translation>
     </message>
 </context>
 <context>
@@ -821,6 +819,14 @@ and the larger where only one plays (from the next game)</translation>
     <message>
         <source>Разбор партии</source>
         <translation>Game review</translation>
+    </message>
+    <message>
+        <source>Шансы: —</source>
+        <translation>Chance: —</translation>
+    </message>
+    <message>
+        <source>Шансы: %1%</source>
+        <translation>Chance: %1%</translation>
     </message>
 </context>
 <context>

@@ -120,6 +120,40 @@ int32_t TGammonControl::NearestPoint(QPoint pixel)
     return result;
 }
 
+void TGammonControl::ShowBoard() { Painter->DrawBoard(Buffer.Canvas(), *Board); }
+
+void TGammonControl::ShowBoardAndDice(bool blocked)
+{
+    Redraw();
+    if (blocked)
+        Painter->DrawNotice(Buffer.Canvas(), tr("Нет хода"));
+}
+
+void TGammonControl::ShowDice(bool blocked)
+{
+    Painter->DrawDice(Buffer.Canvas(), *Bones);
+    if (blocked)
+        Painter->DrawNotice(Buffer.Canvas(), tr("Нет хода"));
+}
+
+void TGammonControl::ShowFlight(const TGammonMove& move, int32_t percent, bool light)
+{
+    Redraw();
+    Painter->DrawFlyingChecker(Buffer.Canvas(), *Board, move, percent, light);
+}
+
+void TGammonControl::ShowWinner()
+{
+    ShowBoard();
+    Painter->DrawWinner(Buffer.Canvas(), *Board);
+}
+
+void TGammonControl::TurnBegun()
+{
+    if (MarkMovable && InputState == InputMode::Picking)
+        Redraw();
+}
+
 void TGammonControl::Redraw()
 {
     assert(Painter && Board && Bones);

@@ -88,6 +88,17 @@ public:
     static int32_t NearestPoint(QPoint pixel);
     // Board and dice drawn afresh into Buffer.
     void Redraw();
+    // The pictures of the game's own moments, drawn into Buffer: the board without dice; the
+    // board and dice, «Нет хода» across them when the roll on show can't be played; the dice over
+    // what is shown; the board and dice with a checker of the side `light` flying `percent` of
+    // the move's way (lifted off the board already); the winner's text over the bare board.
+    void ShowBoard();
+    void ShowBoardAndDice(bool blocked);
+    void ShowDice(bool blocked);
+    void ShowFlight(const TGammonMove& move, int32_t percent, bool light);
+    void ShowWinner();
+    // The human's turn has begun: the rings, when they are on, show before the mouse moves.
+    void TurnBegun();
     // Asks for a paint of what Buffer's picture changed since it was last asked for; a picture
     // drawn again just as it was asks for none.
     void ShowChanges();

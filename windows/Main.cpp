@@ -6,7 +6,6 @@
 #include "store/GameRecorder.h"
 #include "view/BoardAccess.h"
 #include "view/BoardAccessible.h"
-#include "view/PlayView.h"
 #include "windows/About.h"
 #include "windows/JudgedPlay.h"
 #include "windows/Notices.h"
@@ -17,27 +16,15 @@
 #include "windows/StatusLine.h"
 #include "windows/Strip.h"
 
-#include <optional>
-#include <utility>
 #include <vector>
 
 #include <QCloseEvent>
 #include <QColor>
-#include <QCoreApplication>
-#include <QDir>
-#include <QEvent>
 #include <QFont>
 #include <QGuiApplication>
-#include <QHBoxLayout>
-#include <QIcon>
 #include <QKeySequence>
 #include <QLabel>
 #include <QMessageBox>
-#include <QMouseEvent>
-#include <QPainter>
-#include <QPalette>
-#include <QPen>
-#include <QPixmap>
 #include <QScreen>
 #include <QSettings>
 #include <QShortcut>
@@ -57,21 +44,6 @@ const QColor BestArrow(255, 210, 0);
 const QColor OtherArrow(255, 255, 255, 170);
 constexpr int32_t BestArrowWidth = 4;
 constexpr int32_t OtherArrowWidth = 3;
-
-// The sizes a title bar, task bar or window switcher draws the window's icon at, twice over for
-// a high-density screen, so that none is enlarged. Each is decoded and sent to the X server
-// before the window is mapped: 256 and 512 took a tenth of the start, and the menus and docks
-// that draw icons that large take them from the installed icon theme.
-QIcon ProgramIcon()
-{
-    // As pictures read by their bytes: a file name would have Qt look through its icon and
-    // image plug-ins and the MIME database first.
-    QIcon icon;
-    for (const QString& name : {QStringLiteral("icon"), QStringLiteral("icon48"),
-             QStringLiteral("icon64"), QStringLiteral("icon128")})
-        icon.addPixmap(QPixmap::fromImage(ReadPictureResource(name)));
-    return icon;
-}
 
 }
 
@@ -99,22 +71,22 @@ TMainForm::TMainForm()
     connect(SettingsButton, &QPushButton::clicked, this, &TMainForm::SettingsClick);
     connect(HintButton, &QToolButton::clicked, this, &TMainForm::HintClick);
     // H on a Russian layout is Р, which no move is typed with either.
-    auto* hintKey = new QShortcut(this);
-    hintKey->setKeys({QKeySequence(Qt::Key_H), QKeySequence(QChar(0x0420))});
-    connect(hintKey, &QShortcut::activated, this, &TMainForm::HintClick);
+    const auto keys = [this](QList<QKeySequence> sequences, void (TMainForm::*slot)()) {
+        auto* shortcut = new QShortcut(this);
+        shortcut->setKeys(sequences);
+        connect(shortcut, &QShortcut::activated, this, slot);
+        return shortcut;
+    };
+    keys({QKeySequence(Qt::Key_H), QKeySequence(QChar(0x0420))}, &TMainForm::HintClick);
     // S on a Russian layout is Ы. A move is never typed with either, and the move field, which
     // takes every letter, keeps them while it is open.
-    auto* statisticsKeys = new QShortcut(this);
-    statisticsKeys->setKeys({QKeySequence(Qt::Key_S), QKeySequence(QChar(0x042B))});
-    connect(statisticsKeys, &QShortcut::activated, this, &TMainForm::StatisticsClick);
-    ConfirmKeys = new QShortcut(this);
-    ConfirmKeys->setKeys(
-        {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter), QKeySequence(Qt::Key_Space)});
+    keys({QKeySequence(Qt::Key_S), QKeySequence(QChar(0x042B))}, &TMainForm::StatisticsClick);
+    keys({QKeySequence(Qt::CTRL | Qt::Key_Z), QKeySequence(Qt::Key_Backspace)},
+        &TMainForm::TakeBackClick);
+    ConfirmKeys = keys(
+        {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter), QKeySequence(Qt::Key_Space)},
+        &TMainForm::ConfirmClick);
     ConfirmKeys->setEnabled(false);
-    connect(ConfirmKeys, &QShortcut::activated, this, &TMainForm::ConfirmClick);
-    auto* takeBackKeys = new QShortcut(this);
-    takeBackKeys->setKeys({QKeySequence(Qt::CTRL | Qt::Key_Z), QKeySequence(Qt::Key_Backspace)});
-    connect(takeBackKeys, &QShortcut::activated, this, &TMainForm::TakeBackClick);
 
     Boxes = new gammon::Notices(this);
     ClientLayout = new QVBoxLayout(this);
@@ -174,29 +146,16 @@ void TMainForm::Connect()
 {
     using gammon::GameSession;
     GameSession* game = &Session;
-    TCanvas& canvas = Control->Buffer.Canvas();
-    const gammon::TurnSequencer& turns = Session.Sequencer;
-    connect(game, &GameSession::DrawBoard, this,
-        [this, &canvas, &turns] { Painter->DrawBoard(canvas, *turns.Board); });
-    connect(game, &GameSession::DrawBoardAndDice, this, &TMainForm::ShowBoardAndDice);
-    connect(game, &GameSession::DrawDice, this, [this, &canvas, &turns](bool blocked) {
-        Painter->DrawDice(canvas, *turns.Bones);
-        if (blocked)
-            Painter->DrawNotice(canvas, tr("Нет хода"));
+    TGammonControl* control = Control.get();
+    connect(game, &GameSession::DrawBoard, control, &TGammonControl::ShowBoard);
+    connect(game, &GameSession::DrawBoardAndDice, control, &TGammonControl::ShowBoardAndDice);
+    connect(game, &GameSession::DrawDice, control, &TGammonControl::ShowDice);
+    connect(game, &GameSession::DrawFlight, this, [this](int32_t percent) {
+        const gammon::TurnSequencer& turns = Session.Sequencer;
+        Control->ShowFlight(turns.CurMove, percent, turns.HumanToMove);
     });
-    connect(game, &GameSession::DrawFlight, this, [this, &canvas, &turns](int32_t percent) {
-        Control->Redraw();
-        Painter->DrawFlyingChecker(canvas, *turns.Board, turns.CurMove, percent, turns.HumanToMove);
-    });
-    connect(game, &GameSession::DrawWinner, this, [this, &canvas, &turns] {
-        Painter->DrawBoard(canvas, *turns.Board);
-        Painter->DrawWinner(canvas, *turns.Board);
-    });
-    // The rings show as the turn begins, before the mouse moves.
-    connect(game, &GameSession::HumanTurnBegun, this, [this] {
-        if (Control->MarkMovable && Control->InputState == InputMode::Picking)
-            Control->Redraw();
-    });
+    connect(game, &GameSession::DrawWinner, control, &TGammonControl::ShowWinner);
+    connect(game, &GameSession::HumanTurnBegun, control, &TGammonControl::TurnBegun);
     connect(Control.get(), &TGammonControl::PlayedChanged, game, &GameSession::TurnChanged);
     connect(Control.get(), &TGammonControl::TurnConfirmed, game, &GameSession::TurnChanged);
     connect(game, &GameSession::InputChanged, this, &TMainForm::UpdateInput);
@@ -205,24 +164,12 @@ void TMainForm::Connect()
     connect(game, &GameSession::Notice, Boxes, &gammon::Notices::Notify);
     connect(game, &GameSession::SavingChanged, Boxes, &gammon::Notices::SavingChanged);
     connect(game, &GameSession::HintChanged, this, &TMainForm::ShowHint);
-    connect(game, &GameSession::PlayJudged, this, [this] {
-        if (Session.Chosen.JudgePlays && Session.LastJudgement)
-            StatusBar->ShowVerdict(gammon::VerdictText(*Session.LastJudgement),
-                gammon::VerdictColour(Session.LastJudgement->Word));
-    });
+    StatusBar->Follow(Session);
     connect(game, &GameSession::VerdictCleared, this, [this] {
-        StatusBar->HideVerdict();
         if (JudgedPopup)
             JudgedPopup->close();
     });
-    connect(game, &GameSession::ChanceChanged, this, [this](double chance) {
-        StatusBar->ChanceLabel->setText(chance < 0
-                ? tr("Шансы: —")
-                : tr("Шансы: %1%").arg(QString::number(100.0 * chance, 'f', 1)));
-    });
-    connect(game, &GameSession::GameBegun, StatusBar->ReviewLink, &QWidget::hide);
     connect(game, &GameSession::GameEnded, this, [this] {
-        StatusBar->ShowReviewLink();
         // Asked after the end's write, so the answer counts the game.
         if (Records && Records->isVisible())
             Records->Refresh();
@@ -250,20 +197,7 @@ void TMainForm::Button1Click()
     }
     // The release of a drag would go to the question; put the checker back now.
     Control->CancelDrag();
-    auto* question = new QMessageBox(QMessageBox::Question, ProgramTitle(),
-        tr("Начать новую партию?"), QMessageBox::Yes | QMessageBox::No, this);
-    QAbstractButton* yes = question->button(QMessageBox::Yes);
-    yes->setText(tr("Да"));
-    question->button(QMessageBox::No)->setText(tr("Нет"));
-    question->setDefaultButton(QMessageBox::No);
-    question->setEscapeButton(QMessageBox::No);
-    question->setAttribute(Qt::WA_DeleteOnClose);
-    connect(question, &QMessageBox::finished, this, [this, question, yes] {
-        if (question->clickedButton() == yes)
-            NewGame();
-    });
-    // Window-modal and not waited for: the game goes on behind the question.
-    question->open();
+    gammon::AskYesNo(this, ProgramTitle(), tr("Начать новую партию?"), [this] { NewGame(); });
 }
 
 void TMainForm::Button2Click()
@@ -436,11 +370,4 @@ void TMainForm::TimerTimer()
         Timer.stop();
         Resting = true;
     }
-}
-
-void TMainForm::ShowBoardAndDice(bool blocked)
-{
-    Control->Redraw();
-    if (blocked)
-        Painter->DrawNotice(Control->Buffer.Canvas(), tr("Нет хода"));
 }

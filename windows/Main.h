@@ -46,8 +46,7 @@ public:
     // The board's keyboard and screen-reader texts; the control frees it.
     gammon::BoardAccess* Access = nullptr;
 
-    // The black strip under the board and its buttons; children of the window. TakeBackButton
-    // is enabled only while a move can be taken back; HintButton (also H) in the human's turn.
+    // The black strip under the board and its buttons; children of the window.
     QFrame* pnAD = nullptr;
     QPushButton* Button1 = nullptr;
     QPushButton* Button2 = nullptr;
@@ -87,7 +86,7 @@ public:
     void StatisticsClick();
     // Opens the review of a game kept in the games database.
     void ReviewGame(const gammon::RecordedGame& game);
-    // Enter or Space while the human's turn waits for its end to be confirmed.
+    // Enter or Space while the human's turn waits for its end to be confirmed; the hint (H).
     void ConfirmClick();
     void HintClick();
     // The judged play and the best one as arrows, over the window.
@@ -114,13 +113,10 @@ private:
 
     void FormCreate();
     void FormDestroy();
-    // Wires the session's signals to what shows them.
+    // Wires the session's signals to what shows them; the buttons and keys that depend on the
+    // human's turn; the options the painter and the board control hold; the hint's arrows.
     void Connect();
-    // The buttons and keys that depend on the human's turn.
     void UpdateInput();
-    // The options' parts that the painter and the board control hold.
     void ApplyOptions();
-    // The board and dice as they stand, the notice of a roll that can't be played over them.
-    void ShowBoardAndDice(bool blocked);
     void ShowHint();
 };

@@ -1,7 +1,27 @@
 // Notices: boxes over a window that the game doesn't wait for, one at a time.
 #include "windows/Notices.h"
 
+#include <QAbstractButton>
+
 namespace gammon {
+
+void AskYesNo(
+    QWidget* window, const QString& title, const QString& question, std::function<void()> yes)
+{
+    auto* box = new QMessageBox(
+        QMessageBox::Question, title, question, QMessageBox::Yes | QMessageBox::No, window);
+    QAbstractButton* yesButton = box->button(QMessageBox::Yes);
+    yesButton->setText(Notices::tr("Да"));
+    box->button(QMessageBox::No)->setText(Notices::tr("Нет"));
+    box->setDefaultButton(QMessageBox::No);
+    box->setEscapeButton(QMessageBox::No);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    QObject::connect(box, &QMessageBox::finished, window, [box, yesButton, yes] {
+        if (box->clickedButton() == yesButton)
+            yes();
+    });
+    box->open();
+}
 
 Notices::Notices(QWidget* window)
     : QObject(window)

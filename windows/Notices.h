@@ -1,6 +1,8 @@
 // Notices: boxes over a window that the game doesn't wait for, one at a time.
 #pragma once
 
+#include <functional>
+
 #include <QMessageBox>
 #include <QObject>
 #include <QPointer>
@@ -8,6 +10,11 @@
 #include <QWidget>
 
 namespace gammon {
+
+// Asks `question` over the window with «Да» and «Нет», «Нет» the default that Enter and Escape
+// choose; window-modal and not waited for: the game goes on behind it. `yes` runs on «Да».
+void AskYesNo(
+    QWidget* window, const QString& title, const QString& question, std::function<void()> yes);
 
 class Notices : public QObject {
     Q_OBJECT

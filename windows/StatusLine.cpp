@@ -2,7 +2,9 @@
 // level and the pip counts on the right.
 #include "windows/StatusLine.h"
 
+#include "session/GameSession.h"
 #include "session/GameStatus.h"
+#include "windows/ReviewWindow.h"
 
 #include <QFont>
 #include <QHBoxLayout>
@@ -88,6 +90,22 @@ void StatusLine::ShowReviewLink()
             "<a href=\"review\" style=\"color: #78c8ff; text-decoration: none\">%1</a>")
                                 .arg(tr("Разбор партии").toHtmlEscaped()));
     ReviewLink->show();
+}
+
+void StatusLine::Follow(const GameSession& game)
+{
+    connect(&game, &GameSession::PlayJudged, this, [this, &game] {
+        if (game.Chosen.JudgePlays && game.LastJudgement)
+            ShowVerdict(VerdictText(*game.LastJudgement), VerdictColour(game.LastJudgement->Word));
+    });
+    connect(&game, &GameSession::VerdictCleared, this, &StatusLine::HideVerdict);
+    connect(&game, &GameSession::ChanceChanged, this, [this](double chance) {
+        ChanceLabel->setText(chance < 0
+                ? tr("Шансы: —")
+                : tr("Шансы: %1%").arg(QString::number(100.0 * chance, 'f', 1)));
+    });
+    connect(&game, &GameSession::GameBegun, ReviewLink, &QWidget::hide);
+    connect(&game, &GameSession::GameEnded, this, &StatusLine::ShowReviewLink);
 }
 
 }

@@ -7,6 +7,7 @@
 
 namespace gammon {
 
+class GameSession;
 class GameStatus;
 
 class StatusLine : public QFrame {
@@ -39,6 +40,8 @@ public:
     void ShowVerdict(const QString& text, const QColor& colour);
     void HideVerdict();
     void ShowReviewLink();
+    // Shows the session's word on the human's plays, the chance and the review link from now on.
+    void Follow(const GameSession& game);
 
 private:
     const GameStatus& Status;
