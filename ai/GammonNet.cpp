@@ -184,17 +184,12 @@ float GammonNet::Chance(const Sums& sums, const Changes& changes) const
 
 bool GammonNet::Load(const unsigned char* data, std::size_t size)
 {
-    // The arrays in declaration order, as in the file.
-    return ReadWeights(data, size, {Magic, FormatVersion, Inputs, Hidden},
-        {{&HiddenWeights[0][0], Inputs * Hidden}, {HiddenBias, Hidden}, {OutputWeights, Hidden},
-            {&OutputBias, 1}});
+    return ReadNetWeights(*this, Magic, FormatVersion, data, size);
 }
 
 std::vector<unsigned char> GammonNet::Save() const
 {
-    std::vector<unsigned char> out = WriteWeights({Magic, FormatVersion, Inputs, Hidden},
-        {{&HiddenWeights[0][0], Inputs * Hidden}, {HiddenBias, Hidden}, {OutputWeights, Hidden},
-            {&OutputBias, 1}});
+    std::vector<unsigned char> out = WriteNetWeights(*this, Magic, FormatVersion);
     assert(out.size() == FileSize);
     return out;
 }

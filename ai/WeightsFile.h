@@ -33,4 +33,23 @@ bool ReadWeights(const unsigned char* data, std::size_t size, const WeightsLayou
 std::vector<unsigned char> WriteWeights(
     const WeightsLayout& layout, std::initializer_list<WeightsRun<const float>> runs);
 
+// A net of one hidden layer read from or written as its file: its arrays in declaration order,
+// HiddenWeights, HiddenBias, OutputWeights and OutputBias, after the file's tag and version.
+template <class Net>
+bool ReadNetWeights(
+    Net& net, const char* tag, uint32_t version, const unsigned char* data, std::size_t size)
+{
+    return ReadWeights(data, size, {tag, version, Net::Inputs, Net::Hidden},
+        {{&net.HiddenWeights[0][0], Net::Inputs * Net::Hidden}, {net.HiddenBias, Net::Hidden},
+            {net.OutputWeights, Net::Hidden}, {&net.OutputBias, 1}});
+}
+
+template <class Net>
+std::vector<unsigned char> WriteNetWeights(const Net& net, const char* tag, uint32_t version)
+{
+    return WriteWeights({tag, version, Net::Inputs, Net::Hidden},
+        {{&net.HiddenWeights[0][0], Net::Inputs * Net::Hidden}, {net.HiddenBias, Net::Hidden},
+            {net.OutputWeights, Net::Hidden}, {&net.OutputBias, 1}});
+}
+
 }
