@@ -438,9 +438,13 @@ void GameSession::GameTakenUp(const RecordedGame& earlier)
     Log.Game.Hints = hints;
     if (ResumedMidTurn) {
         // The position at the turn's start, from the turns the database kept.
+        // Only from where every kept turn led: moves looked for from an earlier position would
+        // be found wrong or not at all.
         const Rules rules = ResumedMidTurn->Rules;
-        ResumedPlayed = FindPlayedMoves(ReplayTurns(earlier.Turns, rules).After,
-            ResumedMidTurn->Board, ResumedMidTurn->Dice, rules);
+        const GameReplay replay = ReplayTurns(earlier.Turns, rules);
+        if (static_cast<std::size_t>(replay.Followed()) == earlier.Turns.size())
+            ResumedPlayed
+                = FindPlayedMoves(replay.After, ResumedMidTurn->Board, ResumedMidTurn->Dice, rules);
         ResumedMidTurn.reset();
     }
     emit TakenUp();

@@ -336,7 +336,7 @@ bool GameDatabase::AddTurn(
     add.addBindValue(turn.Dice[0]);
     add.addBindValue(turn.Dice[1]);
     // A roll that can't be played has no moves: an empty text, never NULL.
-    const QString moves = MovesText(turn.Moves);
+    const QString moves = StoredMovesText(turn.Moves);
     add.addBindValue(moves.isEmpty() ? QStringLiteral("") : moves);
     add.addBindValue(turn.Loss ? QVariant(*turn.Loss) : QVariant(QMetaType::fromType<double>()));
     add.addBindValue(TimeValue(turn.Played));
@@ -460,7 +460,7 @@ std::optional<RecordedGame> GameDatabase::ReadGame(qint64 id)
         turn.Dice[0] = turns.value(1).toInt();
         turn.Dice[1] = turns.value(2).toInt();
         // A turn that can't be read is not made up: the game is not given at all.
-        if (!ReadMoves(turns.value(3).toString(), turn.Moves))
+        if (!ReadStoredMoves(turns.value(3).toString(), turn.Moves))
             return std::nullopt;
         if (!turns.value(4).isNull())
             turn.Loss = turns.value(4).toDouble();
@@ -517,7 +517,7 @@ std::vector<GameRow> GameDatabase::Rows()
     return rows;
 }
 
-QString GameDatabase::MovesText(const std::vector<TGammonMove>& moves)
+QString GameDatabase::StoredMovesText(const std::vector<TGammonMove>& moves)
 {
     QStringList parts;
     for (const TGammonMove& move : moves)
@@ -525,7 +525,7 @@ QString GameDatabase::MovesText(const std::vector<TGammonMove>& moves)
     return parts.join(QLatin1Char(' '));
 }
 
-bool GameDatabase::ReadMoves(const QString& text, std::vector<TGammonMove>& moves)
+bool GameDatabase::ReadStoredMoves(const QString& text, std::vector<TGammonMove>& moves)
 {
     moves.clear();
     for (const QString& part : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {

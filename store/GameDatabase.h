@@ -3,9 +3,9 @@
 // and the export. It holds one connection, which only the thread that opened it may use.
 #pragma once
 
-#include "store/GameStatistics.h"
 #include "game/GammonBoard.h"
 #include "game/GammonMove.h"
+#include "store/GameStatistics.h"
 
 #include <cstdint>
 #include <optional>
@@ -122,8 +122,8 @@ public:
     std::vector<GameRow> Rows();
 
     // The turn's text forms: "24/18:6 18/13:5" for moves, and back; false for anything else.
-    static QString MovesText(const std::vector<TGammonMove>& moves);
-    static bool ReadMoves(const QString& text, std::vector<TGammonMove>& moves);
+    static QString StoredMovesText(const std::vector<TGammonMove>& moves);
+    static bool ReadStoredMoves(const QString& text, std::vector<TGammonMove>& moves);
 
 private:
     QString Folder;

@@ -6,7 +6,11 @@
 # server's share is printed beside it. Other load on the machine hardly moves these figures:
 # they count only the time the two processes themselves ran.
 #
-#   tools/idle-cpu.sh [-s SCALE] [-t SECONDS] [-p PROGRAM] [-o SCREENSHOT.png] WIDTHxHEIGHT
+#   tools/idle-cpu.sh [-s SCALE] [-t SECONDS] [-p PROGRAM] [-g GAME.json] [-o SCREENSHOT.png]
+#                     WIDTHxHEIGHT
+#
+# With -g, the game starts from that kept game instead of a new one (for example one whose last
+# checker is about to come off, to measure the finished game's idle CPU).
 #
 # SCALE defaults to 1, SECONDS to 60, PROGRAM to build/app/gammon. With -o, a screenshot of the
 # whole screen, which the window fills, is taken once the measurement is done. Needs Xvfb
@@ -18,18 +22,20 @@ scale=1
 seconds=60
 program="$root/build/app/gammon"
 shot=""
-while getopts "s:t:p:o:" option; do
+game=""
+while getopts "s:t:p:g:o:" option; do
     case $option in
     s) scale=$OPTARG ;;
     t) seconds=$OPTARG ;;
     p) program=$OPTARG ;;
     o) shot=$OPTARG ;;
+    g) game=$OPTARG ;;
     *) exit 2 ;;
     esac
 done
 shift $((OPTIND - 1))
 if [[ $# -ne 1 || ! $1 =~ ^([0-9]+)x([0-9]+)$ ]]; then
-    echo "usage: $0 [-s SCALE] [-t SECONDS] [-p PROGRAM] [-o SCREENSHOT.png] WIDTHxHEIGHT" >&2
+    echo "usage: $0 [-s SCALE] [-t SECONDS] [-p PROGRAM] [-g GAME.json] [-o SCREENSHOT.png] WIDTHxHEIGHT" >&2
     exit 2
 fi
 width=${BASH_REMATCH[1]}
@@ -65,6 +71,11 @@ for _ in $(seq 50); do
     sleep 0.1
 done
 export DISPLAY=":$display"
+
+if [[ -n $game ]]; then
+    mkdir -p "$work/data/orvik/nardy"
+    cp "$game" "$work/data/orvik/nardy/game.json"
+fi
 
 # Private settings and data folders: neither a window place nor a game kept by an earlier run
 # may take the place of a new game at our size.

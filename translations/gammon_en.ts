@@ -522,10 +522,6 @@ You play white, from 24 towards 1; the bar holds hit checkers, “off” the bor
 <context>
     <name>gammon::ReviewWindow</name>
     <message>
-        <source>хода нет</source>
-        <translation>no move</translation>
-    </message>
-    <message>
         <source>отлично</source>
         <translation>best</translation>
     </message>

@@ -3,7 +3,6 @@
 
 #include "view/PlayView.h"
 
-#include <QColor>
 #include <QCoreApplication>
 #include <QFrame>
 #include <QLabel>
@@ -12,10 +11,6 @@
 namespace gammon {
 
 namespace {
-
-// The judged play beside the best one.
-const QColor MadeArrow(235, 60, 60);
-const QColor BestArrow(60, 225, 60);
 
 QString Percent(double chance) { return QString::number(100.0 * chance, 'f', 1); }
 
@@ -32,7 +27,7 @@ QWidget* ShowJudgedPlay(
     auto* view = new PlayView(painter, popup);
     view->setFixedSize(TBoardPainter::PictureWidth / 2, TBoardPainter::PictureHeight / 2);
     view->Show(game.JudgedBoard, game.JudgedRoll,
-        {{judged.Best.Moves, BestArrow, 3}, {game.JudgedPlay, MadeArrow, 3}});
+        {{judged.Best.Moves, JudgedBestArrow, 3}, {game.JudgedPlay, JudgedMadeArrow, 3}});
     rows->addWidget(view);
     rows->addWidget(new QLabel(QCoreApplication::translate("JudgedPlay",
                                    "Ваш ход (красный): %1, %2%\nЛучший (зелёный): %3, %4%")

@@ -4,10 +4,12 @@
 
 #include "game/MoveText.h"
 #include "game/PlayRules.h"
+#include "session/GameSession.h"
 #include "store/GameReplay.h"
 #include "view/BoardAccess.h"
 #include "view/BoardPainter.h"
 #include "view/PlayView.h"
+#include "windows/JudgedPlay.h"
 #include "windows/ScreenFit.h"
 
 #include <cmath>
@@ -28,19 +30,6 @@ namespace {
 // Written where a judgement has not come yet, and where none could be made.
 constexpr QChar Waits(0x2026);
 constexpr QChar Unknown(0x2014);
-
-const QColor MadeArrow(235, 60, 60);
-const QColor BestArrow(60, 225, 60);
-
-QString PlayText(const std::vector<TGammonMove>& moves)
-{
-    if (moves.empty())
-        return ReviewWindow::tr("хода нет");
-    std::vector<WrittenMove> written;
-    for (const TGammonMove& move : moves)
-        written.push_back({move.FromPoint, move.ToPoint});
-    return MovesText(written);
-}
 
 QString LossText(double loss) { return QString::number(loss, 'f', 1); }
 
@@ -165,7 +154,7 @@ ReviewWindow::ReviewWindow(const RecordedGame& game, QWidget* parent)
         Turns->setItem(row, RollColumn,
             new QTableWidgetItem(
                 QStringLiteral("%1-%2").arg(turn.Roll.Values[0]).arg(turn.Roll.Values[1])));
-        Turns->setItem(row, PlayColumn, new QTableWidgetItem(PlayText(turn.Moves)));
+        Turns->setItem(row, PlayColumn, new QTableWidgetItem(PlayWords(turn.Moves)));
         for (const int column : {BestColumn, LossColumn, WordColumn})
             Turns->setItem(row, column, new QTableWidgetItem(QString(Waits)));
     }
@@ -194,7 +183,7 @@ void ReviewWindow::Answered(const CoachAnswer& answer)
     const int row = static_cast<int>(index);
     if (turn.Judged) {
         const Judgement& judged = *turn.Judged;
-        Turns->item(row, BestColumn)->setText(PlayText(judged.Best.Moves));
+        Turns->item(row, BestColumn)->setText(PlayWords(judged.Best.Moves));
         Turns->item(row, LossColumn)->setText(LossText(judged.Loss));
         QTableWidgetItem* word = Turns->item(row, WordColumn);
         word->setText(VerdictWord(judged.Word));
@@ -221,8 +210,8 @@ void ReviewWindow::ShowRow(int row)
     const Turn& turn = Played[static_cast<std::size_t>(row)];
     std::vector<ShownPlay> plays;
     if (turn.Judged)
-        plays.push_back({turn.Judged->Best.Moves, BestArrow, 4});
-    plays.push_back({turn.Moves, MadeArrow, 3});
+        plays.push_back({turn.Judged->Best.Moves, JudgedBestArrow, 4});
+    plays.push_back({turn.Moves, JudgedMadeArrow, 3});
     Board->Show(turn.Before, turn.Roll, plays);
 }
 

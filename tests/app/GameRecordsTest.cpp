@@ -285,7 +285,7 @@ TEST_F(Records, BringsTheFirstVersionUpToDate)
                 query.addBindValue(script.Turns[t].Column == 0 ? "human" : "computer");
                 query.addBindValue(script.Turns[t].Dice[0]);
                 query.addBindValue(script.Turns[t].Dice[1]);
-                query.addBindValue(GameDatabase::MovesText(script.Turns[t].Moves));
+                query.addBindValue(GameDatabase::StoredMovesText(script.Turns[t].Moves));
                 query.addBindValue(LossOf(script, t) ? QVariant(*LossOf(script, t)) : QVariant());
                 ASSERT_TRUE(query.exec());
             }

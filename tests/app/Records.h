@@ -20,7 +20,7 @@ namespace gammon {
 inline void PrintTo(const RecordedTurn& turn, std::ostream* out)
 {
     *out << (turn.Mover == Side::Human ? "human " : "computer ") << turn.Dice[0] << turn.Dice[1]
-         << ": " << GameDatabase::MovesText(turn.Moves).toStdString();
+         << ": " << GameDatabase::StoredMovesText(turn.Moves).toStdString();
     if (turn.Loss)
         *out << " loss " << *turn.Loss;
     *out << " at " << turn.Played.toString(Qt::ISODateWithMs).toStdString();

@@ -176,7 +176,7 @@ std::string ParseLine(const std::string& line, TGammonBoard& board, TGammonBones
     return {};
 }
 
-std::string PlayText(const std::vector<TGammonMove>& play)
+std::string PlayLine(const std::vector<TGammonMove>& play)
 {
     std::string text;
     for (const TGammonMove& move : play) {
@@ -209,7 +209,7 @@ int AnswerLines(Side& side)
             status = 1;
         } else {
             side.Choose(board, dice, play);
-            PrintLine(stdout, PlayText(play.Items));
+            PrintLine(stdout, PlayLine(play.Items));
         }
         std::fflush(stdout);
     }
@@ -237,7 +237,7 @@ int AnswerCoachLines(CoachMode mode)
             for (const gammon::HintPlay& hint : coach.Hint(board, dice)) {
                 if (!text.empty())
                     text += " | ";
-                const std::string moves = PlayText(hint.Moves);
+                const std::string moves = PlayLine(hint.Moves);
                 text += moves.empty() ? ChanceText(hint.Chance)
                                       : moves + " " + ChanceText(hint.Chance);
             }
@@ -320,7 +320,7 @@ int PlayMatch(Side& first, Side& second, int64_t games, uint64_t seed, bool play
             side.Choose(board, dice, play);
             if (plays)
                 std::printf("%s ; %d %d => %s\n", gammon::PositionText(board).c_str(),
-                    dice.Values[0], dice.Values[1], PlayText(play.Items).c_str());
+                    dice.Values[0], dice.Values[1], PlayLine(play.Items).c_str());
         };
     };
     gammon::GammonMatch match(chooser(first), chooser(second), seed);
