@@ -259,7 +259,7 @@ bool GameSession::UnderWay() const
 
 bool GameSession::NeedsTicks() const
 {
-    return !Fault && !const_cast<TurnSequencer&>(Sequencer).AtRest();
+    return !Fault && !Sequencer.AtRest();
 }
 
 void GameSession::CheckTicks()
@@ -312,7 +312,7 @@ void GameSession::BeginHumanTurn()
     emit HumanTurnBegun();
 }
 
-bool GameSession::HumanTurnOver() { return Turn.InputState == InputMode::TurnOver; }
+bool GameSession::HumanTurnOver() const { return Turn.InputState == InputMode::TurnOver; }
 
 bool GameSession::EndHumanTurn()
 {

@@ -190,7 +190,7 @@ private:
     void ShowFlight(int32_t percent) override;
     void ShowWinner() override;
     void BeginHumanTurn() override;
-    bool HumanTurnOver() override;
+    bool HumanTurnOver() const override;
     bool EndHumanTurn() override;
 
     // Whether the dice on show are a roll that can't be played, said on the board.

@@ -106,12 +106,12 @@ void TurnSequencer::PhaseWork()
 
 bool TurnSequencer::CheckerInFlight() const { return Flying && Phase == TurnPhase::ComputerMoves; }
 
-bool TurnSequencer::WaitsForHuman()
+bool TurnSequencer::WaitsForHuman() const
 {
     return Phase == TurnPhase::HumanTurn && Tick > 1 && !Front.HumanTurnOver();
 }
 
-bool TurnSequencer::AtRest()
+bool TurnSequencer::AtRest() const
 {
     // The winner's text is drawn again every WinnerTicks just as it was: once is enough.
     return WaitsForHuman() || (Phase == TurnPhase::GameOver && Tick > WinnerTicks);

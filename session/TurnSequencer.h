@@ -29,7 +29,7 @@ public:
     virtual void ShowFlight(int32_t percent) = 0;
     virtual void ShowWinner() = 0;
     virtual void BeginHumanTurn() = 0;
-    virtual bool HumanTurnOver() = 0;
+    virtual bool HumanTurnOver() const = 0;
     virtual bool EndHumanTurn() = 0;
 
 protected:
@@ -80,12 +80,12 @@ public:
     // The computer's checker is off the board, between its point and its target (between ticks).
     bool CheckerInFlight() const;
     // Nothing happens until the human acts: the turn is theirs and begun, and not over.
-    bool WaitsForHuman();
+    bool WaitsForHuman() const;
     // The side that has borne off all its checkers, decided here once for everyone: the end of
     // the game, its record, its words and its picture; None before.
     Winner GameWinner() const;
     // Nothing changes until the human acts: the human's turn waits, or the game's end is on show.
-    bool AtRest();
+    bool AtRest() const;
     // The game as it would be kept now, a checker in the air back where it came from and its
     // flight to be flown again; a checker the human holds is the front end's to put back.
     SavedGame Capture() const;
