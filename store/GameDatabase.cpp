@@ -2,6 +2,7 @@
 #include "store/GameDatabase.h"
 
 #include <atomic>
+#include <cassert>
 #include <utility>
 
 #include <QDir>
@@ -17,6 +18,10 @@ namespace gammon {
 namespace {
 
 constexpr int KeptNamesPerSecond = 1000;
+// The write-ahead log is copied into the file once it holds this many pages, and cut back to the
+// limit then: SQLite's own 1000 pages (4 MB) would fill a small disk, and the log never shrinks.
+constexpr int CheckpointPages = 16;
+constexpr int LogLimitBytes = 64 * 1024;
 // SQLite's primary result codes, as the driver reports them in nativeErrorCode().
 constexpr int SqliteBusy = 5;
 constexpr int SqliteLocked = 6;
@@ -79,6 +84,55 @@ GameResult ResultOf(bool ended, const QString& winner)
 }
 
 int PrimaryCode(const QSqlError& error) { return error.nativeErrorCode().toInt() & 0xff; }
+
+// Each table with its columns and each index with its table, in order: "table turns: game number
+// ...", "index games_by_start on games"; nothing when it can't be read.
+std::optional<QStringList> SchemaOf(const QSqlDatabase& db)
+{
+    QSqlQuery entries(db);
+    if (!entries.exec(
+            QStringLiteral("SELECT type, name, tbl_name FROM sqlite_master ORDER BY type, name")))
+        return std::nullopt;
+    QStringList schema;
+    while (entries.next()) {
+        const QString type = entries.value(0).toString();
+        const QString name = entries.value(1).toString();
+        if (type != QLatin1String("table")) {
+            schema += QStringLiteral("%1 %2 on %3").arg(type, name, entries.value(2).toString());
+            continue;
+        }
+        QSqlQuery columns(db);
+        columns.prepare(QStringLiteral("SELECT name FROM pragma_table_info(?) ORDER BY cid"));
+        columns.addBindValue(name);
+        if (!columns.exec())
+            return std::nullopt;
+        QStringList names;
+        while (columns.next())
+            names += columns.value(0).toString();
+        schema += QStringLiteral("table %1: %2").arg(name, names.join(QLatin1Char(' ')));
+    }
+    return schema;
+}
+
+// The schema the migrations make for `version`, in a database of memory.
+std::optional<QStringList> MadeSchema(int32_t version)
+{
+    const QString connection = QStringLiteral("gammon-schema-%1").arg(++Connections);
+    std::optional<QStringList> schema;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+        db.setDatabaseName(QStringLiteral(":memory:"));
+        bool made = db.open();
+        QSqlQuery query(db);
+        for (int32_t step = 0; made && step < version; ++step)
+            for (const QString& statement : GameDatabase::Migrations()[static_cast<size_t>(step)])
+                made = made && query.exec(statement);
+        if (made)
+            schema = SchemaOf(db);
+    }
+    QSqlDatabase::removeDatabase(connection);
+    return schema;
+}
 
 }
 
@@ -166,7 +220,29 @@ GameDatabase::Check GameDatabase::CheckFile(int32_t& version)
     if (!query.exec(QStringLiteral("PRAGMA user_version")) || !query.next())
         return Check::Failed;
     version = query.value(0).toInt();
-    return Check::Good;
+    // No program writes a negative version: the file was damaged or made to harm.
+    if (version < 0)
+        return Check::Damaged;
+    // A newer program's file is the caller's to leave alone.
+    if (version > SchemaVersion)
+        return Check::Good;
+    return CheckSchema(version);
+}
+
+GameDatabase::Check GameDatabase::CheckSchema(int32_t version)
+{
+    const std::optional<QStringList> found = SchemaOf(QSqlDatabase::database(Connection, false));
+    const std::optional<QStringList> made = MadeSchema(version);
+    if (!found || !made)
+        return Check::Failed;
+    if (*found == *made)
+        return Check::Good;
+    // Without one table of ours the file is another program's: ours would be added to it.
+    for (const QString& entry : *found)
+        if (entry.startsWith(QLatin1String("table games:"))
+            || entry.startsWith(QLatin1String("table turns:")))
+            return Check::Damaged;
+    return Check::Foreign;
 }
 
 GameDatabase::State GameDatabase::Open()
@@ -189,7 +265,8 @@ GameDatabase::State GameDatabase::Open()
         return Now = State::Failed;
     }
     int32_t version = 0;
-    switch (CheckFile(version)) {
+    const Check check = CheckFile(version);
+    switch (check) {
     case Check::Good:
         break;
     case Check::Locked:
@@ -200,15 +277,22 @@ GameDatabase::State GameDatabase::Open()
         Disconnect();
         return Now = State::Failed;
     case Check::Damaged:
+    case Check::Foreign: {
         Disconnect();
         KeptAs = KeepAside();
         if (KeptAs.isEmpty())
             return Now = State::Damaged;
-        if (!Connect(false) || CheckFile(version) != Check::Good || !Tune() || !Migrate(0)) {
+        if (!Connect(false) || CheckFile(version) != Check::Good) {
             Disconnect();
             return Now = State::Failed;
         }
-        return Now = State::KeptAside;
+        OwnerOnly();
+        if (!Tune() || !Migrate(0)) {
+            Disconnect();
+            return Now = State::Failed;
+        }
+        return Now = check == Check::Foreign ? State::Foreign : State::KeptAside;
+    }
     }
     if (version > SchemaVersion) {
         Disconnect();
@@ -218,6 +302,7 @@ GameDatabase::State GameDatabase::Open()
         Disconnect();
         return Now = State::Locked;
     }
+    OwnerOnly();
     if (!Tune() || !Migrate(version)) {
         Disconnect();
         return Now = State::Failed;
@@ -235,6 +320,19 @@ bool GameDatabase::WriteLocked()
     return code == SqliteBusy || code == SqliteLocked;
 }
 
+void GameDatabase::OwnerOnly() const
+{
+    // SQLite gives the journals it makes the file's own mode. A mode that can't be set is no
+    // reason not to record.
+    constexpr QFile::Permissions owner = QFile::ReadOwner | QFile::WriteOwner;
+    QFile::setPermissions(FilePath(), owner);
+    for (const char* companion : Companions) {
+        const QString journal = FilePath() + QLatin1String(companion);
+        if (QFileInfo::exists(journal))
+            QFile::setPermissions(journal, owner);
+    }
+}
+
 bool GameDatabase::Tune()
 {
     // With a write-ahead log a commit is safe from a kill without waiting for the disk; a power
@@ -242,11 +340,15 @@ bool GameDatabase::Tune()
     QSqlQuery query(QSqlDatabase::database(Connection, false));
     return query.exec(QStringLiteral("PRAGMA journal_mode = WAL")) && query.next()
         && query.value(0).toString() == QLatin1String("wal")
-        && query.exec(QStringLiteral("PRAGMA synchronous = NORMAL"));
+        && query.exec(QStringLiteral("PRAGMA synchronous = NORMAL"))
+        && query.exec(QStringLiteral("PRAGMA wal_autocheckpoint = %1").arg(CheckpointPages))
+        && query.exec(QStringLiteral("PRAGMA journal_size_limit = %1").arg(LogLimitBytes));
 }
 
 bool GameDatabase::Migrate(int32_t from)
 {
+    // The version was checked against the steps when the file was opened.
+    assert(from >= 0 && from <= SchemaVersion);
     QSqlDatabase db = QSqlDatabase::database(Connection, false);
     const auto& steps = Migrations();
     for (int32_t version = from; version < SchemaVersion; ++version) {

@@ -72,8 +72,11 @@ public:
         // Not opened yet, or no data folder: nothing is read or written.
         Closed,
         Ready,
-        // A damaged file was renamed to KeptAs and a new one begun.
+        // A damaged file, or one of a version no program writes, was renamed to KeptAs and a new
+        // one begun.
         KeptAside,
+        // Another program's file was renamed to KeptAs and a new one begun.
+        Foreign,
         // A damaged file that couldn't be renamed: left as it is, nothing written.
         Damaged,
         // Another program holds the file: it is left alone, nothing written.
@@ -94,9 +97,12 @@ public:
     // Opens the file, checks it whole and brings it up to date; a new file gets the schema.
     State Open();
     State Current() const { return Now; }
-    bool Writable() const { return Now == State::Ready || Now == State::KeptAside; }
+    bool Writable() const
+    {
+        return Now == State::Ready || Now == State::KeptAside || Now == State::Foreign;
+    }
     bool Readable() const { return Writable() || Now == State::Newer; }
-    // After KeptAside: the damaged file's new path.
+    // After KeptAside or Foreign: the file's new path.
     QString KeptAs;
     // The SQL that brings a database of version i to version i + 1, one statement a string.
     static const std::vector<QStringList>& Migrations();
@@ -131,14 +137,20 @@ private:
     QString Connection;
     State Now = State::Closed;
 
-    // The connection's first answer, before any write: the SQLite error class of a failed check.
-    enum class Check : uint8_t { Good, Damaged, Locked, Failed };
+    // The connection's first answer, before any write: the SQLite error class of a failed check,
+    // or a file whose version or tables are not this program's.
+    enum class Check : uint8_t { Good, Damaged, Foreign, Locked, Failed };
     Check CheckFile(int32_t& version);
     bool Connect(bool readOnly);
     void Disconnect();
     // Another connection holds the write lock past the busy time.
     bool WriteLocked();
-    // The journal and how often it waits for the disk, for a file this program writes.
+    // The file's tables and indexes are those of `version`.
+    Check CheckSchema(int32_t version);
+    // The file and its journals readable by the owner only.
+    void OwnerOnly() const;
+    // The journal, how often it waits for the disk and how far it grows, for a file this program
+    // writes.
     bool Tune();
     bool Migrate(int32_t from);
     // The file and its journals renamed to a free stamped name beside it; empty on failure.

@@ -234,6 +234,10 @@ QString GameRecorder::NoticeFor(GameDatabase::State state, const QString& keptAs
     case GameDatabase::State::KeptAside:
         return tr("Журнал партий был повреждён. Он сохранён как «%1», начат новый журнал.")
             .arg(keptAs);
+    case GameDatabase::State::Foreign:
+        return tr("Файл журнала партий принадлежит другой программе. Он сохранён как «%1», "
+                  "начат новый журнал.")
+            .arg(keptAs);
     case GameDatabase::State::Damaged:
         return tr("Журнал партий повреждён, и его не удалось отложить. Партии этого запуска не "
                   "записываются.");
