@@ -373,6 +373,10 @@ You play white, from 24 towards 1; the bar holds hit checkers, “off” the bor
         <source>Журнал партий не удалось открыть. Партии этого запуска не записываются.</source>
         <translation>The games record could not be opened. Games of this session are not recorded.</translation>
     </message>
+    <message>
+        <source>Файл журнала партий принадлежит другой программе. Он сохранён как «%1», начат новый журнал.</source>
+        <translation>The games record file belongs to another program. It has been kept as “%1”, and a new record has been started.</translation>
+    </message>
 </context>
 <context>
     <name>gammon::GameSession</name>
