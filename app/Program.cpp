@@ -1,11 +1,11 @@
 // Program: the entry point; one main window and Qt's event loop until it closes.
-#include "store/GameStore.h"
 #include "app/Language.h"
-#include "windows/Main.h"
 #include "app/RunningGame.h"
-#include "store/SavedGame.h"
 #include "platform/Bitmap.h"
 #include "platform/PictureResource.h"
+#include "store/GameStore.h"
+#include "store/SavedGame.h"
+#include "windows/Main.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -17,8 +17,12 @@
 #include <QApplication>
 #include <QByteArray>
 #include <QDir>
+#include <QFileInfo>
 #include <QMessageBox>
+#include <QSettings>
+#include <QStandardPaths>
 #include <QString>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -137,6 +141,26 @@ void ReleaseHeld(QtMessageHandler handler)
     Held.clear();
 }
 
+// The first of the files QSettings reads for this program that is there but isn't a regular
+// file; empty when there is none.
+QString UnreadableSettings()
+{
+    const QString organization = QCoreApplication::organizationName();
+    const QString names[] = {
+        organization + u'/' + QCoreApplication::applicationName() + QStringLiteral(".conf"),
+        organization + QStringLiteral(".conf"),
+    };
+    for (const QString& folder :
+        QStandardPaths::standardLocations(QStandardPaths::GenericConfigLocation)) {
+        for (const QString& name : names) {
+            const QFileInfo file(QDir(folder).filePath(name));
+            if (file.exists() && !file.isFile())
+                return file.filePath();
+        }
+    }
+    return {};
+}
+
 // On stderr always, and in a message box as well when there is a screen to show it on.
 void ReportBrokenPicture(const PictureError& failure)
 {
@@ -185,6 +209,21 @@ int main(int argc, char* argv[])
     QCoreApplication::setOrganizationName(QStringLiteral("orvik"));
     QCoreApplication::setApplicationName(QStringLiteral("nardy"));
     QCoreApplication::setApplicationVersion(QStringLiteral(GAMMON_VERSION));
+    // QSettings opens its files blocking, and a FIFO in their place would hold the start for good
+    // with no window. Then this run's settings live in a folder of its own and go with it. Said on
+    // stderr: the game plays as ever, and a box would hold up the start for a lesser matter.
+    std::unique_ptr<QTemporaryDir> settingsStandIn;
+    if (const QString refused = UnreadableSettings(); !refused.isEmpty()) {
+        settingsStandIn = std::make_unique<QTemporaryDir>();
+        for (const QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat})
+            for (const QSettings::Scope scope : {QSettings::UserScope, QSettings::SystemScope})
+                QSettings::setPath(format, scope, settingsStandIn->path());
+        Say(Translated(
+            QT_TRANSLATE_NOOP("Program",
+                "gammon: «%1» — не обычный файл, настройки из него не читаются: игра начинает с "
+                "настройками по умолчанию и не сохранит их изменений."))
+                .arg(QDir::toNativeSeparators(refused)));
+    }
 
     // Qt has taken its own options (-platform, -style, ...) out of the arguments by now.
     bool startNew = false;
@@ -206,17 +245,33 @@ int main(int argc, char* argv[])
     // One game per data folder: a second start shows the first one's window and leaves.
     const QString folder = gammon::GameStore::DefaultFolder();
     gammon::RunningGame running(folder);
-    if (running.Take() == gammon::RunningGame::Claim::Taken) {
-        if (running.AskHolder(startNew)) {
+    const gammon::RunningGame::Claim claim = running.Take();
+    if (claim == gammon::RunningGame::Claim::Unguarded)
+        Say(Translated(
+            QT_TRANSLATE_NOOP("Program",
+                "gammon: в папке данных («%1») не удаётся взять замок game.lock: второй запуск "
+                "с этой папкой не будет замечен."))
+                .arg(QDir::toNativeSeparators(folder)));
+    if (claim == gammon::RunningGame::Claim::Taken) {
+        QString refusal;
+        switch (running.AskHolder(startNew)) {
+        case gammon::RunningGame::Reply::Shown:
             Say(Translated(QT_TRANSLATE_NOOP(
                 "Program", "gammon: игра уже запущена; её окно выведено на передний план.")));
             return 0;
-        }
-        const QString refusal = Translated(
-            QT_TRANSLATE_NOOP("Program",
+        case gammon::RunningGame::Reply::Silent:
+            refusal = Translated(QT_TRANSLATE_NOOP("Program",
                 "Игра уже запущена с той же папкой данных («%1»), но не отвечает. Второе окно не "
-                "открыто, сохранённая партия не тронута. Закройте ту игру и запустите эту снова."))
-                                    .arg(QDir::toNativeSeparators(folder));
+                "открыто, сохранённая партия не тронута. Закройте ту игру и запустите эту снова."));
+            break;
+        case gammon::RunningGame::Reply::Unreachable:
+            refusal = Translated(QT_TRANSLATE_NOOP("Program",
+                "Игра уже запущена с той же папкой данных («%1»), но связаться с ней не удалось, "
+                "и её окно не выведено вперёд. Второе окно не открыто, сохранённая партия не "
+                "тронута. Перейдите в окно той игры сами или закройте её и запустите эту снова."));
+            break;
+        }
+        refusal = refusal.arg(QDir::toNativeSeparators(folder));
         Say(QStringLiteral("gammon: ") + refusal);
         if (CanShowBoxes())
             QMessageBox::warning(nullptr, ProgramTitle(), refusal);

@@ -17,6 +17,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStandardPaths>
 #include <QThread>
 #include <QTimer>
 
@@ -35,12 +36,12 @@ constexpr int AnswerMs = 15000;
 // A caller that says more than a request without its end is not a later start.
 constexpr qsizetype LongestRequest = 64;
 
-// The socket's address; false when the path doesn't fit one.
+// The socket's address; false when there is no path or it doesn't fit one.
 bool AddressOf(const QByteArray& path, sockaddr_un& address)
 {
     address = {};
     address.sun_family = AF_UNIX;
-    if (path.size() >= static_cast<qsizetype>(sizeof(address.sun_path)))
+    if (path.isEmpty() || path.size() >= static_cast<qsizetype>(sizeof(address.sun_path)))
         return false;
     std::memcpy(address.sun_path, path.constData(), static_cast<size_t>(path.size()));
     return true;
@@ -59,6 +60,25 @@ bool WaitFor(int descriptor, short events, const QDeadlineTimer& deadline)
     }
 }
 
+// Whether a folder is this user's own and none of the `othersMay` mode bits is set on it.
+bool IsOwnFolder(const QString& folder, mode_t othersMay)
+{
+    struct stat status { };
+    return !folder.isEmpty() && ::stat(QFile::encodeName(folder).constData(), &status) == 0
+        && S_ISDIR(status.st_mode) && status.st_uid == ::geteuid()
+        && (status.st_mode & othersMay) == 0;
+}
+
+// Nothing, or a socket of this user's, which a holder may replace and a later start may call;
+// anything else at the name is left alone and not trusted.
+bool IsFreeOrOwnSocket(const QByteArray& path)
+{
+    struct stat status { };
+    if (::lstat(path.constData(), &status) != 0)
+        return errno == ENOENT;
+    return S_ISSOCK(status.st_mode) && status.st_uid == ::geteuid();
+}
+
 }
 
 RunningGame::RunningGame(const QString& folder)
@@ -75,7 +95,8 @@ RunningGame::~RunningGame()
         ::close(ListenDescriptor);
         // Only its holder removes the socket; a later holder removes a stale one before it
         // listens.
-        ::unlink(SocketPath().constData());
+        if (IsFreeOrOwnSocket(ListenPath))
+            ::unlink(ListenPath.constData());
     }
     // The file stays: removing it could let a later start lock a file another one has open.
     if (LockDescriptor >= 0)
@@ -84,11 +105,30 @@ RunningGame::~RunningGame()
 
 QByteArray RunningGame::SocketPath() const
 {
-    const QByteArray path = QFileInfo(Folder).absoluteFilePath().toUtf8();
-    const QByteArray hash = QCryptographicHash::hash(path, QCryptographicHash::Sha256).toHex();
-    return QFile::encodeName(
-        QDir(QDir::tempPath())
-            .filePath(QStringLiteral("orvik-nardy-%1").arg(QString::fromLatin1(hash.left(24)))));
+    const QString absolute = QFileInfo(Folder).absoluteFilePath();
+    const QByteArray hash
+        = QCryptographicHash::hash(absolute.toUtf8(), QCryptographicHash::Sha256).toHex();
+    // Qt checks the runtime folder's owner and mode, and without XDG_RUNTIME_DIR makes one of
+    // the user's own in the temporary folder; checked again here, since trust rests on it. The
+    // data folder is the fallback: where only the player may write, only the player's socket
+    // can stand.
+    const struct {
+        QString Folder;
+        QString Name;
+        mode_t OthersMay;
+    } places[] = {
+        {QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation),
+            QStringLiteral("orvik-nardy-%1").arg(QString::fromLatin1(hash.left(24))), 0077},
+        {absolute, QStringLiteral("game.socket"), 0022},
+    };
+    for (const auto& place : places) {
+        const QByteArray path = QFile::encodeName(QDir(place.Folder).filePath(place.Name));
+        sockaddr_un address;
+        if (IsOwnFolder(place.Folder, place.OthersMay) && AddressOf(path, address)
+            && IsFreeOrOwnSocket(path))
+            return path;
+    }
+    return {};
 }
 
 RunningGame::Claim RunningGame::Take()
@@ -124,7 +164,8 @@ void RunningGame::Listen()
     const int descriptor = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
     if (descriptor < 0)
         return;
-    // A socket left by a holder that was killed; the lock says it is no one's now.
+    // A socket left by a holder that was killed; the lock says it is no one's now. The path
+    // holds nothing but the player's own socket, or nothing.
     ::unlink(path.constData());
     // The player's own: no one else may ask this game for anything.
     const mode_t mask = ::umask(0077);
@@ -136,34 +177,35 @@ void RunningGame::Listen()
         return;
     }
     ListenDescriptor = descriptor;
+    ListenPath = path;
     Listening = std::make_unique<QSocketNotifier>(descriptor, QSocketNotifier::Read);
     connect(Listening.get(), &QSocketNotifier::activated, this, &RunningGame::Answer);
 }
 
-bool RunningGame::AskHolder(bool startNew)
+RunningGame::Reply RunningGame::AskHolder(bool startNew)
 {
     sockaddr_un address;
     if (!AddressOf(SocketPath(), address))
-        return false;
+        return Reply::Unreachable;
     const int descriptor = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (descriptor < 0)
-        return false;
-    const auto done = [descriptor](bool answer) {
+        return Reply::Unreachable;
+    const auto done = [descriptor](Reply reply) {
         ::close(descriptor);
-        return answer;
+        return reply;
     };
     const QDeadlineTimer connecting(ConnectMs);
     while (
         ::connect(descriptor, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) != 0) {
         if (connecting.hasExpired())
-            return done(false);
+            return done(Reply::Unreachable);
         // Refused at once: the holder may not be listening yet.
         QThread::msleep(50);
     }
     const char* const request = startNew ? NewGameRequest : ShowRequest;
     const ssize_t length = static_cast<ssize_t>(std::strlen(request));
     if (::send(descriptor, request, static_cast<size_t>(length), MSG_NOSIGNAL) != length)
-        return done(false);
+        return done(Reply::Silent);
     const QDeadlineTimer answering(AnswerMs);
     QByteArray answer;
     while (!answer.contains('\n') && answer.size() < LongestRequest
@@ -176,7 +218,7 @@ bool RunningGame::AskHolder(bool startNew)
             break;
         answer.append(part, got);
     }
-    return done(answer == Shown);
+    return done(answer == Shown ? Reply::Shown : Reply::Silent);
 }
 
 void RunningGame::Answer()

@@ -14,6 +14,8 @@ namespace gammon {
 
 // The process that holds a lock on `game.lock` in the data folder plays the game kept there; it
 // listens on a local socket named after the folder, where a later start asks it to show itself.
+// The socket lives only where no one else can put a file: a squatter in a shared folder could
+// otherwise keep the game from listening, or answer in its place.
 // The socket is the system's too, not Qt Network's, whose libraries would slow every start.
 // The lock is the system's (flock): it goes with the process however that ends, so no lock is
 // ever stale, and taking it writes nothing to the disk.
@@ -31,6 +33,16 @@ public:
         Unguarded,
     };
 
+    // What the holder said to a later start.
+    enum class Reply : uint8_t {
+        // It showed its window.
+        Shown,
+        // It took the call but gave no answer in time.
+        Silent,
+        // No socket of its to call: it has none, or it can't be reached in time.
+        Unreachable,
+    };
+
     explicit RunningGame(const QString& folder);
     // Lets the folder go.
     ~RunningGame() override;
@@ -38,10 +50,11 @@ public:
     // Takes the folder's lock; when taken, listens for later starts once the event loop runs.
     Claim Take();
     // After Taken: asks the holder to show its window, and to offer a new game when `startNew`.
-    // False when it didn't answer within a few seconds.
-    bool AskHolder(bool startNew);
+    Reply AskHolder(bool startNew);
 
-    // Where the holder listens: in the temporary folder, named after the data folder.
+    // Where the holder listens: in the player's runtime folder, named after the data folder, or
+    // else `game.socket` in the data folder itself; each only where it is the player's alone and
+    // nothing but the player's own socket stands at that name. Empty when neither will do.
     QByteArray SocketPath() const;
 
 signals:
@@ -59,6 +72,7 @@ private:
     QString Folder;
     int LockDescriptor = -1;
     int ListenDescriptor = -1;
+    QByteArray ListenPath;
     std::unique_ptr<QSocketNotifier> Listening;
     std::vector<std::unique_ptr<Caller>> Callers;
 

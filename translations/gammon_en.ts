@@ -232,6 +232,18 @@ Best (green): %3, %4%</translation>
         <source>Игра уже запущена с той же папкой данных («%1»), но не отвечает. Второе окно не открыто, сохранённая партия не тронута. Закройте ту игру и запустите эту снова.</source>
         <translation>The game is already running with the same data folder (“%1”) but does not answer. No second window was opened and the saved game was not touched. Close that game and start this one again.</translation>
     </message>
+    <message>
+        <source>gammon: в папке данных («%1») не удаётся взять замок game.lock: второй запуск с этой папкой не будет замечен.</source>
+        <translation>gammon: the lock game.lock can’t be taken in the data folder (“%1”): a second start with this folder will not be noticed.</translation>
+    </message>
+    <message>
+        <source>Игра уже запущена с той же папкой данных («%1»), но связаться с ней не удалось, и её окно не выведено вперёд. Второе окно не открыто, сохранённая партия не тронута. Перейдите в окно той игры сами или закройте её и запустите эту снова.</source>
+        <translation>The game is already running with the same data folder (“%1”), but it could not be reached, so its window was not brought to the front. No second window was opened and the saved game was not touched. Switch to that game’s window yourself, or close it and start this one again.</translation>
+    </message>
+    <message>
+        <source>gammon: «%1» — не обычный файл, настройки из него не читаются: игра начинает с настройками по умолчанию и не сохранит их изменений.</source>
+        <translation>gammon: “%1” is not a regular file, so no settings are read from it: the game starts with the default settings and will not keep changes to them.</translation>
+    </message>
 </context>
 <context>
     <name>Site</name>

@@ -1,9 +1,12 @@
 #include "app/RunningGame.h"
 
+#include "tests/support/StateNames.h"
+
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
 #include <future>
+#include <optional>
 #include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -11,6 +14,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QSignalSpy>
@@ -19,7 +23,21 @@
 
 #include <gtest/gtest.h>
 
+namespace gammon {
+
+inline void PrintTo(RunningGame::Reply reply, std::ostream* out)
+{
+    PrintName(reply,
+        {{RunningGame::Reply::Shown, "Shown"}, {RunningGame::Reply::Silent, "Silent"},
+            {RunningGame::Reply::Unreachable, "Unreachable"}},
+        out);
+}
+
+}
+
 namespace {
+
+using Reply = gammon::RunningGame::Reply;
 
 sockaddr_un AddressOf(const QByteArray& path)
 {
@@ -48,6 +66,71 @@ std::string Call(const QByteArray& path, const std::string& text)
         heard.append(part, static_cast<size_t>(got));
     ::close(descriptor);
     return heard;
+}
+
+// An environment variable set, or removed when null, until the end of the scope.
+class EnvironmentAs {
+public:
+    EnvironmentAs(const char* name, const std::optional<QByteArray>& value)
+        : Name(name)
+        , Was(qEnvironmentVariableIsSet(name) ? std::optional(qgetenv(name)) : std::nullopt)
+    {
+        Set(value);
+    }
+    ~EnvironmentAs() { Set(Was); }
+
+private:
+    const char* Name;
+    std::optional<QByteArray> Was;
+
+    void Set(const std::optional<QByteArray>& value)
+    {
+        if (value)
+            qputenv(Name, *value);
+        else
+            qunsetenv(Name);
+    }
+};
+
+// The holder's socket once it listens; empty when it doesn't within the wait.
+QByteArray Listening(const gammon::RunningGame& holder)
+{
+    QByteArray path;
+    const bool listening = QTest::qWaitFor([&] {
+        path = holder.SocketPath();
+        return !path.isEmpty() && ::access(path.constData(), F_OK) == 0;
+    });
+    return listening ? path : QByteArray();
+}
+
+// What a later start hears from the holder, while this thread runs the holder's event loop.
+Reply Ask(gammon::RunningGame& later)
+{
+    auto answer = std::async(std::launch::async, [&] { return later.AskHolder(false); });
+    // The caller gives up within its own deadlines; this only keeps the holder listening.
+    [[maybe_unused]] const bool answered = QTest::qWaitFor(
+        [&] { return answer.wait_for(std::chrono::seconds(0)) == std::future_status::ready; },
+        30000);
+    return answer.get();
+}
+
+// The name the socket has in whichever folder holds it.
+QString SocketName(const QString& dataFolder)
+{
+    const QByteArray hash
+        = QCryptographicHash::hash(dataFolder.toUtf8(), QCryptographicHash::Sha256).toHex();
+    return QStringLiteral("orvik-nardy-") + QString::fromLatin1(hash.left(24));
+}
+
+// A folder of `length` characters or more, the user's alone.
+QString LongFolder(const QTemporaryDir& base, qsizetype length)
+{
+    QString path = base.path();
+    while (path.size() < length)
+        path += QStringLiteral("/") + QString(40, u'r');
+    if (!QDir().mkpath(path) || ::chmod(QFile::encodeName(path).constData(), 0700) != 0)
+        return {};
+    return path;
 }
 
 }
@@ -93,7 +176,7 @@ TEST(RunningGame, AnswersALaterStartAndNothingElse)
         ASSERT_TRUE(QTest::qWaitFor(
             [&] { return answer.wait_for(std::chrono::seconds(0)) == std::future_status::ready; },
             20000));
-        EXPECT_TRUE(answer.get());
+        EXPECT_EQ(answer.get(), Reply::Shown);
         ASSERT_FALSE(asked.isEmpty());
         EXPECT_EQ(asked.takeFirst().at(0).toBool(), startNew);
     }
@@ -147,6 +230,118 @@ TEST(RunningGame, TakesThePlaceOfAKilledHolder)
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return answer.wait_for(std::chrono::seconds(0)) == std::future_status::ready; },
         20000));
-    EXPECT_TRUE(answer.get());
+    EXPECT_EQ(answer.get(), Reply::Shown);
     EXPECT_EQ(asked.count(), 1);
+}
+
+// A regression: the socket had a name anyone could guess in the shared temporary folder. Another
+// user's socket there kept the game from listening and answered in its place; a folder there
+// left the game unreachable. Whatever stands at a name, another's or not a socket, is neither
+// removed nor trusted, and the holder is still reached.
+TEST(RunningGame, ListensWhereNoOneElseCanSquat)
+{
+    // Only root can give a file to another user; elsewhere the foreign rows have nothing to show.
+    const bool canGiveAway = ::geteuid() == 0;
+    constexpr uid_t Stranger = 65534;
+    enum class In : uint8_t { Temporary, Runtime };
+    const struct {
+        const char* Name;
+        In Folder;
+        bool IsSocket;
+        bool Foreign;
+    } squatters[] = {
+        {"another's socket at the old name in the temporary folder", In::Temporary, true, true},
+        {"a folder at the old name in the temporary folder", In::Temporary, false, false},
+        {"another's socket at the name in the runtime folder", In::Runtime, true, true},
+        {"a folder at the name in the runtime folder", In::Runtime, false, false},
+    };
+    for (const auto& c : squatters) {
+        SCOPED_TRACE(c.Name);
+        if (c.Foreign && !canGiveAway)
+            continue;
+        const QTemporaryDir folder;
+        const QTemporaryDir temporary;
+        const QTemporaryDir runtime;
+        const EnvironmentAs temporaryFolder("TMPDIR", temporary.path().toLocal8Bit());
+        const EnvironmentAs runtimeFolder("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
+        const QByteArray squatted
+            = QFile::encodeName(QDir(c.Folder == In::Temporary ? temporary.path() : runtime.path())
+                                    .filePath(SocketName(folder.path())));
+        int squatter = -1;
+        if (c.IsSocket) {
+            // Listening, never answering: a later start that calls it waits in vain.
+            squatter = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+            const sockaddr_un address = AddressOf(squatted);
+            ASSERT_EQ(
+                ::bind(squatter, reinterpret_cast<const sockaddr*>(&address), sizeof(address)), 0);
+            ASSERT_EQ(::listen(squatter, 8), 0);
+            ASSERT_EQ(::chmod(squatted.constData(), 0777), 0);
+        } else {
+            ASSERT_EQ(::mkdir(squatted.constData(), 0700), 0);
+        }
+        if (c.Foreign) {
+            ASSERT_EQ(::lchown(squatted.constData(), Stranger, Stranger), 0);
+        }
+        struct stat before { };
+        ASSERT_EQ(::lstat(squatted.constData(), &before), 0);
+
+        {
+            gammon::RunningGame holder(folder.path());
+            ASSERT_EQ(holder.Take(), gammon::RunningGame::Claim::Ours);
+            QSignalSpy asked(&holder, &gammon::RunningGame::ShowAsked);
+            const QByteArray path = Listening(holder);
+            ASSERT_FALSE(path.isEmpty());
+            EXPECT_NE(path, squatted);
+            gammon::RunningGame later(folder.path());
+            ASSERT_EQ(later.Take(), gammon::RunningGame::Claim::Taken);
+            EXPECT_EQ(Ask(later), Reply::Shown);
+            EXPECT_EQ(asked.count(), 1);
+        }
+        struct stat after { };
+        ASSERT_EQ(::lstat(squatted.constData(), &after), 0) << "the squatter was removed";
+        EXPECT_EQ(after.st_ino, before.st_ino);
+        EXPECT_EQ(after.st_uid, before.st_uid);
+        if (squatter >= 0)
+            ::close(squatter);
+    }
+}
+
+// A regression: a temporary folder too long for a socket's name left the game with no socket,
+// and a later start said it didn't answer. Where the runtime folder won't do (too long, or open
+// to others), the socket goes to the data folder, and the holder is still reached.
+TEST(RunningGame, ReachedWhereverItsFoldersAre)
+{
+    const QTemporaryDir base;
+    const QTemporaryDir open;
+    ASSERT_EQ(::chmod(QFile::encodeName(open.path()).constData(), 0777), 0);
+    const QString longFolder = LongFolder(base, 120);
+    ASSERT_FALSE(longFolder.isEmpty());
+    const struct {
+        const char* Name;
+        std::optional<QString> Runtime;
+        std::optional<QString> Temporary;
+    } places[] = {
+        {"a runtime folder too long for a socket's name", longFolder, std::nullopt},
+        {"no runtime folder, and a temporary folder too long", std::nullopt, longFolder},
+        {"a runtime folder others may write in", open.path(), std::nullopt},
+    };
+    for (const auto& c : places) {
+        SCOPED_TRACE(c.Name);
+        const QTemporaryDir folder;
+        const QTemporaryDir ownTemporary;
+        const EnvironmentAs temporaryFolder(
+            "TMPDIR", c.Temporary.value_or(ownTemporary.path()).toLocal8Bit());
+        const EnvironmentAs runtimeFolder(
+            "XDG_RUNTIME_DIR", c.Runtime ? std::optional(c.Runtime->toLocal8Bit()) : std::nullopt);
+        gammon::RunningGame holder(folder.path());
+        ASSERT_EQ(holder.Take(), gammon::RunningGame::Claim::Ours);
+        QSignalSpy asked(&holder, &gammon::RunningGame::ShowAsked);
+        const QByteArray path = Listening(holder);
+        ASSERT_FALSE(path.isEmpty());
+        EXPECT_FALSE(path.startsWith(QFile::encodeName(open.path()))) << path.toStdString();
+        gammon::RunningGame later(folder.path());
+        ASSERT_EQ(later.Take(), gammon::RunningGame::Claim::Taken);
+        EXPECT_EQ(Ask(later), Reply::Shown);
+        EXPECT_EQ(asked.count(), 1);
+    }
 }
