@@ -5,6 +5,7 @@
 #include <functional>
 #include <random>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QElapsedTimer>
@@ -321,5 +322,36 @@ TEST_F(Program, RandomKillsLeaveAWholeGame)
         for (const char* file : {"games.sqlite", "games.sqlite-wal", "games.sqlite-shm"})
             names.removeOne(QString::fromLatin1(file));
         EXPECT_TRUE(names.isEmpty()) << names.join(u' ').toStdString();
+    }
+}
+
+// A regression: a FIFO where the settings are kept held the start for good, with no window and
+// no word, since Qt opened it and waited for a writer. The program starts with default settings
+// instead and says which file it passed over.
+TEST_F(Program, SettingsThatAreNoFileDontHoldTheStart)
+{
+    const struct {
+        const char* Name;
+        const char* File;
+    } cases[] = {
+        {"the program's own settings", "orvik/nardy.conf"},
+        {"the settings Qt reads for every program of the maker", "orvik.conf"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const QString settings = QDir(runtime.path()).filePath(QString::fromLatin1(c.File));
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(settings).absolutePath()));
+        ASSERT_EQ(::mkfifo(QFile::encodeName(settings).constData(), 0600), 0);
+        QProcess process;
+        Start(process, {QStringLiteral("--print-state")});
+        QByteArray printed;
+        while (!printed.contains("\n}\n") && process.waitForReadyRead(30000))
+            printed += process.readAllStandardOutput();
+        Kill(process);
+        gammon::SavedGame game;
+        EXPECT_EQ(game.FromJson(printed), Fault::None) << printed.toStdString();
+        const QString said = QString::fromUtf8(process.readAllStandardError());
+        EXPECT_TRUE(said.contains(settings)) << said.toStdString();
+        ASSERT_TRUE(QFile::remove(settings));
     }
 }
