@@ -341,9 +341,12 @@ void TMainForm::UpdateInput()
 
 void TMainForm::RestorePlace()
 {
-    const QRect place = QSettings().value(PlaceKey).toRect();
-    if (!place.isValid())
+    const QRect kept = QSettings().value(PlaceKey).toRect();
+    if (!kept.isValid())
         return;
+    // The window can't be smaller than its layout allows: the place it would really take is
+    // what must fit, or a sliver kept in a corner opens the window off the screen.
+    const QRect place(kept.topLeft(), QLayout::closestAcceptableSize(this, kept.size()));
     // A screen may have gone since: a place off every present screen is not restored.
     for (const QScreen* screen : QGuiApplication::screens()) {
         if (screen->availableGeometry().contains(place)) {

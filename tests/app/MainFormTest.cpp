@@ -550,3 +550,35 @@ TEST_F(WindowPlace, KeptBetweenRunsWhereItFitsOnAScreen)
         EXPECT_EQ(next.geometry(), c.Restored ? c.Left : centred);
     }
 }
+
+// A regression: a place kept as a sliver in the screen's far corner, Rect(1277 1021 3 3) on a
+// 1280 × 1024 screen, fitted the screen as kept, but the window can't be that small: it opened
+// grown to its least size, almost wholly off the screen. What must fit is the size it will have.
+TEST_F(WindowPlace, KeptSliverOpensOnTheScreen)
+{
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    const struct {
+        const char* Name;
+        QRect Kept;
+        bool Restored;
+    } cases[] = {
+        {"a sliver in the far corner: off the screen once grown",
+            QRect(screen.bottomRight() - QPoint(2, 2), QSize(3, 3)), false},
+        {"a sliver near the top left: grown where it was",
+            QRect(screen.topLeft() + QPoint(30, 40), QSize(3, 3)), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        QSettings().setValue(QStringLiteral("window/place"), c.Kept);
+        TMainForm next;
+        next.Timer.stop();
+        const QPoint centred = next.geometry().topLeft();
+        next.RestorePlace();
+        next.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&next));
+        const QRect frame = next.frameGeometry();
+        EXPECT_TRUE(screen.contains(frame))
+            << frame.x() << ' ' << frame.y() << ' ' << frame.width() << ' ' << frame.height();
+        EXPECT_EQ(next.geometry().topLeft(), c.Restored ? c.Kept.topLeft() : centred);
+    }
+}
