@@ -176,22 +176,12 @@ void AddFeatures(const FeatureNet& net, const float* features, float* sums)
 
 float Output(const FeatureNet& net, const float* sums, float* hidden)
 {
-    HiddenSigmoids<FeatureNet::Hidden>(sums, hidden);
-    float out = net.OutputBias;
-    for (int j = 0; j < FeatureNet::Hidden; ++j)
-        out += net.OutputWeights[j] * hidden[j];
-    return Sigmoid(out);
+    return NetOutput(net, sums, hidden);
 }
 
 }
 
-FeatureNet::FeatureNet()
-{
-    std::memset(HiddenWeights, 0, sizeof HiddenWeights);
-    std::memset(HiddenBias, 0, sizeof HiddenBias);
-    std::memset(OutputWeights, 0, sizeof OutputWeights);
-    OutputBias = 0.0f;
-}
+FeatureNet::FeatureNet() { ClearNet(*this); }
 
 bool FeatureNet::NoContact(const TGammonBoard& board)
 {

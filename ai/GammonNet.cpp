@@ -71,22 +71,12 @@ void SumActive(const GammonNet& net, const GammonNet::Active& active, GammonNet:
 
 float Output(const GammonNet& net, const GammonNet::Sums& sums, float* hidden)
 {
-    HiddenSigmoids<GammonNet::Hidden>(sums.Values, hidden);
-    float out = net.OutputBias;
-    for (int j = 0; j < GammonNet::Hidden; ++j)
-        out += net.OutputWeights[j] * hidden[j];
-    return Sigmoid(out);
+    return NetOutput(net, sums.Values, hidden);
 }
 
 }
 
-GammonNet::GammonNet()
-{
-    std::memset(HiddenWeights, 0, sizeof HiddenWeights);
-    std::memset(HiddenBias, 0, sizeof HiddenBias);
-    std::memset(OutputWeights, 0, sizeof OutputWeights);
-    OutputBias = 0.0f;
-}
+GammonNet::GammonNet() { ClearNet(*this); }
 
 void GammonNet::Encode(const TGammonBoard& board, int mover, Active& active)
 {

@@ -1,10 +1,11 @@
 // Sigmoid: the squashing function of both nets, plain for the output and vectorizable for the
-// hidden units.
+// hidden units, and what both nets of one hidden layer do alike with it.
 #pragma once
 
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 namespace gammon {
 
@@ -36,6 +37,26 @@ template <int Count> void HiddenSigmoids(const float* sum, float* out)
         const float scale = std::bit_cast<float>((whole + 127) << 23);
         out[j] = 1.0f / (1.0f + p * scale);
     }
+}
+
+// A net of one hidden layer: its chance from the hidden units' sums, the hidden units' values
+// left in `hidden`.
+template <class Net> float NetOutput(const Net& net, const float* sums, float* hidden)
+{
+    HiddenSigmoids<Net::Hidden>(sums, hidden);
+    float out = net.OutputBias;
+    for (int j = 0; j < Net::Hidden; ++j)
+        out += net.OutputWeights[j] * hidden[j];
+    return Sigmoid(out);
+}
+
+// Every weight of such a net zero.
+template <class Net> void ClearNet(Net& net)
+{
+    std::memset(net.HiddenWeights, 0, sizeof net.HiddenWeights);
+    std::memset(net.HiddenBias, 0, sizeof net.HiddenBias);
+    std::memset(net.OutputWeights, 0, sizeof net.OutputWeights);
+    net.OutputBias = 0.0f;
 }
 
 }
