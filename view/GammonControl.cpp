@@ -37,6 +37,14 @@ TGammonControl::TGammonControl(gammon::HumanTurn& turn, QWidget* parent)
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
+TGammonControl::~TGammonControl()
+{
+    // The keyboard's filter reads this control's turn: the focus leaving as the widget part is
+    // destroyed must not reach it once this part is gone.
+    for (QObject* child : children())
+        removeEventFilter(child);
+}
+
 void TGammonControl::BeginTurn()
 {
     assert(Board && Bones);

@@ -29,6 +29,7 @@ class TGammonControl : public QWidget {
 
 public:
     explicit TGammonControl(gammon::HumanTurn& turn, QWidget* parent = nullptr);
+    ~TGammonControl() override;
 
     // HoverPoint when the mouse was off the board.
     static constexpr int32_t NoPoint = -1;
