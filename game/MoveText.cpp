@@ -128,6 +128,27 @@ MoveFault WhyNot(const TGammonBoard& board, const TGammonBones& dice, WrittenMov
     return MoveFault::NoMoveLeft;
 }
 
+// Row 0's play from `board`, each move in row 0's numbering or, `mirrored`, in row 1's, with a
+// `*` where it hits a lone row-1 checker: the one writing of a play, whichever side played it.
+std::string WritePlay(TGammonBoard board, const std::vector<TGammonMove>& play, bool mirrored,
+    std::string_view bar, std::string_view off)
+{
+    std::string text;
+    for (const TGammonMove& move : play) {
+        const bool hit = move.ToPoint != TGammonBoard::Off && board.Points[1][move.ToPoint] == 1;
+        board.ApplyMove(move);
+        TGammonMove shown = move;
+        if (mirrored)
+            TGammonMoves::MirrorMove(shown);
+        if (!text.empty())
+            text += ' ';
+        text += PlaceText(shown.FromPoint, bar, off) + '/' + PlaceText(shown.ToPoint, bar, off);
+        if (hit)
+            text += '*';
+    }
+    return text;
+}
+
 } // namespace
 
 std::optional<std::vector<WrittenMove>> ReadMoves(std::string_view text)
@@ -184,25 +205,19 @@ std::string PlaceText(int32_t index, std::string_view bar, std::string_view off)
     return std::to_string(index);
 }
 
+std::string WriteRowZeroPlay(const TGammonBoard& board, const std::vector<TGammonMove>& play,
+    std::string_view bar, std::string_view off)
+{
+    return WritePlay(board, play, false, bar, off);
+}
+
 std::string WriteRowOnePlay(const TGammonBoard& board, const std::vector<TGammonMove>& plan,
     std::string_view bar, std::string_view off)
 {
     // Row 1's view: its moves are played as its row 0, and a hit is a lone checker of row 1 here.
     TGammonBoard played = board;
     played.Flip();
-    std::string text;
-    for (const TGammonMove& move : plan) {
-        const bool hit = move.ToPoint != TGammonBoard::Off && played.Points[1][move.ToPoint] == 1;
-        played.ApplyMove(move);
-        TGammonMove shown = move;
-        TGammonMoves::MirrorMove(shown);
-        if (!text.empty())
-            text += ' ';
-        text += PlaceText(shown.FromPoint, bar, off) + '/' + PlaceText(shown.ToPoint, bar, off);
-        if (hit)
-            text += '*';
-    }
-    return text;
+    return WritePlay(played, plan, true, bar, off);
 }
 
 }

@@ -75,6 +75,10 @@ MoveCheck CheckMoves(const TGammonBoard& board, const TGammonBones& dice,
 // Writes a move's place: the point's number, or the words given for the bar and off the board.
 std::string PlaceText(int32_t index, std::string_view bar, std::string_view off);
 
+// Row 0's play as played from `board`: "6/5* 5/3*", a `*` where it hits a lone row-1 checker.
+std::string WriteRowZeroPlay(const TGammonBoard& board, const std::vector<TGammonMove>& play,
+    std::string_view bar, std::string_view off);
+
 // Row 1's play, `plan` in row 1's own numbering, written in row 0's numbering as played from
 // `board` (row 0 the reader): "1/7 12/16*", a `*` where it hits a lone row-0 checker.
 std::string WriteRowOnePlay(const TGammonBoard& board, const std::vector<TGammonMove>& plan,

@@ -177,3 +177,30 @@ TEST(MoveText, WritesTheComputersPlayInTheHumansNumbering)
             gammon::WriteRowOnePlay(BoardFromText(c.board), c.plan, "bar", "off"), c.expected);
     }
 }
+
+// The human's own play is written as the computer's is, hits marked: a checker that hits twice
+// on its way was told «6/5 5/3», without the marks the computer's news has.
+TEST(MoveText, WritesTheHumansPlayWithItsHits)
+{
+    struct Case {
+        const char* name;
+        const char* board;
+        std::vector<TGammonMove> play;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"no hit", InitialPosition, {{24, 18, 6}, {13, 8, 5}}, "24/18 13/8"},
+        {"a hit", "24:2 13:5 8:3 6:5 / 1:2 12:5 17:3 18:1 19:4", {{24, 18, 6}}, "24/18*"},
+        {"two hits in one checker's path", "6:15 / 5:1 3:1 24:13", {{6, 5, 1}, {5, 3, 2}},
+            "6/5* 5/3*"},
+        {"the checker hit is gone for the next move", "8:1 6:14 / 5:1 24:14",
+            {{6, 5, 1}, {8, 5, 3}}, "6/5* 8/5"},
+        {"entering on a blot", "bar:1 6:14 / 22:1 1:14", {{25, 22, 3}}, "bar/22*"},
+        {"bearing off", "off:14 1:1 / 24:15", {{1, 0, 1}}, "1/off"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(
+            gammon::WriteRowZeroPlay(BoardFromText(c.board), c.play, "bar", "off"), c.expected);
+    }
+}
