@@ -7,10 +7,13 @@
 #include "tests/ai/PlayedPositions.h"
 #include "tests/support/BoardText.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <fstream>
 #include <set>
 #include <sstream>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -228,6 +231,74 @@ TEST(StandardRule, MatchToolPlaysEveryPlayByTheRule)
     for (const std::string& line : MatchPlays("free")) {
         EXPECT_TRUE(TurnTakes(line, Rules::Free));
         refused += !TurnTakes(line, Rules::Standard);
+    }
+    EXPECT_GT(refused, 0);
+}
+
+namespace {
+
+// The coach's hints from the match tool for each "BOARD ; D1 D2" line under the rule named, each
+// play as "BOARD ; D1 D2 => PLAY" for TurnTakes.
+std::vector<std::string> HintedPlays(
+    const std::vector<std::string>& lines, const std::string& rules)
+{
+    const std::string input
+        = testing::TempDir() + "hint-input-" + std::to_string(::getpid()) + ".txt";
+    {
+        std::ofstream file(input);
+        for (const std::string& line : lines)
+            file << line << "\n";
+    }
+    const std::string command
+        = std::string(GAMMON_MATCH_TOOL) + " --hint --rules " + rules + " < " + input;
+    std::vector<std::string> plays;
+    FILE* tool = popen(command.c_str(), "r");
+    if (!tool)
+        return plays;
+    char buffer[512];
+    for (const std::string& asked : lines) {
+        if (!std::fgets(buffer, sizeof buffer, tool))
+            break;
+        std::string answer(buffer);
+        if (!answer.empty() && answer.back() == '\n')
+            answer.pop_back();
+        // "24/18 18/13 53.1% | 24/18 13/8 51.3%": the last field of each play is its chance.
+        for (size_t start = 0; start <= answer.size();) {
+            const size_t bar = std::min(answer.find(" | ", start), answer.size());
+            const std::string play = answer.substr(start, bar - start);
+            const size_t chance = play.rfind(' ');
+            plays.push_back(
+                asked + " =>" + (chance == std::string::npos ? "" : " " + play.substr(0, chance)));
+            start = bar + 3;
+        }
+    }
+    EXPECT_EQ(pclose(tool), 0);
+    std::remove(input.c_str());
+    return plays;
+}
+
+}
+
+// --hint ignored --rules standard: it offered the strong level's free play of one die where the
+// rule demands both. Each position here has a free play that stops after one die.
+TEST(StandardRule, MatchToolHintsOnlyPlaysTheRuleAllows)
+{
+    const std::vector<std::string> lines = {
+        "1:12 4:2 13:1 / 2:2 3:1 5:3 20:3 21:1 23:1 24:4 ; 3 5",
+        "1:2 2:2 3:3 5:1 6:5 18:2 / 4:1 8:1 10:1 12:2 14:1 16:1 19:5 20:1 22:1 bar:1 ; 1 6",
+        "off:14 1:1 / off:8 24:7 ; 1 6",
+        "1:2 2:1 5:2 6:6 23:2 24:2 / 8:1 14:2 17:3 18:2 19:3 22:4 ; 6 3",
+        "off:3 2:8 3:1 4:1 6:2 / 1:2 5:1 11:1 15:1 19:2 21:1 23:1 24:6 ; 5 1",
+    };
+    const std::vector<std::string> standard = HintedPlays(lines, "standard");
+    ASSERT_GE(standard.size(), lines.size());
+    for (const std::string& play : standard)
+        EXPECT_TRUE(TurnTakes(play, Rules::Standard));
+    // The same hints under the free rule have plays the standard one refuses: the check can fail.
+    int refused = 0;
+    for (const std::string& play : HintedPlays(lines, "free")) {
+        EXPECT_TRUE(TurnTakes(play, Rules::Free));
+        refused += !TurnTakes(play, Rules::Standard);
     }
     EXPECT_GT(refused, 0);
 }

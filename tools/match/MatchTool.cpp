@@ -6,6 +6,7 @@
 //   --rules standard                        both levels play by the standard rule
 //   gammon-match --evaluate                reads "BOARD" lines, answers row 0's chance
 //   gammon-match --hint                    reads "BOARD ; D1 D2" lines, answers the coach's plays
+//   gammon-match --version
 //
 // BOARD is row 0 (the side to move), "/", row 1, each as index:count entries with "off" and
 // "bar" for 0 and 25, in row 0's numbering: "24:2 13:5 8:3 6:5 / 1:2 12:5 17:3 19:5".
@@ -19,9 +20,11 @@
 #include "game/Position.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <fstream>
 #include <iostream>
@@ -49,15 +52,31 @@ constexpr const char* Usage
       "           reads lines \"BOARD ; D1 D2\" and prints up to three plays, best first, each\n"
       "           followed by the mover's chance after it, separated by \" | \":\n"
       "           \"24/18 18/13 54.2% | 13/7 13/8 52.0%\"; a roll that can't be played: \"41.0%\"\n"
+      "       gammon-match --version\n"
+      "           prints the program's name and version\n"
       "free, the default, lets a side stop when a die is blocked; standard asks for the most "
       "dice,\n"
       "and the larger one.\n"
       "greedy is the strong level without its look-ahead. A position whose game is over (a row\n"
       "with all fifteen checkers off) gets an error, as does any other position not reached in\n"
-      "play.\n";
+      "play. Empty lines are passed over.\n";
 
 // A match of more games than this would run for days: it is refused, not started.
 constexpr int64_t MostGames = 1000000;
+
+// The errno of the first write to stdout that failed; 0 while every answer got out.
+int OutputFault = 0;
+
+// Flushes stdout; false once anything written to it was lost, as on a full disk.
+bool OutputKept()
+{
+    if (OutputFault != 0)
+        return false;
+    errno = 0;
+    if (std::fflush(stdout) != 0 || std::ferror(stdout))
+        OutputFault = errno != 0 ? errno : EIO;
+    return OutputFault == 0;
+}
 
 // The text with every byte that isn't printable shown as \xHH, so that a NUL or a control
 // character in an answer can neither cut it short nor reach the terminal.
@@ -89,6 +108,33 @@ int Refuse(const std::string& fault)
 {
     PrintLine(stderr, "gammon-match: " + Printable(fault) + "; see gammon-match --help");
     return 2;
+}
+
+// The exit status once all that was written is out: answers lost on the way are said on stderr
+// and fail the run, since whoever reads them got less than they asked for.
+int Finish(int status)
+{
+    if (OutputKept())
+        return status;
+    PrintLine(
+        stderr, std::string("gammon-match: can't write the output: ") + std::strerror(OutputFault));
+    return status != 0 ? status : 1;
+}
+
+// Whether a line read holds nothing but blanks: it asks nothing and gets no answer.
+bool IsBlank(const std::string& line)
+{
+    return line.find_first_not_of(" \t\r\f\v") == std::string::npos;
+}
+
+// Why nobody moves in a finished game, where a row has borne off all fifteen; empty otherwise.
+std::string GameOverFault(const TGammonBoard& board)
+{
+    for (int row = 0; row < 2; ++row)
+        if (board.Points[row][TGammonBoard::Off] == 15)
+            return "the game is over: row " + std::to_string(row)
+                + " has borne off all its checkers";
+    return {};
 }
 
 // One level's chooser, and the longest it took for a move: by the clock on the wall, which
@@ -158,13 +204,11 @@ std::string ParseLine(const std::string& line, TGammonBoard& board, TGammonBones
     if (semicolon == std::string::npos || line.find(';', semicolon + 1) != std::string::npos)
         return "expected BOARD ; D1 D2";
 
-    const std::string fault = gammon::ReadPlayedPosition(line.substr(0, semicolon), board);
+    std::string fault = gammon::ReadPlayedPosition(line.substr(0, semicolon), board);
+    if (fault.empty())
+        fault = GameOverFault(board);
     if (!fault.empty())
         return fault;
-    for (int row = 0; row < 2; ++row)
-        if (board.Points[row][TGammonBoard::Off] == 15)
-            return "the game is over: row " + std::to_string(row)
-                + " has borne off all its checkers";
 
     std::istringstream diceIn(line.substr(semicolon + 1));
     std::string first, second, extra;
@@ -194,7 +238,8 @@ std::string ChanceText(float chance)
     return text;
 }
 
-// Answers every line at once, so that another program can play a whole game through us.
+// Answers every line at once, so that another program can play a whole game through us; stops
+// when the answers can't be written.
 int AnswerLines(Side& side)
 {
     int status = 0;
@@ -203,6 +248,8 @@ int AnswerLines(Side& side)
     TGammonBones dice;
     TGammonMoves play;
     while (std::getline(std::cin, line)) {
+        if (IsBlank(line))
+            continue;
         const std::string fault = ParseLine(line, board, dice);
         if (!fault.empty()) {
             PrintLine(stdout, "error: " + Printable(fault));
@@ -211,24 +258,35 @@ int AnswerLines(Side& side)
             side.Choose(board, dice, play);
             PrintLine(stdout, PlayLine(play.Items));
         }
-        std::fflush(stdout);
+        if (!OutputKept())
+            break;
     }
     return status;
 }
 
 enum class CoachMode : uint8_t { None, Evaluate, Hint };
 
-// The coach's answers, a line for each line, at once.
-int AnswerCoachLines(CoachMode mode)
+// The coach's answers under the rules, a line for each line, at once; stops when the answers
+// can't be written.
+int AnswerCoachLines(CoachMode mode, gammon::Rules rules)
 {
     gammon::Coach coach;
+    coach.PlayRules = rules;
     int status = 0;
     std::string line;
     TGammonBoard board;
     TGammonBones dice;
     while (std::getline(std::cin, line)) {
-        const std::string fault = mode == CoachMode::Hint ? ParseLine(line, board, dice)
-                                                          : gammon::ReadPlayedPosition(line, board);
+        if (IsBlank(line))
+            continue;
+        std::string fault;
+        if (mode == CoachMode::Hint) {
+            fault = ParseLine(line, board, dice);
+        } else {
+            fault = gammon::ReadPlayedPosition(line, board);
+            if (fault.empty())
+                fault = GameOverFault(board);
+        }
         if (!fault.empty()) {
             PrintLine(stdout, "error: " + Printable(fault));
             status = 1;
@@ -245,7 +303,8 @@ int AnswerCoachLines(CoachMode mode)
         } else {
             PrintLine(stdout, ChanceText(coach.Evaluate(board)));
         }
-        std::fflush(stdout);
+        if (!OutputKept())
+            break;
     }
     return status;
 }
@@ -299,7 +358,7 @@ public:
         out.close();
         Game.Turns.clear();
         if (out.fail())
-            std::fprintf(stderr, "gammon-match: can't write %s\n", name.c_str());
+            PrintLine(stderr, "gammon-match: can't write " + Printable(name) + "; the match stops");
         return !out.fail();
     }
 
@@ -331,11 +390,15 @@ int PlayMatch(Side& first, Side& second, int64_t games, uint64_t seed, bool play
         match.OnTurn = [&exporter](int side, const TGammonBones& dice, const TGammonMoves& play) {
             exporter->Turn(side, dice, play);
         };
-        match.OnGameOver = [&exporter, &exported](
-                               int winner) { exported = exporter->GameOver(winner) && exported; };
+        match.OnGameOver
+            = [&exporter, &exported](int winner) { exported = exporter->GameOver(winner); };
     }
     const auto start = std::chrono::steady_clock::now();
-    match.Play(games);
+    // A game that can't be kept stops the match: the next would fail the same way.
+    for (int64_t game = 0; game < games && exported; ++game)
+        match.Play(1);
+    if (!exported)
+        return 1;
     const double seconds
         = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     Side* sides[2] = {&first, &second};
@@ -369,7 +432,11 @@ int main(int argc, char** argv)
         const std::string name = argv[i];
         if (name == "--help" || name == "-h") {
             std::fputs(Usage, stdout);
-            return 0;
+            return Finish(0);
+        }
+        if (name == "--version") {
+            std::puts("gammon-match " GAMMON_VERSION " (Orvik Backgammon " GAMMON_VERSION ")");
+            return Finish(0);
         }
         if (name == "--plays") {
             plays = true;
@@ -396,6 +463,8 @@ int main(int argc, char** argv)
         } else if (name == "--against") {
             against = value;
         } else if (name == "--export") {
+            if (value.empty())
+                return Refuse("--export takes a file to write, not ''");
             exportFile = value;
         } else if (name == "--match") {
             if (!ParseInt(value, games) || games < 1 || games > MostGames)
@@ -411,7 +480,7 @@ int main(int argc, char** argv)
         if (match)
             return Refuse(std::string(coach == CoachMode::Hint ? "--hint" : "--evaluate")
                 + " answers positions and plays no match");
-        return AnswerCoachLines(coach);
+        return Finish(AnswerCoachLines(coach, rules));
     }
     if (!exportFile.empty() && !match)
         return Refuse("--export writes the games of a match: give --match too");
@@ -421,7 +490,7 @@ int main(int argc, char** argv)
                 + name + "'");
     Side first(level, rules);
     Side second(against, rules);
-    return match
-        ? PlayMatch(first, second, games, static_cast<uint64_t>(seed), plays, rules, exportFile)
-        : AnswerLines(first);
+    return Finish(match
+            ? PlayMatch(first, second, games, static_cast<uint64_t>(seed), plays, rules, exportFile)
+            : AnswerLines(first));
 }
