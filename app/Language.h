@@ -11,9 +11,10 @@
 // LANG.
 bool IsRussian(const QLocale& locale);
 
-// The English translation for any locale but a Russian one, whose texts need none (null); it
-// can be used before the application object exists. Throws std::runtime_error when the program
-// carries no translation.
+// The locale's translation; it can be used before the application object exists. Any locale but
+// a Russian one gets the program's English translation, and throws std::runtime_error when the
+// program carries none. A Russian one, whose own texts need none, gets Qt's Russian texts for
+// Qt's own buttons and dialogs; null when the system has none of them.
 std::unique_ptr<QTranslator> LoadTranslation(const QLocale& locale);
 
 // LoadTranslation's, installed into the application until the returned object is destroyed.

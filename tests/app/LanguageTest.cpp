@@ -4,11 +4,11 @@
 
 #include "store/GameStore.h"
 #include "store/GameWriter.h"
-#include "windows/Site.h"
 #include "tests/app/FailingAllocation.h"
 #include "tests/app/FormTest.h"
 #include "tests/app/UrlCatcher.h"
 #include "tests/app/WindowTexts.h"
+#include "windows/Site.h"
 
 #include <algorithm>
 #include <memory>
@@ -17,9 +17,14 @@
 #include <vector>
 
 #include <QAbstractButton>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QFontMetrics>
+#include <QLabel>
+#include <QLibraryInfo>
 #include <QMessageBox>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -112,6 +117,15 @@ std::vector<std::string> TextsShown(TMainForm& form, const TfrAbout& about)
     return shown;
 }
 
+// Qt's Russian texts, as Debian's qt6-translations-l10n installs them.
+QString QtRussian()
+{
+    return QDir(QLibraryInfo::path(QLibraryInfo::TranslationsPath))
+        .filePath(QStringLiteral("qtbase_ru.qm"));
+}
+
+bool QtRussianInstalled() { return QFileInfo::exists(QtRussian()); }
+
 TEST(Language, RussianOnlyForARussianLocale)
 {
     struct Case {
@@ -133,11 +147,80 @@ TEST(Language, RussianOnlyForARussianLocale)
         SCOPED_TRACE(c.locale.name().toStdString());
         EXPECT_EQ(IsRussian(c.locale), c.russian);
         const std::unique_ptr<QTranslator> translation = InstallTranslation(c.locale);
-        EXPECT_EQ(translation == nullptr, c.russian);
+        if (c.russian) {
+            // Qt's own texts only, where the system has them: the program's are read as written.
+            EXPECT_EQ(translation != nullptr, QtRussianInstalled());
+            EXPECT_EQ(QCoreApplication::translate("TMainForm", "новая партия"),
+                QStringLiteral("новая партия"));
+        } else {
+            EXPECT_NE(translation, nullptr);
+        }
     }
     // Each translation leaves with its object: the texts are Russian again.
     EXPECT_EQ(
         QCoreApplication::translate("TMainForm", "новая партия"), QStringLiteral("новая партия"));
+}
+
+// Whether a text is written in Cyrillic letters only, or in Latin letters only.
+enum class Letters { Cyrillic, Latin, Mixed };
+
+Letters LettersOf(const QString& text)
+{
+    bool cyrillic = false;
+    bool latin = false;
+    for (const QChar c : text) {
+        cyrillic = cyrillic || (c.unicode() >= 0x0400 && c.unicode() <= 0x04FF);
+        latin = latin || (c.isLetter() && c.unicode() < 0x80);
+    }
+    if (cyrillic == latin)
+        return Letters::Mixed;
+    return cyrillic ? Letters::Cyrillic : Letters::Latin;
+}
+
+// Qt's own dialogs speak the interface's language: the export's file dialog said «Look in»,
+// «File name», «Save» and «Cancel» in the Russian interface.
+TEST(Language, QtsOwnDialogsSpeakTheInterfacesLanguage)
+{
+    const struct {
+        const char* locale;
+        Letters letters;
+    } cases[] = {
+        {"en_US", Letters::Latin},
+        // Nothing of Qt's Russian for another language either.
+        {"de_DE", Letters::Latin},
+        {"ru_RU", Letters::Cyrillic},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.locale);
+        if (c.letters == Letters::Cyrillic && !QtRussianInstalled())
+            GTEST_SKIP() << QtRussian().toStdString()
+                         << " is missing: the package qt6-translations-l10n installs it";
+        const std::unique_ptr<QTranslator> translation
+            = InstallTranslation(QLocale(QString::fromLatin1(c.locale)));
+        // The export's dialog, as the statistics window makes it where the desktop has none
+        // of its own.
+        QFileDialog dialog;
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        QStringList texts;
+        for (const char* name : {"lookInLabel", "fileNameLabel", "fileTypeLabel"}) {
+            const auto* label = dialog.findChild<QLabel*>(QString::fromLatin1(name));
+            ASSERT_NE(label, nullptr) << name;
+            texts << label->text();
+        }
+        const auto* buttons = dialog.findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+        ASSERT_NE(buttons, nullptr);
+        for (const QAbstractButton* button : buttons->buttons())
+            texts << button->text();
+        // A message box's own buttons. (Qt's Russian writes OK as «OK».)
+        QMessageBox box(QMessageBox::Warning, QStringLiteral("-"), QStringLiteral("-"),
+            QMessageBox::Close | QMessageBox::Cancel);
+        for (const QAbstractButton* button : box.buttons())
+            texts << button->text();
+        ASSERT_GE(texts.size(), 7);
+        for (const QString& text : texts)
+            EXPECT_EQ(LettersOf(text), c.letters) << text.toStdString();
+    }
 }
 
 struct LanguageCase {
