@@ -13,13 +13,19 @@
 #include "windows/ScreenFit.h"
 
 #include <cmath>
+#include <utility>
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QChart>
 #include <QChartView>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLineSeries>
+#include <QLocale>
+#include <QPushButton>
 #include <QScatterSeries>
+#include <QShortcut>
 #include <QVBoxLayout>
 #include <QValueAxis>
 
@@ -31,9 +37,150 @@ namespace {
 constexpr QChar Waits(0x2026);
 constexpr QChar Unknown(0x2014);
 
-QString LossText(double loss) { return QString::number(loss, 'f', 1); }
+// The small board of the review: the position shown, kept for a screen reader.
+class ReviewBoard : public PlayView {
+public:
+    using PlayView::PlayView;
+
+    TGammonBoard Shown;
+    TGammonBones Roll;
+
+    void ShowTurn(const ReviewWindow::Turn& turn, const std::vector<ShownPlay>& plays)
+    {
+        Shown = turn.Before;
+        Roll = turn.Roll;
+        Show(turn.Before, turn.Roll, plays);
+    }
+};
+
+// The light and dark checkers on a place of `board`: a point holds either side's, a bar or tray
+// only its own side's.
+std::pair<int32_t, int32_t> CountsAt(const TGammonBoard& board, BoardPlace place)
+{
+    const bool point = place.Index >= 1 && place.Index <= 24;
+    return {point || place.Light ? board.Points[0][place.Index] : 0,
+        point || !place.Light ? board.Points[1][place.Index] : 0};
+}
+
+class ReviewBoardAccessible;
+
+// A place of the small board, or its roll: an item of the board's list, named as the main
+// board names it.
+class ReviewBoardPart : public QAccessibleInterface {
+public:
+    ReviewBoardPart(const ReviewBoardAccessible* board, int part)
+        : Board(board)
+        , Part(part)
+    {
+    }
+
+    bool isValid() const override;
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override;
+    QAccessibleInterface* focusChild() const override { return nullptr; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QAccessibleInterface* parent() const override;
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QString text(QAccessible::Text t) const override;
+    void setText(QAccessible::Text, const QString&) override { }
+    QRect rect() const override;
+    QAccessible::Role role() const override
+    {
+        return Part == DiceChild ? QAccessible::StaticText : QAccessible::ListItem;
+    }
+    QAccessible::State state() const override
+    {
+        QAccessible::State state;
+        state.readOnly = true;
+        return state;
+    }
+
+    int IndexIn(const ReviewBoardAccessible* board) const { return board == Board ? Part : -1; }
+
+private:
+    // Borrowed from Qt's cache, which frees the parts through it.
+    const ReviewBoardAccessible* Board;
+    int Part;
+};
+
+// The small board as a list: its places in the main board's order, then the roll.
+class ReviewBoardAccessible : public QAccessibleWidget {
+public:
+    static constexpr int ChildCount = DiceChild + 1;
+
+    explicit ReviewBoardAccessible(ReviewBoard* board)
+        : QAccessibleWidget(board, QAccessible::List)
+    {
+    }
+
+    ~ReviewBoardAccessible() override
+    {
+        for (const QAccessible::Id id : Parts)
+            QAccessible::deleteAccessibleInterface(id);
+    }
+
+    const ReviewBoard* Board() const { return static_cast<const ReviewBoard*>(widget()); }
+
+    QString PartText(int part) const
+    {
+        if (part == DiceChild)
+            return DiceName(Board()->Roll);
+        const BoardPlace place = PlaceAt(part);
+        const auto [light, dark] = CountsAt(Board()->Shown, place);
+        return PlaceName(place, light, dark);
+    }
+
+    int childCount() const override { return ChildCount; }
+
+    QAccessibleInterface* child(int index) const override
+    {
+        if (index < 0 || index >= ChildCount)
+            return nullptr;
+        if (Parts.isEmpty())
+            for (int part = 0; part < ChildCount; ++part)
+                Parts.append(
+                    QAccessible::registerAccessibleInterface(new ReviewBoardPart(this, part)));
+        return QAccessible::accessibleInterface(Parts[index]);
+    }
+
+    int indexOfChild(const QAccessibleInterface* child) const override
+    {
+        const auto* part = dynamic_cast<const ReviewBoardPart*>(child);
+        return part ? part->IndexIn(this) : -1;
+    }
+
+private:
+    mutable QList<QAccessible::Id> Parts;
+};
+
+bool ReviewBoardPart::isValid() const { return Board->isValid(); }
+QWindow* ReviewBoardPart::window() const { return Board->window(); }
+QAccessibleInterface* ReviewBoardPart::parent() const
+{
+    return const_cast<ReviewBoardAccessible*>(Board);
+}
+QString ReviewBoardPart::text(QAccessible::Text t) const
+{
+    return t == QAccessible::Name ? Board->PartText(Part) : QString();
+}
+QRect ReviewBoardPart::rect() const { return Board->rect(); }
+
+QAccessibleInterface* MakeReviewBoardAccessible(const QString& className, QObject* object)
+{
+    // The class has no meta-object of its own: Qt asks by its base's name.
+    if (className == QLatin1String("gammon::PlayView"))
+        if (auto* board = dynamic_cast<ReviewBoard*>(object))
+            return new ReviewBoardAccessible(board);
+    return nullptr;
+}
 
 }
+
+QString PointsText(double points) { return QLocale().toString(points, 'f', 1); }
+
+QString PercentText(double percent) { return QLocale().toString(percent, 'f', 1); }
 
 QString VerdictWord(Verdict word)
 {
@@ -67,7 +214,8 @@ QColor VerdictColour(Verdict word)
 
 QString VerdictText(const Judgement& judgement)
 {
-    return ReviewWindow::tr("−%1 · %2").arg(LossText(judgement.Loss), VerdictWord(judgement.Word));
+    return ReviewWindow::tr("−%1 · %2")
+        .arg(PointsText(judgement.Loss), VerdictWord(judgement.Word));
 }
 
 ReviewWindow::ReviewWindow(const RecordedGame& game, QWidget* parent)
@@ -80,17 +228,26 @@ ReviewWindow::ReviewWindow(const RecordedGame& game, QWidget* parent)
     setWindowTitle(tr("Разбор партии"));
     Painter->LoadBackground(QStringLiteral("board"));
 
-    Turns = new QTableWidget(0, 6, this);
-    Turns->setHorizontalHeaderLabels(
-        {tr("Ход"), tr("Бросок"), tr("Ваш ход"), tr("Лучший ход"), tr("Потеря"), tr("Оценка")});
+    Turns = new QTableWidget(0, ChanceColumn + 1, this);
+    const QString chanceHeader = tr("Шансы, %");
+    Turns->setHorizontalHeaderLabels({tr("Ход"), tr("Бросок"), tr("Ваш ход"), tr("Лучший ход"),
+        tr("Потеря"), tr("Оценка"), chanceHeader});
     Turns->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Turns->setSelectionBehavior(QAbstractItemView::SelectRows);
     Turns->setSelectionMode(QAbstractItemView::SingleSelection);
+    // Tab leaves the table; the arrows walk it.
+    Turns->setTabKeyNavigation(false);
     Turns->verticalHeader()->hide();
     Turns->horizontalHeader()->setStretchLastSection(true);
     Turns->setAccessibleName(tr("Ваши ходы"));
-    Board = new PlayView(*Painter, this);
+    static const bool boardAccessible = [] {
+        QAccessible::installFactory(MakeReviewBoardAccessible);
+        return true;
+    }();
+    (void)boardAccessible;
+    Board = new ReviewBoard(*Painter, this);
     Board->setFixedSize(TBoardPainter::PictureWidth / 2, TBoardPainter::PictureHeight / 2);
+    Board->setAccessibleName(tr("Позиция хода"));
 
     auto* chart = new QChart;
     chart->legend()->hide();
@@ -119,8 +276,17 @@ ReviewWindow::ReviewWindow(const RecordedGame& game, QWidget* parent)
     Chart = new QChartView(chart, this);
     Chart->setRenderHint(QPainter::Antialiasing);
     Chart->setMinimumSize(360, 200);
+    Chart->setAccessibleName(tr("График ваших шансов на победу"));
+    Chart->setAccessibleDescription(
+        tr("Шансы после каждого хода — в столбце «%1» таблицы ваших ходов.").arg(chanceHeader));
     Summary = new QLabel(this);
     Summary->setWordWrap(true);
+    Buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
+    Buttons->button(QDialogButtonBox::Close)->setText(tr("Закрыть"));
+    connect(Buttons, &QDialogButtonBox::rejected, this, &QWidget::close);
+    // Escape closes it, as it does every window of the game.
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape, &QShortcut::activated, this, &QWidget::close);
 
     auto* top = new QHBoxLayout;
     top->addWidget(Turns, 1);
@@ -129,6 +295,7 @@ ReviewWindow::ReviewWindow(const RecordedGame& game, QWidget* parent)
     rows->addLayout(top, 1);
     rows->addWidget(Chart, 1);
     rows->addWidget(Summary);
+    rows->addWidget(Buttons);
 
     const Rules rules = RulesNamed(game.Rules.toStdString()).value_or(Rules::Free);
     Coach->SetRules(rules);
@@ -140,12 +307,16 @@ ReviewWindow::ReviewWindow(const RecordedGame& game, QWidget* parent)
     for (std::size_t i = 0; i < replay.Steps.size(); ++i) {
         const RecordedTurn& turn = game.Turns[i];
         const GameReplay::Step& step = replay.Steps[i];
-        if (turn.Mover == Side::Human) {
+        if (turn.Mover != Side::Human)
+            continue;
+        // A roll that left no move was no choice: it is not judged, as the game's coach
+        // doesn't judge it while it is played, and counts in no average.
+        if (!turn.Moves.empty()) {
             Asked[Coach->AskJudge(step.Before, step.Roll, turn.Moves)] = Played.size();
-            Played.push_back({step.Before, step.Roll, turn.Moves, std::nullopt});
+            ++Waiting;
         }
+        Played.push_back({step.Before, step.Roll, turn.Moves, std::nullopt});
     }
-    Waiting = static_cast<int>(Played.size());
     Turns->setRowCount(static_cast<int>(Played.size()));
     for (std::size_t i = 0; i < Played.size(); ++i) {
         const Turn& turn = Played[i];
@@ -155,8 +326,9 @@ ReviewWindow::ReviewWindow(const RecordedGame& game, QWidget* parent)
             new QTableWidgetItem(
                 QStringLiteral("%1-%2").arg(turn.Roll.Values[0]).arg(turn.Roll.Values[1])));
         Turns->setItem(row, PlayColumn, new QTableWidgetItem(PlayWords(turn.Moves)));
-        for (const int column : {BestColumn, LossColumn, WordColumn})
-            Turns->setItem(row, column, new QTableWidgetItem(QString(Waits)));
+        const QChar pending = turn.Moves.empty() ? Unknown : Waits;
+        for (const int column : {BestColumn, LossColumn, WordColumn, ChanceColumn})
+            Turns->setItem(row, column, new QTableWidgetItem(QString(pending)));
     }
     Turns->resizeColumnsToContents();
     connect(Turns, &QTableWidget::currentCellChanged, this, [this](int row) { ShowRow(row); });
@@ -184,13 +356,14 @@ void ReviewWindow::Answered(const CoachAnswer& answer)
     if (turn.Judged) {
         const Judgement& judged = *turn.Judged;
         Turns->item(row, BestColumn)->setText(PlayWords(judged.Best.Moves));
-        Turns->item(row, LossColumn)->setText(LossText(judged.Loss));
+        Turns->item(row, LossColumn)->setText(PointsText(judged.Loss));
+        Turns->item(row, ChanceColumn)->setText(PercentText(100.0 * judged.Chance));
         QTableWidgetItem* word = Turns->item(row, WordColumn);
         word->setText(VerdictWord(judged.Word));
         word->setBackground(VerdictColour(judged.Word));
         word->setForeground(Qt::black);
     } else {
-        for (const int column : {BestColumn, LossColumn, WordColumn})
+        for (const int column : {BestColumn, LossColumn, WordColumn, ChanceColumn})
             Turns->item(row, column)->setText(QString(Unknown));
     }
     if (Turns->currentRow() == row)
@@ -212,7 +385,8 @@ void ReviewWindow::ShowRow(int row)
     if (turn.Judged)
         plays.push_back({turn.Judged->Best.Moves, JudgedBestArrow, 4});
     plays.push_back({turn.Moves, JudgedMadeArrow, 3});
-    Board->Show(turn.Before, turn.Roll, plays);
+    static_cast<ReviewBoard*>(Board)->ShowTurn(turn, plays);
+    Board->setAccessibleName(tr("Позиция перед ходом %1").arg(row + 1));
 }
 
 void ReviewWindow::UpdateChart()
@@ -250,7 +424,7 @@ void ReviewWindow::UpdateSummary()
         total += turn.Judged->Loss;
         ++judged;
     }
-    const QString average = judged ? LossText(total / judged) : QString(Unknown);
+    const QString average = judged ? PointsText(total / judged) : QString(Unknown);
     Summary->setText(tr("Отлично: %1 · неточностей: %2 · ошибок: %3 · грубых ошибок: %4 · "
                         "средняя потеря за ход: %5")
                          .arg(counts[0])

@@ -3,10 +3,10 @@
 #pragma once
 
 #include "ai/Coach.h"
-#include "session/CoachWorker.h"
-#include "store/GameDatabase.h"
 #include "game/GammonBoard.h"
 #include "game/GammonBones.h"
+#include "session/CoachWorker.h"
+#include "store/GameDatabase.h"
 
 #include <cstdint>
 #include <map>
@@ -14,6 +14,7 @@
 #include <vector>
 
 #include <QColor>
+#include <QDialogButtonBox>
 #include <QLabel>
 #include <QString>
 #include <QTableWidget>
@@ -33,25 +34,38 @@ QString VerdictWord(Verdict word);
 QColor VerdictColour(Verdict word);
 // The loss and the word: «−2.3 · неточность».
 QString VerdictText(const Judgement& judgement);
+// Points and percentages as every window writes them: in the locale's digits, to one decimal.
+QString PointsText(double points);
+QString PercentText(double percent);
 
 class ReviewWindow : public QWidget {
     Q_OBJECT
 
 public:
-    // Columns of Turns.
-    enum Column { TurnColumn, RollColumn, PlayColumn, BestColumn, LossColumn, WordColumn };
+    // Columns of Turns. ChanceColumn holds the chart's points, for whoever can't see it.
+    enum Column {
+        TurnColumn,
+        RollColumn,
+        PlayColumn,
+        BestColumn,
+        LossColumn,
+        WordColumn,
+        ChanceColumn
+    };
 
     // Replays the game from the initial position and asks its own coach to judge each of the
-    // human's turns; the rows fill in as the answers come.
+    // human's plays (not a roll that left no move); the rows fill in as the answers come.
     explicit ReviewWindow(const RecordedGame& game, QWidget* parent = nullptr);
     ~ReviewWindow() override;
 
     // One row per human turn, in order.
     QTableWidget* Turns = nullptr;
+    // The chosen turn's position; a screen reader reads its places as on the main board.
     PlayView* Board = nullptr;
     QChartView* Chart = nullptr;
     // The count of each word and the average loss per play judged.
     QLabel* Summary = nullptr;
+    QDialogButtonBox* Buttons = nullptr;
     // The human's turns: the position (display orientation) and roll it was played from, the
     // moves, and the coach's judgement once it came.
     struct Turn {

@@ -3,6 +3,7 @@
 
 #include "ai/Levels.h"
 #include "store/GameRecorder.h"
+#include "windows/ReviewWindow.h"
 #include "windows/ScreenFit.h"
 
 #include <algorithm>
@@ -13,6 +14,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLocale>
@@ -57,9 +59,6 @@ QString ResultText(GameResult result)
 // A group none of whose plays the coach judged: a dash, in any language.
 const QString NoLoss = QString(QChar(0x2014));
 
-// A loss in points, as the coach gives it.
-QString LossNumber(double loss) { return QLocale().toString(loss, 'f', 3); }
-
 QTableWidget* MakeTable(const QStringList& headers, QWidget* parent)
 {
     auto* table = new QTableWidget(0, static_cast<int>(headers.size()), parent);
@@ -70,6 +69,8 @@ QTableWidget* MakeTable(const QStringList& headers, QWidget* parent)
     table->setSelectionMode(QAbstractItemView::SingleSelection);
     table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     table->horizontalHeader()->setStretchLastSection(true);
+    // Tab leaves the table; the arrows walk it.
+    table->setTabKeyNavigation(false);
     return table;
 }
 
@@ -99,8 +100,9 @@ StatisticsWindow::StatisticsWindow(QWidget* parent)
         = MakeTable({tr("Уровень"), tr("Правило"), tr("Сыграно"), tr("Выиграно"), tr("% побед"),
                         tr("Серия побед"), tr("Лучшая серия"), tr("Потеря за ход")},
             record);
+    // Nothing to choose, but the keyboard walks it, and a screen reader with it.
     GroupTable->setSelectionMode(QAbstractItemView::NoSelection);
-    GroupTable->setFocusPolicy(Qt::NoFocus);
+    GroupTable->setAccessibleName(tr("Итоги по уровням и правилам"));
     LossText = new QLabel(record);
     LossText->setWordWrap(true);
 
@@ -108,9 +110,12 @@ StatisticsWindow::StatisticsWindow(QWidget* parent)
     chart->legend()->hide();
     chart->setTitle(tr("Процент побед в последних %1 партиях").arg(ChartWindow));
     Series = new QLineSeries(chart);
+    // A marker on each point: a line of one point draws nothing.
+    Series->setPointsVisible(true);
     chart->addSeries(Series);
     GamesAxis = new QValueAxis(chart);
-    GamesAxis->setTitleText(tr("Партия"));
+    const QString gameHeader = tr("Партия");
+    GamesAxis->setTitleText(gameHeader);
     GamesAxis->setLabelFormat(QStringLiteral("%d"));
     auto* percentAxis = new QValueAxis(chart);
     percentAxis->setRange(0, 100);
@@ -123,19 +128,27 @@ StatisticsWindow::StatisticsWindow(QWidget* parent)
     Chart = new QChartView(chart, record);
     Chart->setRenderHint(QPainter::Antialiasing);
     Chart->setMinimumHeight(220);
+    Chart->setAccessibleName(tr("График процента побед"));
+    ChartTable = MakeTable({gameHeader, tr("% побед")}, record);
+    ChartTable->setAccessibleName(tr("Точки графика процента побед"));
+    Chart->setAccessibleDescription(tr("Точки графика — в таблице рядом с ним."));
     ClearButton = new QPushButton(tr("Очистить статистику"), record);
     ClearButton->setAutoDefault(false);
 
     auto* recordRows = new QVBoxLayout(record);
     recordRows->addWidget(GroupTable, 1);
     recordRows->addWidget(LossText);
-    recordRows->addWidget(Chart, 2);
+    auto* chartRow = new QHBoxLayout;
+    chartRow->addWidget(Chart, 1);
+    chartRow->addWidget(ChartTable);
+    recordRows->addLayout(chartRow, 2);
     recordRows->addWidget(ClearButton, 0, Qt::AlignLeft);
 
     auto* games = new QWidget(this);
     GamesTable
         = MakeTable({tr("Дата"), tr("Уровень"), tr("Правило"), tr("Итог"), tr("Ходов")}, games);
     GamesTable->setToolTip(tr("Двойной щелчок открывает партию для разбора."));
+    GamesTable->setAccessibleName(tr("Сыгранные партии"));
     // The result takes the room left, so that the count of turns stays beside it.
     GamesTable->horizontalHeader()->setStretchLastSection(false);
     GamesTable->horizontalHeader()->setSectionResizeMode(3, QHeaderView::Stretch);
@@ -202,9 +215,9 @@ void StatisticsWindow::ShowStatistics(
         SetRow(GroupTable, row++,
             {LevelText(group.Level), RulesText(group.Rules), QString::number(group.Played),
                 QString::number(group.Won),
-                group.Played > 0 ? QLocale().toString(group.WonPercent, 'f', 0) : QString(),
+                group.Played > 0 ? PercentText(group.WonPercent) : QString(),
                 QString::number(group.CurrentStreak), QString::number(group.LongestStreak),
-                group.AverageLoss ? LossNumber(*group.AverageLoss) : NoLoss},
+                group.AverageLoss ? PointsText(*group.AverageLoss) : NoLoss},
             2);
     }
     if (statistics.Groups.empty())
@@ -212,14 +225,18 @@ void StatisticsWindow::ShowStatistics(
     else if (statistics.AverageLoss)
         LossText->setText(
             tr("Средняя потеря за ход по оценке тренера: %1 очка (оценено ходов: %2).")
-                .arg(LossNumber(*statistics.AverageLoss))
+                .arg(PointsText(*statistics.AverageLoss))
                 .arg(statistics.JudgedPlays));
     else
         LossText->setText(tr("Тренер ещё не оценивал ходы."));
 
     QList<QPointF> points;
-    for (size_t i = 0; i < series.size(); ++i)
+    ChartTable->setRowCount(static_cast<int>(series.size()));
+    for (size_t i = 0; i < series.size(); ++i) {
         points.append(QPointF(static_cast<double>(i + 1), series[i]));
+        SetRow(
+            ChartTable, static_cast<int>(i), {QString::number(i + 1), PercentText(series[i])}, 0);
+    }
     Series->replace(points);
     GamesAxis->setRange(1, std::max<double>(2, static_cast<double>(series.size())));
     GamesAxis->setTickCount(std::clamp(static_cast<int>(series.size()), 2, 11));
@@ -265,17 +282,31 @@ QString StatisticsWindow::ExportName(const GameRow& row)
         .arg(row.Started.toLocalTime().toString(QStringLiteral("yyyy-MM-dd")));
 }
 
+QString StatisticsWindow::ExportFolder()
+{
+    // A dialog asked to open in a folder that isn't there opens in the working folder.
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!documents.isEmpty() && QFileInfo(documents).isDir())
+        return documents;
+    return QDir::homePath();
+}
+
 void StatisticsWindow::ExportClick()
 {
     const int row = GamesTable->currentRow();
     if (!Recorder || row < 0 || row >= static_cast<int>(Rows.size()))
         return;
     const GameRow game = Rows[static_cast<size_t>(row)];
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    const QString path = QFileDialog::getSaveFileName(this, tr("Экспорт партии"),
-        QDir(folder).filePath(ExportName(game)), tr("Партии для программ анализа (*.mat)"));
-    if (!path.isEmpty())
-        Recorder->AskExport(game.Id, path);
+    auto* dialog = new QFileDialog(
+        this, tr("Экспорт партии"), ExportFolder(), tr("Партии для программ анализа (*.mat)"));
+    dialog->setAcceptMode(QFileDialog::AcceptSave);
+    dialog->selectFile(ExportName(game));
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &QFileDialog::fileSelected, this, [this, id = game.Id](const QString& path) {
+        if (Recorder && !path.isEmpty())
+            Recorder->AskExport(id, path);
+    });
+    dialog->open();
 }
 
 void StatisticsWindow::Exported(bool written, const QString& path)

@@ -38,13 +38,15 @@ public:
     // Asks for the record and the games; each is shown when it comes.
     void Refresh();
 
-    // Children of the window. Tabs: the record (GroupTable, LossText, Chart, ClearButton), then
-    // the games (GamesTable, newest first, and ExportButton).
+    // Children of the window. Tabs: the record (GroupTable, LossText, Chart beside ChartTable,
+    // ClearButton), then the games (GamesTable, newest first, and ExportButton).
     QTabWidget* Tabs = nullptr;
     QTableWidget* GroupTable = nullptr;
     QLabel* LossText = nullptr;
     QChartView* Chart = nullptr;
     QLineSeries* Series = nullptr;
+    // The chart's points, a row each, for whoever can't see the chart.
+    QTableWidget* ChartTable = nullptr;
     QPushButton* ClearButton = nullptr;
     QTableWidget* GamesTable = nullptr;
     QPushButton* ExportButton = nullptr;
@@ -54,6 +56,9 @@ public:
 
     // The name a game is offered to be exported as: game-2026-12-15.mat.
     static QString ExportName(const GameRow& row);
+    // Where the export's dialog opens: the player's documents folder, his home folder when
+    // there is none.
+    static QString ExportFolder();
 
 signals:
     // A game of the list was double-clicked, and read whole.

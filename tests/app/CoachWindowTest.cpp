@@ -1,12 +1,13 @@
 // The coach in the main window: the hint's arrows, the judged play, the chances, and the review.
 #include "ai/Coach.h"
-#include "windows/ReviewWindow.h"
-#include "windows/SettingsWindow.h"
-#include "windows/StatusLine.h"
 #include "tests/app/FormTest.h"
 #include "view/BoardAccess.h"
 #include "view/PlayView.h"
+#include "windows/ReviewWindow.h"
+#include "windows/SettingsWindow.h"
+#include "windows/StatusLine.h"
 
+#include <QAccessible>
 #include <QChartView>
 #include <QLineSeries>
 #include <QSettings>
@@ -113,7 +114,8 @@ TEST_F(Coach, HintShowsTheCoachsPlaysAndThenTheNextBest)
         EXPECT_TRUE(form.StatusBar->TurnLabel->text().startsWith(QStringLiteral("Подсказка: ")));
         EXPECT_TRUE(form.StatusBar->TurnLabel->text().endsWith(best + u'%'))
             << form.StatusBar->TurnLabel->text().toStdString();
-        EXPECT_NE(Shown(), Frame(*form.Session.Sequencer.Board, form.Session.Sequencer.Bones.get()));
+        EXPECT_NE(
+            Shown(), Frame(*form.Session.Sequencer.Board, form.Session.Sequencer.Bones.get()));
         EXPECT_GT(ArrowPixels(), 0);
 
         form.Control->setFocus();
@@ -425,4 +427,108 @@ TEST(ReviewWindow, EndsAtTheFirstTurnThatDoesNotFollow)
         EXPECT_EQ(review.Turns->rowCount(), c.rows);
         EXPECT_EQ(static_cast<int>(review.Played.size()), c.rows);
     }
+}
+
+namespace {
+
+// The recorded game of the test above: two plays of the human, the computer's between them.
+gammon::RecordedGame TwoPlays()
+{
+    const auto turn = [](gammon::Side mover, int32_t a, int32_t b, std::vector<TGammonMove> moves) {
+        gammon::RecordedTurn played;
+        played.Mover = mover;
+        played.Dice[0] = a;
+        played.Dice[1] = b;
+        played.Moves = std::move(moves);
+        return played;
+    };
+    using gammon::Side;
+    gammon::RecordedGame game;
+    game.Rules = QStringLiteral("free");
+    game.Turns = {turn(Side::Human, 6, 5, {{24, 18, 6}, {18, 13, 5}}),
+        turn(Side::Computer, 3, 1, {{8, 5, 3}, {6, 5, 1}}),
+        turn(Side::Human, 4, 2, {{8, 4, 4}, {6, 4, 2}})};
+    return game;
+}
+
+}
+
+// The review's small board reads its places and roll to a screen reader as the main board reads
+// the same position and roll.
+TEST_F(Coach, ReviewBoardReadsItsPlacesAsTheMainBoard)
+{
+    ShowActive();
+    gammon::ReviewWindow review(TwoPlays());
+    review.setAttribute(Qt::WA_DeleteOnClose, false);
+    review.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&review));
+    const QRect cell = review.Turns->visualItemRect(review.Turns->item(1, 0));
+    QTest::mouseClick(review.Turns->viewport(), Qt::LeftButton, {}, cell.center());
+    ASSERT_EQ(review.Turns->currentRow(), 1);
+    ToHumanTurn("24:1 13:6 8:3 6:5 / 1:2 12:5 17:2 19:4 20:2", Dice(4, 2));
+
+    QAccessibleInterface* main = QAccessible::queryAccessibleInterface(form.Control.get());
+    QAccessibleInterface* small = QAccessible::queryAccessibleInterface(review.Board);
+    ASSERT_NE(small, nullptr);
+    EXPECT_EQ(small->role(), QAccessible::List);
+    ASSERT_EQ(small->childCount(), gammon::PlaceCount + 1);
+    for (int child = 0; child < gammon::PlaceCount; ++child) {
+        SCOPED_TRACE(child);
+        EXPECT_EQ(small->child(child)->text(QAccessible::Name).toStdString(),
+            main->child(child)->text(QAccessible::Name).toStdString());
+        EXPECT_EQ(small->indexOfChild(small->child(child)), child);
+    }
+    EXPECT_EQ(small->child(gammon::PlaceCount)->text(QAccessible::Name).toStdString(),
+        main->child(gammon::DiceChild)->text(QAccessible::Name).toStdString());
+}
+
+// The review judges the plays the game's coach judged as they were played, and no more: a roll
+// that left no move was judged in the review alone, whose average then counted one play more.
+TEST_F(Coach, ReviewJudgesThePlaysTheGameJudged)
+{
+    ShowActive();
+    ClickOption(form.SettingsPanel()->JudgeBox);
+    QSignalSpy judged(&form.Session, &gammon::GameSession::PlayJudged);
+    const auto rollAtNextDice = [this](bool human, const TGammonBones& dice) {
+        for (int i = 0; i < 2000
+             && !(form.Session.Sequencer.Phase == TurnPhase::DiceShown
+                 && form.Session.Sequencer.HumanToMove == human);
+             ++i)
+            Ticks(1);
+        ASSERT_EQ(form.Session.Sequencer.Phase, TurnPhase::DiceShown);
+        form.Session.Sequencer.Bones->Assign(dice);
+    };
+    // The human's 4-2 leaves a blot on the computer's five point, which its 3-1 points on; the
+    // human's 6-6 can't enter from the bar.
+    ToHumanTurn(Opening, Dice(4, 2));
+    Drag(Anchor(24), Anchor(20));
+    Drag(Anchor(13), Anchor(11));
+    Ticks(1);
+    ASSERT_TRUE(judged.wait(Deadline));
+    rollAtNextDice(false, Dice(3, 1));
+    rollAtNextDice(true, Dice(6, 6));
+    ASSERT_EQ(form.Session.Sequencer.Board->Points[0][TGammonBoard::Bar], 1);
+    for (int i = 0; i < 2000 && form.Session.Log.Game.Turns.size() < 3; ++i)
+        Ticks(1);
+    const gammon::RecordedGame game = form.Session.Log.Game;
+    ASSERT_EQ(game.Turns.size(), 3u);
+    ASSERT_TRUE(game.Turns[2].Moves.empty());
+
+    gammon::ReviewWindow review(game);
+    review.setAttribute(Qt::WA_DeleteOnClose, false);
+    QSignalSpy reviewed(&review, &gammon::ReviewWindow::Judged);
+    ASSERT_TRUE(reviewed.wait(Deadline));
+    std::vector<double> live;
+    for (const gammon::RecordedTurn& turn : game.Turns)
+        if (turn.Loss)
+            live.push_back(*turn.Loss);
+    std::vector<double> inReview;
+    for (const gammon::ReviewWindow::Turn& turn : review.Played)
+        if (turn.Judged)
+            inReview.push_back(turn.Judged->Loss);
+    ASSERT_EQ(review.Played.size(), 2u);
+    EXPECT_EQ(inReview, live);
+    ASSERT_EQ(live.size(), 1u);
+    EXPECT_TRUE(review.Summary->text().endsWith(gammon::PointsText(live.front())))
+        << review.Summary->text().toStdString();
 }

@@ -3,18 +3,27 @@
 #include "store/GameRecorder.h"
 #include "store/GameStore.h"
 #include "store/GameWriter.h"
-#include "windows/ReviewWindow.h"
-#include "windows/SettingsWindow.h"
-#include "windows/StatisticsWindow.h"
 #include "tests/app/FormTest.h"
 #include "tests/app/Records.h"
 #include "view/BoardAccess.h"
+#include "view/PlayView.h"
+#include "windows/ReviewWindow.h"
+#include "windows/SettingsWindow.h"
+#include "windows/StatisticsWindow.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <memory>
+#include <set>
 #include <vector>
 
+#include <QAccessible>
+#include <QChartView>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QPointer>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 using namespace testing_app;
@@ -36,7 +45,10 @@ std::vector<GameRow> Rows(GameRecorder& recorder) { return testing_records::Rows
 // The fixture's window keeps its game, and records its games, in a folder of the test's own.
 class RecordedPlay : public FormTest {
 protected:
-    RecordedPlay() { form.Session.KeepGameIn(std::make_unique<gammon::GameStore>(folder.path()), true); }
+    RecordedPlay()
+    {
+        form.Session.KeepGameIn(std::make_unique<gammon::GameStore>(folder.path()), true);
+    }
 
     // The window's recorder is done with the folder before it goes.
     ~RecordedPlay() override
@@ -232,7 +244,8 @@ TEST_F(RecordedPlay, ATurnCutOffByAKillIsRecordedWhole)
 
     const std::vector<GameRow> rows = Rows(*next.Session.Recorder);
     ASSERT_EQ(rows.size(), 1u);
-    const std::optional<RecordedGame> game = testing_records::ReadGame(*next.Session.Recorder, rows[0].Id);
+    const std::optional<RecordedGame> game
+        = testing_records::ReadGame(*next.Session.Recorder, rows[0].Id);
     ASSERT_TRUE(game);
     ASSERT_EQ(game->Turns.size(), 3u);
     EXPECT_EQ(Untimed({game->Turns[2]}),
@@ -323,6 +336,19 @@ TEST_F(RecordedPlay, AGameDoubleClickedInTheListIsReviewed)
     form.Review->close();
 }
 
+// The locale the windows write their numbers in, for one test.
+class DefaultLocale {
+public:
+    explicit DefaultLocale(const char* name)
+    {
+        QLocale::setDefault(QLocale(QString::fromLatin1(name)));
+    }
+    ~DefaultLocale() { QLocale::setDefault(Before); }
+
+private:
+    QLocale Before;
+};
+
 // A recorder with a scripted history, and the statistics window on it.
 class StatisticsShown : public testing::Test {
 protected:
@@ -332,14 +358,16 @@ protected:
     const QDateTime start = testing_records::Evening;
     int games = 0;
 
-    // A game of `turns` passed turns (a roll that can't be played writes no move), ended.
+    // A game of two turns, the human's judged with `loss` when given, and its end.
     void Game(gammon::Level level, const QString& rules, Winner winner,
         std::optional<double> loss = std::nullopt)
     {
         const QDateTime at = start.addSecs(60 * games++);
         recorder.GameStarted(level, rules, at);
-        recorder.TurnPlayed(Side::Human, 6, 5, {}, loss, at.addSecs(1));
-        recorder.TurnPlayed(Side::Computer, 2, 1, {}, std::nullopt, at.addSecs(2));
+        // Whole plays of their rolls from the initial position: the recorder may refuse others.
+        recorder.TurnPlayed(Side::Human, 6, 5, {{24, 18, 6}, {18, 13, 5}}, loss, at.addSecs(1));
+        recorder.TurnPlayed(
+            Side::Computer, 2, 1, {{13, 11, 2}, {11, 10, 1}}, std::nullopt, at.addSecs(2));
         if (winner == Winner::None)
             recorder.GameAbandoned(at.addSecs(3));
         else
@@ -389,16 +417,15 @@ protected:
 // and the mean loss of the plays the coach judged; the chart has a point per finished game.
 TEST_F(StatisticsShown, ShowsTheRecordOfAScriptedHistory)
 {
+    const DefaultLocale english("en_US");
     Script();
     Open();
     ASSERT_EQ(window.GroupTable->rowCount(), 2);
-    const QLocale locale;
     EXPECT_EQ(RowText(window.GroupTable, 0),
-        (QStringList {
-            "обычный", "свободное", "4", "3", "75", "1", "2", locale.toString(0.375, 'f', 3)}));
+        (QStringList {"обычный", "свободное", "4", "3", "75.0", "1", "2", "0.4"}));
     EXPECT_EQ(RowText(window.GroupTable, 1),
-        (QStringList {"сильный", "стандартное", "1", "0", "0", "0", "0", "—"}));
-    EXPECT_TRUE(window.LossText->text().contains(locale.toString(0.375, 'f', 3)));
+        (QStringList {"сильный", "стандартное", "1", "0", "0.0", "0", "0", "—"}));
+    EXPECT_TRUE(window.LossText->text().contains(QStringLiteral("0.4")));
     // Won, won, lost, lost, won: the percentage of wins so far at each finished game.
     const std::vector<double> percents = {100, 100, 200.0 / 3, 50, 60};
     ASSERT_EQ(window.Series->count(), 5);
@@ -465,6 +492,360 @@ TEST_F(StatisticsShown, ADoubleClickedRowIsHandedOnForReview)
     GameRow exported = window.Rows[row];
     exported.Started = QDateTime(QDate(2026, 12, 15), QTime(12, 0), Qt::UTC);
     EXPECT_EQ(gammon::StatisticsWindow::ExportName(exported), "game-2026-12-15.mat");
+}
+
+// The texts of a table's cells as a screen reader reaches them, row by row.
+std::vector<QStringList> AccessibleCells(QWidget* table)
+{
+    QAccessibleInterface* widget = QAccessible::queryAccessibleInterface(table);
+    QAccessibleTableInterface* cells = widget ? widget->tableInterface() : nullptr;
+    if (!cells)
+        return {};
+    std::vector<QStringList> rows;
+    for (int row = 0; row < cells->rowCount(); ++row) {
+        QStringList texts;
+        for (int column = 0; column < cells->columnCount(); ++column) {
+            QAccessibleInterface* cell = cells->cellAt(row, column);
+            texts << (cell ? cell->text(QAccessible::Name) : QString());
+        }
+        rows.push_back(texts);
+    }
+    return rows;
+}
+
+// Points and percentages are written alike in every window: in the locale, to one decimal. The
+// statistics wrote a loss as «1,580» where the review wrote «1.8».
+TEST_F(StatisticsShown, NumbersAreTheLocalesToOneDecimal)
+{
+    using gammon::Level;
+    // Losses 1.2 and 2.4 in two judged plays; two games won of three.
+    Game(Level::Normal, "free", Winner::Human, 1.2);
+    Game(Level::Normal, "free", Winner::Computer, 2.4);
+    Game(Level::Normal, "free", Winner::Human);
+    Open();
+    const struct {
+        const char* locale;
+        const char* loss;
+        const char* won;
+        std::vector<QStringList> points;
+    } cases[] = {
+        {"ru_RU", "1,8", "66,7", {{"1", "100,0"}, {"2", "50,0"}, {"3", "66,7"}}},
+        {"en_US", "1.8", "66.7", {{"1", "100.0"}, {"2", "50.0"}, {"3", "66.7"}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.locale);
+        const DefaultLocale locale(c.locale);
+        QSignalSpy shown(&recorder, &GameRecorder::StatisticsReady);
+        window.Refresh();
+        ASSERT_TRUE(shown.wait(Deadline));
+        ASSERT_EQ(window.GroupTable->rowCount(), 1);
+        EXPECT_EQ(RowText(window.GroupTable, 0),
+            (QStringList {"обычный", "свободное", "3", "2", c.won, "1", "1", c.loss}));
+        EXPECT_TRUE(window.LossText->text().contains(QString::fromLatin1(c.loss) + u' '))
+            << window.LossText->text().toStdString();
+        // The chart's points, as its table gives them to a reader.
+        EXPECT_EQ(AccessibleCells(window.ChartTable), c.points);
+    }
+}
+
+// A single finished game is a point the chart shows: a line through one point draws nothing.
+TEST_F(StatisticsShown, OneGameIsAPointOnTheChart)
+{
+    Game(gammon::Level::Normal, "free", Winner::Human);
+    Open();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_EQ(window.Series->count(), 1);
+    const QImage chart = window.Chart->grab().toImage();
+    const QPoint at = window.Chart->mapFromScene(
+        window.Chart->chart()->mapToPosition(window.Series->at(0), window.Series));
+    const QColor colour = window.Series->color();
+    int drawn = 0;
+    for (int y = at.y() - 6; y <= at.y() + 6; ++y)
+        for (int x = at.x() - 6; x <= at.x() + 6; ++x) {
+            if (!chart.rect().contains(x, y))
+                continue;
+            const QColor pixel = chart.pixelColor(x, y);
+            drawn += std::abs(pixel.red() - colour.red()) + std::abs(pixel.green() - colour.green())
+                    + std::abs(pixel.blue() - colour.blue())
+                < 40;
+        }
+    EXPECT_GT(drawn, 4) << "at " << at.x() << "," << at.y();
+}
+
+// Every control that takes the keyboard: what Tab must visit, each once.
+std::set<QWidget*> TabStops(QWidget* window)
+{
+    std::set<QWidget*> stops;
+    for (QWidget* widget : window->findChildren<QWidget*>())
+        if (widget->window() == window && widget->isVisible() && widget->isEnabled()
+            && (widget->focusPolicy() & Qt::TabFocus) && !widget->focusProxy())
+            stops.insert(widget);
+    return stops;
+}
+
+// Tab from the control that has the keyboard, once per control: each is visited once and the
+// round ends where it began. A control that keeps the keyboard for a second Tab is a dead stop.
+void ExpectTabVisitsEachControlOnce(QWidget* window)
+{
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    const std::set<QWidget*> stops = TabStops(window);
+    ASSERT_GT(stops.size(), 1u);
+    QWidget* start = QApplication::focusWidget();
+    ASSERT_NE(start, nullptr);
+    std::vector<QWidget*> visited;
+    for (std::size_t i = 0; i < stops.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        visited.push_back(QApplication::focusWidget());
+    }
+    EXPECT_EQ(std::set<QWidget*>(visited.begin(), visited.end()), stops);
+    EXPECT_EQ(visited.back(), start);
+}
+
+// The statistics window closes with Escape, and Tab goes through it with no dead stop.
+TEST_F(StatisticsShown, EscapeClosesItAndTabVisitsEachControlOnce)
+{
+    Script();
+    Open();
+    ExpectTabVisitsEachControlOnce(&window);
+    window.Tabs->setCurrentIndex(1);
+    ExpectTabVisitsEachControlOnce(&window);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_FALSE(window.isVisible());
+}
+
+// A screen reader names the tables and the chart, and finds the chart's points in a table.
+TEST_F(StatisticsShown, TablesAndChartHaveNames)
+{
+    Script();
+    Open();
+    std::set<QString> names;
+    QWidget* const named[]
+        = {window.GroupTable, window.Chart, window.ChartTable, window.GamesTable};
+    for (QWidget* widget : named) {
+        const QString name = QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Name);
+        EXPECT_FALSE(name.isEmpty()) << widget->metaObject()->className();
+        names.insert(name);
+    }
+    EXPECT_EQ(names.size(), 4u);
+    // The keyboard reaches the tables of the tab shown, and so a screen reader's cursor.
+    const std::set<QWidget*> stops = TabStops(&window);
+    EXPECT_EQ(stops.count(window.GroupTable), 1u);
+    EXPECT_EQ(stops.count(window.ChartTable), 1u);
+    EXPECT_FALSE(QAccessible::queryAccessibleInterface(window.Chart)
+                     ->text(QAccessible::Description)
+                     .isEmpty());
+    EXPECT_EQ(
+        AccessibleCells(window.ChartTable).size(), static_cast<size_t>(window.Series->count()));
+}
+
+// The export's dialog opens in the player's documents folder, or his home folder where that
+// folder isn't there; it opened in the working folder when neither it nor its parent was.
+TEST_F(StatisticsShown, ExportOpensInTheDocumentsFolderElseHome)
+{
+    Script();
+    Open();
+    window.Tabs->setCurrentIndex(1);
+    const QRect cell = window.GamesTable->visualItemRect(window.GamesTable->item(0, 0));
+    QTest::mouseClick(window.GamesTable->viewport(), Qt::LeftButton, {}, cell.center());
+    ASSERT_TRUE(window.ExportButton->isEnabled());
+
+    QTemporaryDir home;
+    const QByteArray homeBefore = qgetenv("HOME");
+    const QByteArray configBefore = qgetenv("XDG_CONFIG_HOME");
+    qputenv("HOME", QFile::encodeName(home.path()));
+    const QString config = home.filePath(QStringLiteral("config"));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(config));
+    const auto restore = qScopeGuard([&] {
+        qputenv("HOME", homeBefore);
+        if (configBefore.isNull())
+            qunsetenv("XDG_CONFIG_HOME");
+        else
+            qputenv("XDG_CONFIG_HOME", configBefore);
+    });
+    ASSERT_TRUE(QDir().mkpath(config));
+    const struct {
+        const char* name;
+        // The desktop's line for the documents folder in user-dirs.dirs; none when empty.
+        const char* named;
+        // Made before the dialog opens, under home; none when empty.
+        const char* made;
+        const char* expected;
+    } cases[] = {
+        // First: a dialog remembers the last folder it was shown, and would fall back to it.
+        {"a folder the desktop names, not there with its parent",
+            "XDG_DOCUMENTS_DIR=\"$HOME/Мои файлы/Документы\"", "", ""},
+        {"~/Documents, not there", "", "", ""},
+        {"~/Documents", "", "Documents", "Documents"},
+        {"the folder the desktop names", "XDG_DOCUMENTS_DIR=\"$HOME/Документы\"", "Документы",
+            "Документы"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile dirs(QDir(config).filePath(QStringLiteral("user-dirs.dirs")));
+        dirs.remove();
+        if (*c.named) {
+            ASSERT_TRUE(dirs.open(QIODevice::WriteOnly));
+            dirs.write(c.named);
+            dirs.write("\n");
+            dirs.close();
+        }
+        if (*c.made) {
+            ASSERT_TRUE(QDir(home.path()).mkpath(QString::fromUtf8(c.made)));
+        }
+        QTest::mouseClick(window.ExportButton, Qt::LeftButton);
+        auto* dialog = window.findChild<QFileDialog*>();
+        ASSERT_NE(dialog, nullptr);
+        ASSERT_TRUE(dialog->isVisible());
+        EXPECT_EQ(dialog->directory().absolutePath().toStdString(),
+            QDir(home.filePath(QString::fromUtf8(c.expected))).absolutePath().toStdString());
+        ASSERT_EQ(dialog->selectedFiles().size(), 1);
+        EXPECT_EQ(QFileInfo(dialog->selectedFiles().front()).fileName(),
+            gammon::StatisticsWindow::ExportName(window.Rows[0]));
+        QPointer<QFileDialog> gone(dialog);
+        QTest::keyClick(dialog, Qt::Key_Escape);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(gone.isNull());
+    }
+}
+
+// A game as the database keeps it, from the initial position: two plays of the human, the
+// computer's between them.
+RecordedGame ShortGame()
+{
+    RecordedGame game;
+    game.Rules = QStringLiteral("free");
+    game.Turns = {Turn(Side::Human, 6, 5, {{24, 18, 6}, {18, 13, 5}}),
+        Turn(Side::Computer, 3, 1, {{8, 5, 3}, {6, 5, 1}}),
+        Turn(Side::Human, 4, 2, {{8, 4, 4}, {6, 4, 2}}), Turn(Side::Computer, 6, 6, {})};
+    return game;
+}
+
+class Reviewed : public testing::Test {
+protected:
+    Reviewed()
+        : review(new gammon::ReviewWindow(ShortGame()))
+    {
+    }
+    ~Reviewed() override { delete review.data(); }
+
+    QPointer<gammon::ReviewWindow> review;
+
+    void ShowJudged()
+    {
+        QSignalSpy judged(review.data(), &gammon::ReviewWindow::Judged);
+        review->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(review.data()));
+        ASSERT_TRUE(judged.count() == 1 || judged.wait(Deadline));
+    }
+};
+
+// The review closes with Escape and with its Close button, as a dialog does; it had neither.
+TEST_F(Reviewed, ClosesWithEscapeAndItsButton)
+{
+    const struct {
+        const char* name;
+        std::function<void(gammon::ReviewWindow&)> close;
+    } cases[] = {
+        {"Escape",
+            [](gammon::ReviewWindow& window) {
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+                (void)window;
+            }},
+        {"the Close button",
+            [](gammon::ReviewWindow& window) {
+                QPushButton* close = window.Buttons->button(QDialogButtonBox::Close);
+                ASSERT_NE(close, nullptr);
+                EXPECT_EQ(close->text(), QStringLiteral("Закрыть"));
+                QTest::mouseClick(close, Qt::LeftButton);
+            }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        delete review.data();
+        review = new gammon::ReviewWindow(ShortGame());
+        ShowJudged();
+        review->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(review.data()));
+        c.close(*review);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        // The window frees itself as it closes.
+        EXPECT_TRUE(review.isNull());
+    }
+}
+
+TEST_F(Reviewed, TabVisitsEachControlOnce)
+{
+    ShowJudged();
+    ExpectTabVisitsEachControlOnce(review.data());
+}
+
+// The chart, the board and the turns are named for a screen reader; the chart's points are the
+// chances in the turns' table, each in the locale's digits to one decimal.
+TEST_F(Reviewed, ChartAndBoardHaveNamesAndTheChartsPointsAreInTheTable)
+{
+    ShowJudged();
+    std::set<QString> names;
+    QWidget* const named[] = {review->Turns, review->Board, review->Chart};
+    for (QWidget* widget : named) {
+        const QString name = QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Name);
+        EXPECT_FALSE(name.isEmpty()) << widget->metaObject()->className();
+        names.insert(name);
+    }
+    EXPECT_EQ(names.size(), 3u);
+    const QString chartTells
+        = QAccessible::queryAccessibleInterface(review->Chart)->text(QAccessible::Description);
+    const QString column
+        = review->Turns->horizontalHeaderItem(gammon::ReviewWindow::ChanceColumn)->text();
+    EXPECT_TRUE(chartTells.contains(column)) << chartTells.toStdString();
+
+    const std::vector<QStringList> cells = AccessibleCells(review->Turns);
+    ASSERT_EQ(cells.size(), review->Played.size());
+    for (std::size_t row = 0; row < cells.size(); ++row) {
+        SCOPED_TRACE(row);
+        const auto& judged = review->Played[row].Judged;
+        ASSERT_TRUE(judged.has_value());
+        char percent[16];
+        std::snprintf(percent, sizeof percent, "%.1f", 100.0 * judged->Chance);
+        EXPECT_EQ(cells[row][gammon::ReviewWindow::ChanceColumn], QString::fromLatin1(percent));
+    }
+}
+
+// The review's losses and average under a Russian and an English locale, to one decimal.
+TEST(ReviewNumbers, AreTheLocalesToOneDecimal)
+{
+    const struct {
+        const char* locale;
+        char point;
+    } cases[] = {{"ru_RU", ','}, {"en_US", '.'}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.locale);
+        const DefaultLocale locale(c.locale);
+        gammon::ReviewWindow review(ShortGame());
+        review.setAttribute(Qt::WA_DeleteOnClose, false);
+        QSignalSpy judged(&review, &gammon::ReviewWindow::Judged);
+        ASSERT_TRUE(judged.wait(Deadline));
+        const auto written = [&c](double value) {
+            char text[16];
+            std::snprintf(text, sizeof text, "%.1f", value);
+            QString inLocale = QString::fromLatin1(text);
+            return inLocale.replace(u'.', QChar::fromLatin1(c.point));
+        };
+        double total = 0.0;
+        for (std::size_t row = 0; row < review.Played.size(); ++row) {
+            const auto& judgement = review.Played[row].Judged;
+            ASSERT_TRUE(judgement.has_value());
+            total += judgement->Loss;
+            EXPECT_EQ(
+                review.Turns->item(static_cast<int>(row), gammon::ReviewWindow::LossColumn)->text(),
+                written(judgement->Loss));
+            EXPECT_EQ(gammon::VerdictText(*judgement).section(u' ', 0, 0),
+                u'−' + written(judgement->Loss));
+        }
+        EXPECT_TRUE(review.Summary->text().endsWith(
+            written(total / static_cast<double>(review.Played.size()))))
+            << review.Summary->text().toStdString();
+    }
 }
 
 }
