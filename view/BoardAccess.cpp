@@ -44,23 +44,38 @@ constexpr BoardPlace ScreenPlaces[2][Columns] = {
 
 QString Translate(const char* text) { return QCoreApplication::translate("BoardAccess", text); }
 
-// The Russian plural form's text for n checkers of a side: 1, 21 белая; 2-4, 22-24 белые;
-// 5-20, 25 белых. English gives all three the same text.
-QString CheckersText(int32_t count, bool light)
+// The Russian plural form of a count: 0 for 1, 21; 1 for 2-4, 22-24; 2 for 5-20, 25.
+int PluralForm(int32_t count)
 {
     const int32_t lastTwo = count % 100;
     const int32_t last = count % 10;
-    const char* text;
     if (last == 1 && lastTwo != 11)
-        text = light ? QT_TRANSLATE_NOOP("BoardAccess", "%1 белая")
-                     : QT_TRANSLATE_NOOP("BoardAccess", "%1 чёрная");
-    else if (last >= 2 && last <= 4 && (lastTwo < 12 || lastTwo > 14))
-        text = light ? QT_TRANSLATE_NOOP("BoardAccess", "%1 белые")
-                     : QT_TRANSLATE_NOOP("BoardAccess", "%1 чёрные");
-    else
-        text = light ? QT_TRANSLATE_NOOP("BoardAccess", "%1 белых")
-                     : QT_TRANSLATE_NOOP("BoardAccess", "%1 чёрных");
-    return Translate(text).arg(count);
+        return 0;
+    if (last >= 2 && last <= 4 && (lastTwo < 12 || lastTwo > 14))
+        return 1;
+    return 2;
+}
+
+// n checkers of a side on a point: «1 белая», «3 белые», «5 белых». English gives all three
+// forms the same text.
+QString CheckersText(int32_t count, bool light)
+{
+    static const char* const forms[2][3] = {
+        {QT_TRANSLATE_NOOP("BoardAccess", "%1 белая"), QT_TRANSLATE_NOOP("BoardAccess", "%1 белые"),
+            QT_TRANSLATE_NOOP("BoardAccess", "%1 белых")},
+        {QT_TRANSLATE_NOOP("BoardAccess", "%1 чёрная"),
+            QT_TRANSLATE_NOOP("BoardAccess", "%1 чёрные"),
+            QT_TRANSLATE_NOOP("BoardAccess", "%1 чёрных")},
+    };
+    return Translate(forms[light ? 0 : 1][PluralForm(count)]).arg(count);
+}
+
+// n checkers on a bar, whose name says whose they are: «1 шашка», «2 шашки», «5 шашек».
+QString BarCheckersText(int32_t count)
+{
+    static const char* const forms[3] = {QT_TRANSLATE_NOOP("BoardAccess", "%1 шашка"),
+        QT_TRANSLATE_NOOP("BoardAccess", "%1 шашки"), QT_TRANSLATE_NOOP("BoardAccess", "%1 шашек")};
+    return Translate(forms[PluralForm(count)]).arg(count);
 }
 
 QString BarWord() { return Translate(QT_TRANSLATE_NOOP("BoardAccess", "бар")); }
@@ -151,8 +166,22 @@ BoardPlace NextPlace(BoardPlace place, int key)
 
 QString PlaceName(BoardPlace place, int32_t light, int32_t dark)
 {
+    // The two bars and the two trays are told apart by their owner, not by the checkers' colour.
+    const int32_t own = place.Light ? light : dark;
+    if (place.Index == Bar && own == 0)
+        return place.Light ? Translate(QT_TRANSLATE_NOOP("BoardAccess", "ваш бар: пусто"))
+                           : Translate(QT_TRANSLATE_NOOP("BoardAccess", "бар компьютера: пусто"));
+    if (place.Index == Bar)
+        return (place.Light ? Translate(QT_TRANSLATE_NOOP("BoardAccess", "ваш бар: %1"))
+                            : Translate(QT_TRANSLATE_NOOP("BoardAccess", "бар компьютера: %1")))
+            .arg(BarCheckersText(own));
+    if (place.Index == Off)
+        return (place.Light
+                ? Translate(QT_TRANSLATE_NOOP("BoardAccess", "ваши вынесенные: %1"))
+                : Translate(QT_TRANSLATE_NOOP("BoardAccess", "вынесенные компьютера: %1")))
+            .arg(own);
     const QString label = PlaceLabel(place.Index);
-    // A point holds one side's checkers at most; a bar or tray only its own side's.
+    // A point holds one side's checkers at most.
     if (light > 0)
         return Translate(QT_TRANSLATE_NOOP("BoardAccess", "%1: %2"))
             .arg(label, CheckersText(light, true));
@@ -181,6 +210,12 @@ QString MovesText(const std::vector<WrittenMove>& moves)
     return written.join(u' ');
 }
 
+QString PlayText(const TGammonBoard& board, const std::vector<TGammonMove>& play)
+{
+    return QString::fromStdString(
+        WriteRowZeroPlay(board, play, BarWord().toStdString(), OffWord().toStdString()));
+}
+
 QString FaultText(MoveFault fault, WrittenMove move)
 {
     QString reason;
@@ -197,8 +232,10 @@ QString FaultText(MoveFault fault, WrittenMove move)
         reason = Translate(QT_TRANSLATE_NOOP("BoardAccess", "ваши шашки идут к пункту 1"));
         break;
     case MoveFault::NoChecker:
-        reason = Translate(QT_TRANSLATE_NOOP("BoardAccess", "на %1 нет ваших шашек"))
-                     .arg(PlaceLabel(move.From));
+        reason = move.From == Bar
+            ? Translate(QT_TRANSLATE_NOOP("BoardAccess", "на баре нет ваших шашек"))
+            : Translate(QT_TRANSLATE_NOOP("BoardAccess", "на %1 нет ваших шашек"))
+                  .arg(PlaceLabel(move.From));
         break;
     case MoveFault::BarFirst:
         reason = Translate(QT_TRANSLATE_NOOP("BoardAccess", "сначала войдите с бара"));
@@ -260,6 +297,7 @@ BoardAccess* BoardAccess::Of(const TGammonControl& control)
 void BoardAccess::Tell(const QString& text)
 {
     Announcement = text;
+    LiftTold = false;
     if (QAccessible::isActive()) {
         // The status object changes its text and shows itself anew, as a notification does.
         QAccessibleEvent name(Control, QAccessible::NameChanged);
@@ -327,6 +365,16 @@ void BoardAccess::Sync()
                 QAccessible::updateAccessibility(&event);
             }
         }
+    }
+    // The news of a checker the keys lifted is stale once it has left the hand, whoever took it
+    // from there: it says where the checker went.
+    if (LiftTold && state != InputMode::Dragging) {
+        const std::vector<HumanTurn::Played>& history = Control->Turn.History;
+        if (history.size() > PlayedBeforeLift)
+            Tell(tr("Сыграно: %1").arg(PlayedSince(PlayedBeforeLift)));
+        else
+            Tell(LiftedFrom == Bar ? tr("Шашка возвращена на бар")
+                                   : tr("Шашка возвращена на %1").arg(LiftedFrom));
     }
     // A checker lifted by the mouse is drawn under the mouse, not at the cursor.
     const bool mouseHeld = state == InputMode::Dragging && !KeyLifted;
@@ -489,13 +537,18 @@ void BoardAccess::LiftOrDrop()
     TGammonControl& control = *Control;
     HumanTurn& turn = control.Turn;
     if (turn.InputState == InputMode::Picking) {
+        const bool fromBar = Cursor.Index == Bar;
         if (!Cursor.Light || !turn.Lift(Cursor.Index)) {
-            Tell(tr("С %1 хода нет").arg(PlaceLabel(Cursor.Index)));
+            Tell(fromBar ? tr("С бара хода нет")
+                         : tr("С %1 хода нет").arg(PlaceLabel(Cursor.Index)));
             return;
         }
         KeyLifted = true;
         ShowCursor();
-        Tell(tr("Шашка с %1 поднята").arg(PlaceLabel(Cursor.Index)));
+        Tell(fromBar ? tr("Шашка с бара поднята") : tr("Шашка с %1 поднята").arg(Cursor.Index));
+        LiftTold = true;
+        LiftedFrom = Cursor.Index;
+        PlayedBeforeLift = turn.History.size();
         return;
     }
     // As a click on the dice does; the main window's own keys take it first where there is one.
@@ -548,8 +601,11 @@ bool BoardAccess::PlayTyped(const QString& text)
     if (!moves)
         return refuse(
             tr("Не понял ход «%1». Пишите так: 13/9 11/7, бар/20, 6/вне").arg(text.trimmed()));
-    // A checker lifted by the keys or the mouse goes back first, whatever comes of the moves.
+    // A checker lifted by the keys or the mouse goes back first, whatever comes of the moves;
+    // the news of it gives way to theirs.
     KeyLifted = false;
+    LiftTold = false;
+    const size_t playedBefore = Control->Turn.History.size();
     const MoveCheck check = Control->Turn.PlayWritten(*moves);
     if (check.Fault != MoveFault::None)
         return refuse(FaultText(check.Fault, (*moves)[check.Failed]));
@@ -557,9 +613,18 @@ bool BoardAccess::PlayTyped(const QString& text)
     // The board's changes reach a screen reader before the news of the play.
     Control->Redraw();
     Control->ShowChanges();
-    Tell(tr("Сыграно: %1").arg(MovesText(*moves)));
+    Tell(tr("Сыграно: %1").arg(PlayedSince(playedBefore)));
     Control->ShowPlayed();
     return true;
+}
+
+QString BoardAccess::PlayedSince(size_t first) const
+{
+    const std::vector<HumanTurn::Played>& history = Control->Turn.History;
+    std::vector<TGammonMove> play;
+    for (size_t i = first; i < history.size(); ++i)
+        play.push_back(history[i].Move);
+    return PlayText(history[first].Board, play);
 }
 
 bool BoardAccess::MoveFieldOpen() const { return MovePanel && MovePanel->isVisible(); }
@@ -629,7 +694,12 @@ void BoardAccess::ShowHelp()
            "метка.\n"
            "Escape — вернуть взятую шашку на место.\n"
            "Ctrl+Z или Backspace — вернуть ход.\n"
+           "H (Р) — подсказка: лучшие ходы словами и стрелками на доске.\n"
+           "S (Ы) — статистика партий.\n"
            "F1 — эта справка.\n\n"
+           "Кнопки под доской\n"
+           "Tab — от кнопки к кнопке; у кнопки с клавиатурой рамка. Enter или пробел — нажать "
+           "её.\n\n"
            "Ход текстом\n"
            "Наберите на доске цифру, b или o: откроется поле хода. Пишите ходы через пробел, "
            "каждый на одну кость: 13/9 11/7, бар/20 (bar/20), 6/вне (6/off), 8/4(2) — дважды. "

@@ -8,6 +8,7 @@
 #include "view/GammonControl.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 #include <QLabel>
@@ -44,12 +45,16 @@ QPoint PlaceAnchor(BoardPlace place);
 BoardPlace NextPlace(BoardPlace place, int key);
 
 // The place's name as a screen reader reads it, with the light and dark checkers on it:
-// «13: 5 белых», «7: пусто», «бар: 1 белая».
+// «13: 5 белых», «7: пусто»; a bar or tray by its owner: «ваш бар: пусто», «бар компьютера:
+// 1 шашка», «ваши вынесенные: 3».
 QString PlaceName(BoardPlace place, int32_t light, int32_t dark);
 // The dice left to play, «Кости: 6-4»; «Кости: нет» when none is.
 QString DiceName(const TGammonBones& dice);
 // Written moves in the notation the move field reads: «13/9 бар/20 6/вне».
 QString MovesText(const std::vector<WrittenMove>& moves);
+// The human's play, row 0's moves as played from `board`, hits marked as in the computer's news:
+// «6/5* 5/3*».
+QString PlayText(const TGammonBoard& board, const std::vector<TGammonMove>& play);
 // Why written moves can't be played, as told to the player.
 QString FaultText(MoveFault fault, WrittenMove move);
 
@@ -85,7 +90,8 @@ public:
     bool PlayTyped(const QString& text);
     // Tells assistive technology of every place and the dice changed since the last call, and
     // shows the cursor when the human's turn has just begun on a board that has the keyboard.
-    // Called whenever the control shows its picture.
+    // Once a checker the keys lifted has left the hand, tells what was played, or that it went
+    // back. Called whenever the control shows its picture.
     void Sync();
     // Opens the help page over the window.
     void ShowHelp();
@@ -109,6 +115,11 @@ private:
     bool ToldInTurn = false;
     // The lifted checker was lifted by the keys, and is drawn at the cursor.
     bool KeyLifted = false;
+    // Announcement is the news of that lift: from where, with how many of the turn's moves
+    // played before it.
+    bool LiftTold = false;
+    int32_t LiftedFrom = 0;
+    size_t PlayedBeforeLift = 0;
     // The keyboard brought the focus here or has been used here: the frame and the cursor show
     // only then, not for the player of the mouse whose button handed the focus on.
     bool KeysUsed = false;
@@ -132,6 +143,8 @@ private:
     void FitFrames();
     // The board as it stands, a checker lifted by hand counted where it came from.
     TGammonBoard WholeBoard() const;
+    // The turn's moves from History's `first` on, as PlayText writes them.
+    QString PlayedSince(size_t first) const;
     // Sends a focus event for the cursor's place.
     void FocusCursor();
 };

@@ -1,14 +1,17 @@
 // About: the modal window with the title, the two pictures and the link to the web site.
 #include "windows/About.h"
 
-#include "windows/Site.h"
 #include "platform/Bitmap.h"
+#include "windows/Site.h"
 
 #include <QEvent>
 #include <QFont>
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPalette>
+#include <QPen>
 #include <QPixmap>
 
 namespace {
@@ -26,6 +29,24 @@ QPixmap Picture(const QString& name, qreal ratio)
     pixmap.setDevicePixelRatio(ratio);
     return pixmap;
 }
+
+// The site's link. It takes the keyboard by Tab, and while it has it a dotted frame in the link's
+// colour shows round it.
+class LinkLabel : public QLabel {
+public:
+    using QLabel::QLabel;
+
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        QLabel::paintEvent(event);
+        if (!hasFocus())
+            return;
+        QPainter painter(this);
+        painter.setPen(QPen(palette().color(QPalette::WindowText), 1, Qt::DotLine));
+        painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
+};
 
 QLabel* MakeLabel(const QString& text, int x, int y, QWidget* parent)
 {
@@ -76,7 +97,11 @@ TfrAbout::TfrAbout(QWidget* parent)
     Image2 = MakeImage(russian ? QStringLiteral("promo") : QStringLiteral("promo_en"),
         QRect(0, 93, 349, 210), this);
 
-    Label2 = MakeLabel(SiteAddress(), 208, 64, this);
+    Label2 = new LinkLabel(SiteAddress(), this);
+    Label2->move(208, 64);
+    Label2->adjustSize();
+    Label2->setFocusPolicy(Qt::TabFocus);
+    Label2->setAccessibleDescription(tr("Ссылка: Enter открывает сайт в браузере"));
     QFont linkFont = font();
     linkFont.setUnderline(true);
     Label2->setFont(linkFont);
@@ -93,6 +118,18 @@ void TfrAbout::Label2Click() { OpenSite(this); }
 
 bool TfrAbout::eventFilter(QObject* watched, QEvent* event)
 {
+    // Enter, the keypad's too, or Space on the link that has the keyboard, as on a button.
+    if (watched == Label2 && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter
+                || key->key() == Qt::Key_Space)
+            && modifiers == Qt::NoModifier) {
+            if (!key->isAutoRepeat())
+                Label2Click();
+            return true;
+        }
+    }
     // A click is a release of the left button over the label.
     if (watched == Label2 && event->type() == QEvent::MouseButtonRelease) {
         const auto* mouse = static_cast<QMouseEvent*>(event);

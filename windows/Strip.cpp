@@ -3,6 +3,7 @@
 
 #include <QFont>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPalette>
@@ -21,11 +22,24 @@ constexpr int HintWidth = 26;
 
 // A control of the black strip. While it has the keyboard it is framed in the strip's colour, so
 // that a key press can't act on it unseen; the style's own focus frame may not show at all.
+// Enter presses it as Space does: a button outside a dialog takes only Space by itself.
 template <class Control> class StripControl : public Control {
 public:
     using Control::Control;
 
 protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+        if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+            && modifiers == Qt::NoModifier) {
+            if (!event->isAutoRepeat())
+                this->click();
+            return;
+        }
+        Control::keyPressEvent(event);
+    }
+
     void paintEvent(QPaintEvent* event) override
     {
         Control::paintEvent(event);
@@ -62,6 +76,10 @@ Strip::Strip(QWidget* parent)
     setFont(stripFont);
     setCursor(Qt::PointingHandCursor);
     setToolTip(tr("Нажмите для перехода на сайт мобильных игр"));
+    // The tooltip is the mouse's invitation; without a description of its own a screen reader
+    // would read it out as what the strip is.
+    setAccessibleName(tr("Кнопки"));
+    setAccessibleDescription(tr("Tab — к следующей кнопке, Enter или пробел — нажать её"));
 
     NewGameButton = MakeButton(tr("новая партия"), this);
     AboutButton = MakeButton(tr("о программе"), this);

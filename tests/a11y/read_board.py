@@ -91,8 +91,18 @@ try:
     for point, name in expected.items():
         if places[point - 1] != name:
             fail("point %d reads %r, not %r" % (point, places[point - 1], name))
-    if places[24] != "bar: empty":
-        fail("the bar reads %r" % places[24])
+    # The bars and trays say whose they are: both bars once read "bar: empty".
+    owners = ["your bar: empty", "computer's bar: empty", "your borne off: 0",
+              "computer's borne off: 0"]
+    if places[24:28] != owners:
+        fail("the bars and trays read %r, not %r" % (places[24:28], owners))
+    # The strip of buttons is named, and not described by the advert of its tooltip.
+    strip = find(board.parent, lambda o: o.name == "Buttons")
+    if strip is None:
+        fail("no object named Buttons beside the board")
+    if "site" in strip.description:
+        fail("the strip is described as %r" % strip.description)
+    print("strip:", strip.name, "|", strip.description)
     status = board.getChildAtIndex(29)
     print("status role:", status.getRoleName())
 

@@ -2,7 +2,9 @@
 
 #include "tests/app/UrlCatcher.h"
 
+#include <QApplication>
 #include <QFontMetrics>
+#include <QImage>
 #include <QList>
 #include <QTest>
 #include <QUrl>
@@ -93,4 +95,48 @@ TEST(AboutWindow, EachClickOnTheLinkOpensTheSiteAndTheWindowStays)
     QTest::mouseClick(about.Label2, Qt::RightButton);
     QTest::mouseClick(about.Label3, Qt::LeftButton);
     EXPECT_EQ(browser.Opened.size(), 2);
+}
+
+// The link could be reached only by the mouse. Tab gives it the keyboard, which a frame round it
+// shows, and Enter, the keypad's Enter or Space opens the site as a click does.
+TEST(AboutWindow, TheKeyboardReachesAndOpensTheLink)
+{
+    UrlCatcher browser;
+    TfrAbout about;
+    about.show();
+    about.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&about));
+    const QUrl expected(about.Label2->text() + QStringLiteral("?f=zerdak"));
+    about.Label2->clearFocus();
+    QCoreApplication::processEvents();
+    const QImage unfocused = about.Label2->grab().toImage();
+
+    QTest::keyClick(&about, Qt::Key_Tab);
+    ASSERT_TRUE(about.Label2->hasFocus());
+    QCoreApplication::processEvents();
+    const QImage focused = about.Label2->grab().toImage();
+    ASSERT_EQ(focused.size(), unfocused.size());
+    // The frame runs along the edges; the address inside is drawn as before.
+    const QRect inside = focused.rect().adjusted(2, 2, -2, -2);
+    EXPECT_EQ(focused.copy(inside), unfocused.copy(inside));
+    EXPECT_NE(focused.copy(0, 0, focused.width(), 1), unfocused.copy(0, 0, unfocused.width(), 1));
+
+    const struct {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    } presses[] = {
+        {Qt::Key_Return, Qt::NoModifier},
+        {Qt::Key_Enter, Qt::KeypadModifier},
+        {Qt::Key_Space, Qt::NoModifier},
+    };
+    for (const auto& press : presses)
+        QTest::keyClick(QApplication::focusWidget(), press.key, press.modifiers);
+    EXPECT_EQ(browser.Opened, QList<QUrl>({expected, expected, expected}));
+    EXPECT_TRUE(about.isVisible());
+    // Other keys open nothing; Escape still closes the window.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_EQ(browser.Opened.size(), 3);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_FALSE(about.isVisible());
 }

@@ -117,7 +117,8 @@ std::vector<std::string> StartNames()
     names[12 - 1] = "12: 5 чёрных";
     names[17 - 1] = "17: 3 чёрные";
     names[19 - 1] = "19: 5 чёрных";
-    for (const char* place : {"бар: пусто", "бар: пусто", "вне: пусто", "вне: пусто"})
+    for (const char* place : {"ваш бар: пусто", "бар компьютера: пусто", "ваши вынесенные: 0",
+             "вынесенные компьютера: 0"})
         names.push_back(place);
     return names;
 }
@@ -197,7 +198,7 @@ TEST_F(AccessibleBoard, AHitRenamesTheChangedPlacesAndTheDice)
     expected[24 - 1] = "24: 1 белая";
     expected[18 - 1] = "18: 1 белая";
     expected[19 - 1] = "19: 4 чёрные";
-    expected[gammon::PlaceChild({TGammonBoard::Bar, false})] = "бар: 1 чёрная";
+    expected[gammon::PlaceChild({TGammonBoard::Bar, false})] = "бар компьютера: 1 шашка";
     EXPECT_EQ(PlaceNames(), expected);
     EXPECT_EQ(Name(BoardAccessible::DiceChild), QStringLiteral("Кости: 5"));
     EXPECT_EQ(Renamed(),
@@ -234,8 +235,9 @@ TEST_F(AccessibleBoard, TellsTheComputersPlayTheRollAndTheEnd)
     // (or at once, when nothing can be played).
     while (form.Session.Sequencer.Phase != TurnPhase::DiceShown)
         Ticks(1);
-    const QString roll
-        = QStringLiteral("Ваш бросок: %1-%2").arg(form.Session.Sequencer.Bones->Values[0]).arg(form.Session.Sequencer.Bones->Values[1]);
+    const QString roll = QStringLiteral("Ваш бросок: %1-%2")
+                             .arg(form.Session.Sequencer.Bones->Values[0])
+                             .arg(form.Session.Sequencer.Bones->Values[1]);
     if (told.size() == 2) {
         EXPECT_EQ(told[1], roll + QStringLiteral(", хода нет"));
     } else {
@@ -274,6 +276,31 @@ TEST_F(AccessibleBoard, SpeaksEnglishWithTheTranslation)
     EXPECT_EQ(Name(12 - 1), QStringLiteral("12: 5 black"));
     EXPECT_EQ(Name(7 - 1), QStringLiteral("7: empty"));
     EXPECT_EQ(Name(24 - 1), QStringLiteral("24: 1 white"));
-    EXPECT_EQ(Name(gammon::PlaceChild({TGammonBoard::Bar, true})), QStringLiteral("bar: 1 white"));
+    EXPECT_EQ(
+        Name(gammon::PlaceChild({TGammonBoard::Bar, true})), QStringLiteral("your bar: 1 checker"));
+    EXPECT_EQ(Name(gammon::PlaceChild({TGammonBoard::Bar, false})),
+        QStringLiteral("computer's bar: empty"));
+    EXPECT_EQ(
+        Name(gammon::PlaceChild({TGammonBoard::Off, true})), QStringLiteral("your borne off: 0"));
+    EXPECT_EQ(Name(gammon::PlaceChild({TGammonBoard::Off, false})),
+        QStringLiteral("computer's borne off: 0"));
     EXPECT_EQ(Name(BoardAccessible::DiceChild), QStringLiteral("Dice: 6-5"));
+    QAccessibleInterface* strip = QAccessible::queryAccessibleInterface(form.pnAD);
+    EXPECT_EQ(strip->text(QAccessible::Name), QStringLiteral("Buttons"));
+    EXPECT_EQ(strip->text(QAccessible::Description),
+        QStringLiteral("Tab moves to the next button, Enter or Space presses it"));
+}
+
+// The strip under the board was a frame without a name, read out by the advert of its tooltip.
+// It is named and described by what it holds and how its buttons are pressed; the advert stays
+// the tooltip the mouse shows.
+TEST_F(AccessibleBoard, NamesTheStripOfButtons)
+{
+    Show();
+    QAccessibleInterface* strip = QAccessible::queryAccessibleInterface(form.pnAD);
+    ASSERT_NE(strip, nullptr);
+    EXPECT_EQ(strip->text(QAccessible::Name), QStringLiteral("Кнопки"));
+    EXPECT_EQ(strip->text(QAccessible::Description),
+        QStringLiteral("Tab — к следующей кнопке, Enter или пробел — нажать её"));
+    EXPECT_EQ(form.pnAD->toolTip(), QStringLiteral("Нажмите для перехода на сайт мобильных игр"));
 }

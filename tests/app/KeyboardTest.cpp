@@ -1,16 +1,22 @@
 // The board played by the keys alone: the focus and its frame, the cursor, lifting and dropping,
 // moves typed as text, and whole games played both ways through the main window.
-#include "windows/StatusLine.h"
 #include "tests/app/FormTest.h"
 #include "tests/support/WholeGame.h"
 #include "view/BoardAccess.h"
+#include "windows/SettingsWindow.h"
+#include "windows/StatusLine.h"
 
+#include <algorithm>
+#include <functional>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
 
+#include <QAbstractButton>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSignalSpy>
 
 using namespace testing_app;
 
@@ -213,7 +219,8 @@ TEST_F(Keyboard, LiftsDropsRefusesAndPutsBack)
     Key(Qt::Key_Return);
     WalkTo(18);
     Key(Qt::Key_Return);
-    EXPECT_EQ(*form.Session.Sequencer.Board, BoardFromText("24:1 18:1 13:5 8:3 6:5 / 1:2 12:5 17:3 19:5"));
+    EXPECT_EQ(*form.Session.Sequencer.Board,
+        BoardFromText("24:1 18:1 13:5 8:3 6:5 / 1:2 12:5 17:3 19:5"));
     EXPECT_TRUE(form.TakeBackButton->isEnabled());
     // The marker stays on the place the checker went to.
     EXPECT_EQ(Shown().pixelColor(OnScreen(18, true)), QColor(Qt::red));
@@ -224,7 +231,8 @@ TEST_F(Keyboard, LiftsDropsRefusesAndPutsBack)
     WalkTo(8);
     Key(Qt::Key_Return);
     EXPECT_EQ(form.Control->InputState, InputMode::TurnOver);
-    EXPECT_EQ(*form.Session.Sequencer.Board, BoardFromText("24:1 18:1 13:4 8:4 6:5 / 1:2 12:5 17:3 19:5"));
+    EXPECT_EQ(*form.Session.Sequencer.Board,
+        BoardFromText("24:1 18:1 13:4 8:4 6:5 / 1:2 12:5 17:3 19:5"));
 }
 
 TEST_F(Keyboard, PlaysAWholeGameByTheCursorKeys)
@@ -365,7 +373,8 @@ TEST_F(Keyboard, RefusesTypedMovesThatCantAllBePlayed)
         Key(Qt::Key_Return);
         EXPECT_EQ(*form.Session.Sequencer.Board, board);
         EXPECT_EQ(std::vector<int32_t>(dice.Values, dice.Values + 4),
-            std::vector<int32_t>(form.Session.Sequencer.Bones->Values, form.Session.Sequencer.Bones->Values + 4));
+            std::vector<int32_t>(
+                form.Session.Sequencer.Bones->Values, form.Session.Sequencer.Bones->Values + 4));
         EXPECT_FALSE(form.Control->CanTakeBack());
         EXPECT_EQ(form.Control->InputState, InputMode::Picking);
         EXPECT_EQ(Access().Announcement, QString::fromUtf8(c.reason));
@@ -385,10 +394,12 @@ TEST_F(Keyboard, TypedMovesAreTakenBackOneByOne)
     ToHumanTurn(InitialPosition, Dice(6, 5));
     Type(QStringLiteral("24/18/13"));
     Key(Qt::Key_Return);
-    EXPECT_EQ(*form.Session.Sequencer.Board, BoardFromText("24:1 13:6 8:3 6:5 / 1:2 12:5 17:3 19:5"));
+    EXPECT_EQ(
+        *form.Session.Sequencer.Board, BoardFromText("24:1 13:6 8:3 6:5 / 1:2 12:5 17:3 19:5"));
     EXPECT_EQ(Access().Announcement, QStringLiteral("Сыграно: 24/18 18/13"));
     Key(Qt::Key_Backspace);
-    EXPECT_EQ(*form.Session.Sequencer.Board, BoardFromText("24:1 18:1 13:5 8:3 6:5 / 1:2 12:5 17:3 19:5"));
+    EXPECT_EQ(*form.Session.Sequencer.Board,
+        BoardFromText("24:1 18:1 13:5 8:3 6:5 / 1:2 12:5 17:3 19:5"));
     Key(Qt::Key_Backspace);
     EXPECT_EQ(*form.Session.Sequencer.Board, BoardFromText(InitialPosition));
     EXPECT_FALSE(form.Control->CanTakeBack());
@@ -410,8 +421,154 @@ TEST_F(Keyboard, F1OpensTheHelp)
     ASSERT_NE(help, nullptr);
     EXPECT_TRUE(help->text().contains(QStringLiteral("Enter")));
     EXPECT_TRUE(help->text().contains(QStringLiteral("13/9 11/7")));
+    // The window's own keys had gone unsaid: Enter on the strip's buttons, H for the hint and S
+    // for the statistics (tested where they act, by the coach's and the statistics' tests).
+    const QStringList lines = help->text().split(u'\n');
+    const auto says = [&lines](const char* begins, const char* then) {
+        return std::any_of(lines.begin(), lines.end(), [begins, then](const QString& line) {
+            return line.startsWith(QString::fromUtf8(begins))
+                && line.contains(QString::fromUtf8(then));
+        });
+    };
+    EXPECT_TRUE(says("H (Р) — ", "подсказка")) << help->text().toStdString();
+    EXPECT_TRUE(says("S (Ы) — ", "статистика")) << help->text().toStdString();
+    EXPECT_TRUE(says("Tab — от кнопки к кнопке", "Enter или пробел — нажать"))
+        << help->text().toStdString();
     help->close();
     form.Button2->setFocus();
     Key(Qt::Key_F1);
     EXPECT_NE(ShownMessage(&form), nullptr);
+}
+
+// A strip button took only Space: Enter, which is what a desktop's buttons are pressed with, did
+// nothing. Each row readies the game so that its button is on and tells whether it was pressed;
+// Enter and the keypad's Enter must do what a click does, Space as before, Escape nothing.
+TEST_F(Keyboard, EnterPressesTheStripsButtonsAsAClickDoes)
+{
+    Focus();
+    QSignalSpy hints(&form.Session, &gammon::GameSession::HintShown);
+    std::unique_ptr<AboutCloser> about;
+    const auto humanTurn = [this] { ToHumanTurn(InitialPosition, Dice(6, 5)); };
+    struct Row {
+        const char* name;
+        QAbstractButton* button;
+        std::function<void()> ready;
+        std::function<bool()> pressed;
+        // Answered from the coach's thread: that nothing comes can't be seen at once, so Escape
+        // is not tried.
+        bool answeredLater = false;
+    };
+    const Row rows[] = {
+        {"a new game asks first while one is under way", form.Button1,
+            [this, humanTurn] {
+                humanTurn();
+                form.Session.Move(24, 18);
+            },
+            [this] {
+                QMessageBox* box = ShownMessage(&form);
+                if (!box)
+                    return false;
+                box->reject();
+                return true;
+            }},
+        {"take back", form.TakeBackButton,
+            [this, humanTurn] {
+                humanTurn();
+                form.Session.Move(24, 18);
+            },
+            [this] { return *form.Session.Sequencer.Board == BoardFromText(InitialPosition); }},
+        {"hint", form.HintButton, humanTurn,
+            [&hints] {
+                const bool shown = !hints.isEmpty() || hints.wait(10000);
+                hints.clear();
+                return shown;
+            },
+            true},
+        {"settings", form.SettingsButton, humanTurn,
+            [this] {
+                const bool open = form.Settings && form.Settings->isVisible();
+                if (open)
+                    form.Settings->close();
+                return open;
+            }},
+        {"about", form.Button2,
+            [&about] { about = std::make_unique<AboutCloser>([] { return true; }); },
+            [&about] { return about->Closed == 1; }},
+    };
+    struct Way {
+        const char* name;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        bool presses;
+    };
+    // Qt::Key_unknown stands for a click of the mouse.
+    const Way ways[] = {
+        {"a click", Qt::Key_unknown, Qt::NoModifier, true},
+        {"Enter", Qt::Key_Return, Qt::NoModifier, true},
+        {"the keypad's Enter", Qt::Key_Enter, Qt::KeypadModifier, true},
+        {"Space", Qt::Key_Space, Qt::NoModifier, true},
+        {"Escape", Qt::Key_Escape, Qt::NoModifier, false},
+    };
+    for (const Row& row : rows) {
+        for (const Way& way : ways) {
+            if (row.answeredLater && !way.presses)
+                continue;
+            SCOPED_TRACE(std::string(row.name) + ", " + way.name);
+            row.ready();
+            form.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+            ASSERT_TRUE(row.button->isEnabled());
+            row.button->setFocus(Qt::TabFocusReason);
+            ASSERT_TRUE(row.button->hasFocus());
+            if (way.key == Qt::Key_unknown)
+                QTest::mouseClick(row.button, Qt::LeftButton);
+            else
+                QTest::keyClick(QApplication::focusWidget(), way.key, way.modifiers);
+            EXPECT_EQ(row.pressed(), way.presses);
+        }
+    }
+}
+
+// A turn played by the keys left «Шашка с 13 поднята» as the news while the computer played: a
+// drop told nothing. Each drop tells what it played, a hit marked, and that stays the news until
+// the computer's play is told; a checker the keys lifted and the mouse dropped is told too.
+TEST_F(Keyboard, AfterTheKeysTurnTheNewsIsWhatWasPlayedNotTheLift)
+{
+    Focus();
+    ToHumanTurn("24:2 13:5 8:3 6:5 / 1:2 12:5 17:3 18:1 19:4", Dice(6, 5));
+    WalkTo(24);
+    Key(Qt::Key_Return);
+    EXPECT_EQ(Access().Announcement, QStringLiteral("Шашка с 24 поднята"));
+    WalkTo(18);
+    Key(Qt::Key_Return);
+    EXPECT_EQ(Access().Announcement, QStringLiteral("Сыграно: 24/18*"));
+    WalkTo(13);
+    Key(Qt::Key_Return);
+    WalkTo(8);
+    Key(Qt::Key_Return);
+    ASSERT_EQ(form.Control->InputState, InputMode::TurnOver);
+    const QString played = QStringLiteral("Сыграно: 13/8");
+    EXPECT_EQ(Access().Announcement, played);
+
+    // The computer rolls and plays; its news replaces the human's once its play has been flown.
+    int ticks = 0;
+    while (form.Session.Sequencer.Phase != TurnPhase::ComputerMoves && ticks++ < 200)
+        Ticks(1);
+    ASSERT_EQ(form.Session.Sequencer.Phase, TurnPhase::ComputerMoves);
+    EXPECT_EQ(Access().Announcement, played);
+    while (form.Session.Sequencer.Phase == TurnPhase::ComputerMoves && ticks++ < 1000)
+        Ticks(1);
+    EXPECT_TRUE(Access().Announcement.startsWith(QStringLiteral("Компьютер: ")))
+        << Access().Announcement.toStdString();
+
+    // Lifted by the keys, dropped by the mouse.
+    ToHumanTurn(InitialPosition, Dice(6, 5));
+    form.Control->setFocus(Qt::TabFocusReason);
+    WalkTo(24);
+    Key(Qt::Key_Return);
+    ASSERT_EQ(form.Control->InputState, InputMode::Dragging);
+    Drag(Anchor(24), Anchor(18));
+    EXPECT_EQ(*form.Session.Sequencer.Board,
+        BoardFromText("24:1 18:1 13:5 8:3 6:5 / 1:2 12:5 17:3 19:5"));
+    EXPECT_EQ(Access().Announcement, QStringLiteral("Сыграно: 24/18"));
 }

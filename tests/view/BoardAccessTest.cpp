@@ -185,6 +185,32 @@ TEST_F(BoardKeys, TheLastMoveByKeysWaitsForItsConfirmation)
     }
 }
 
+// Both bars read «бар: пусто» and both trays «вне: пусто», whose they were said only in the
+// description: the names say the owner, and a bar counts its checkers as Russian does.
+TEST(PlaceNames, NameTheBarsAndTraysByTheirOwner)
+{
+    const struct {
+        gammon::BoardPlace place;
+        int32_t light, dark;
+        const char* expected;
+    } cases[] = {
+        {{Bar, true}, 0, 0, "ваш бар: пусто"},
+        {{Bar, true}, 1, 0, "ваш бар: 1 шашка"},
+        {{Bar, true}, 4, 0, "ваш бар: 4 шашки"},
+        {{Bar, true}, 5, 0, "ваш бар: 5 шашек"},
+        {{Bar, true}, 11, 0, "ваш бар: 11 шашек"},
+        {{Bar, false}, 0, 0, "бар компьютера: пусто"},
+        {{Bar, false}, 0, 2, "бар компьютера: 2 шашки"},
+        {{Off, true}, 0, 0, "ваши вынесенные: 0"},
+        {{Off, true}, 3, 0, "ваши вынесенные: 3"},
+        {{Off, false}, 0, 15, "вынесенные компьютера: 15"},
+        // The points keep their numbers and the checkers' colour.
+        {{7, true}, 0, 2, "7: 2 чёрные"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(gammon::PlaceName(c.place, c.light, c.dark).toStdString(), c.expected);
+}
+
 // The bars and trays as a screen reader finds them, children 24..27 of the board: the light
 // bar, the dark bar, the light tray, the dark tray. A swap of the two trays' names went unseen.
 TEST_F(BoardKeys, TheScreenReaderTellsTheBarsAndTraysApart)
@@ -200,8 +226,8 @@ TEST_F(BoardKeys, TheScreenReaderTellsTheBarsAndTraysApart)
         return found;
     };
     EXPECT_EQ(texts(QAccessible::Name),
-        (std::vector<std::string> {
-            "бар: 1 белая", "бар: 2 чёрные", "вне: 3 белые", "вне: 5 чёрных"}));
+        (std::vector<std::string> {"ваш бар: 1 шашка", "бар компьютера: 2 шашки",
+            "ваши вынесенные: 3", "вынесенные компьютера: 5"}));
     EXPECT_EQ(texts(QAccessible::Description),
         (std::vector<std::string> {
             "бар белых", "бар чёрных", "выведенные белые", "выведенные чёрные"}));
@@ -210,6 +236,94 @@ TEST_F(BoardKeys, TheScreenReaderTellsTheBarsAndTraysApart)
         = {{{Bar, true}, 24}, {{Bar, false}, 25}, {{Off, true}, 26}, {{Off, false}, 27}};
     for (const auto& [place, child] : cursor)
         EXPECT_EQ(gammon::PlaceChild(place), child);
+}
+
+// The human's own play was told without the hits the computer's news marks: «6/5 5/3» for a
+// checker that hit twice. A key drop told nothing at all, leaving «Шашка с 6 поднята» as the news
+// while the computer played. Each row plays its moves typed at once, then again by the keys.
+TEST_F(BoardKeys, TheHumansPlayIsToldWithItsHits)
+{
+    struct Case {
+        const char* name;
+        const char* board;
+        TGammonBones dice;
+        const char* typed;
+        const char* typedTold;
+        // Each lifted and dropped by the keys, and what is told after its drop.
+        std::vector<std::pair<gammon::WrittenMove, const char*>> keys;
+    };
+    const Case cases[] = {
+        {"no hit", InitialPosition, Dice(6, 5), "24/18/13", "Сыграно: 24/18 18/13",
+            {{{24, 18}, "Сыграно: 24/18"}, {{18, 13}, "Сыграно: 18/13"}}},
+        {"a single hit", "24:2 13:5 8:3 6:5 / 1:2 12:5 17:3 18:1 19:4", Dice(6, 5), "24/18 13/8",
+            "Сыграно: 24/18* 13/8", {{{24, 18}, "Сыграно: 24/18*"}, {{13, 8}, "Сыграно: 13/8"}}},
+        {"two hits in one checker's path", "6:15 / 5:1 3:1 24:13", Dice(2, 1), "6/5/3",
+            "Сыграно: 6/5* 5/3*", {{{6, 5}, "Сыграно: 6/5*"}, {{5, 3}, "Сыграно: 5/3*"}}},
+        {"entering on a blot", "bar:1 13:5 8:3 6:5 24:1 / 22:1 1:1 12:5 17:3 19:5", Dice(3, 1),
+            "bar/22 24/23", "Сыграно: бар/22* 24/23",
+            {{{Bar, 22}, "Сыграно: бар/22*"}, {{24, 23}, "Сыграно: 24/23"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StartTurn(c.board, c.dice, gammon::Rules::Free, false);
+        Type(QString::fromUtf8(c.typed));
+        EXPECT_EQ(Turn.InputState, InputMode::TurnOver);
+        EXPECT_EQ(Access->Announcement, QString::fromUtf8(c.typedTold));
+
+        StartTurn(c.board, c.dice, gammon::Rules::Free, false);
+        for (const auto& [move, told] : c.keys) {
+            Access->Cursor = {move.From, true};
+            Key(Qt::Key_Return);
+            ASSERT_EQ(Turn.InputState, InputMode::Dragging);
+            Access->Cursor = {move.To, true};
+            Key(Qt::Key_Return);
+            EXPECT_EQ(Access->Announcement, QString::fromUtf8(told));
+        }
+        EXPECT_EQ(Turn.InputState, InputMode::TurnOver);
+    }
+}
+
+// «Шашка с бар поднята»: the bar after «с» (and «на») is named in its case. Each row puts the
+// cursor on a place and presses its keys, or types a move.
+TEST_F(BoardKeys, TheBarIsNamedInItsCase)
+{
+    const char* entering = "bar:1 13:5 8:3 6:5 24:1 / 1:2 12:5 17:3 19:5";
+    struct Case {
+        const char* name;
+        const char* board;
+        gammon::BoardPlace cursor;
+        std::vector<Qt::Key> keys;
+        const char* typed;
+        const char* told;
+    };
+    const Case cases[] = {
+        {"lifted from the bar", entering, {Bar, true}, {Qt::Key_Return}, nullptr,
+            "Шашка с бара поднята"},
+        {"put back on the bar", entering, {Bar, true}, {Qt::Key_Return, Qt::Key_Escape}, nullptr,
+            "Шашка возвращена на бар"},
+        {"your bar empty", InitialPosition, {Bar, true}, {Qt::Key_Return}, nullptr,
+            "С бара хода нет"},
+        {"the computer's bar", entering, {Bar, false}, {Qt::Key_Return}, nullptr,
+            "С бара хода нет"},
+        {"a point keeps its number", InitialPosition, {24, true}, {Qt::Key_Return}, nullptr,
+            "Шашка с 24 поднята"},
+        {"put back on a point", InitialPosition, {24, true}, {Qt::Key_Return, Qt::Key_Escape},
+            nullptr, "Шашка возвращена на 24"},
+        {"typed from an empty bar", InitialPosition, {24, true}, {}, "bar/20",
+            "Ход бар/20 не сыгран: на баре нет ваших шашек"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StartTurn(c.board, Dice(6, 5), gammon::Rules::Free, false);
+        Access->Cursor = c.cursor;
+        for (const Qt::Key key : c.keys)
+            Key(key);
+        if (c.typed) {
+            Type(QString::fromUtf8(c.typed));
+            Key(Qt::Key_Escape);
+        }
+        EXPECT_EQ(Access->Announcement, QString::fromUtf8(c.told));
+    }
 }
 
 }
