@@ -6,6 +6,7 @@
 #include "view/BoardAccess.h"
 #include "view/BoardAccessible.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <utility>
@@ -203,7 +204,14 @@ TEST_F(AccessibleBoard, AHitRenamesTheChangedPlacesAndTheDice)
     EXPECT_EQ(Name(BoardAccessible::DiceChild), QStringLiteral("Кости: 5"));
     EXPECT_EQ(Renamed(),
         (std::vector<int> {18 - 1, 24 - 1, gammon::PlaceChild({TGammonBoard::Bar, false}),
-            BoardAccessible::DiceChild}));
+            BoardAccessible::DiceChild, BoardAccessible::StatusChild}));
+    // The news of the drop, hit marked, once the places it changed have been renamed.
+    EXPECT_EQ(Name(BoardAccessible::StatusChild), QStringLiteral("Сыграно: 24/18*"));
+    const auto news = std::find(
+        Seen.begin(), Seen.end(), Caught {QAccessible::NameChanged, BoardAccessible::StatusChild});
+    EXPECT_TRUE(std::none_of(news, Seen.end(), [](const Caught& caught) {
+        return caught.Type == QAccessible::NameChanged && caught.Child < gammon::PlaceCount;
+    }));
 }
 
 // The computer's play is told in words once it has been flown, the player's roll when it comes,
