@@ -7,8 +7,11 @@
 #include "store/SavedGame.h"
 #include "windows/Main.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <memory>
 #include <mutex>
 #include <string_view>
@@ -86,20 +89,117 @@ void PrintHelp()
         stdout);
 }
 
+// Why a command line can't be followed.
+enum class Refusal : uint8_t {
+    UnknownOption,
+    StrayArgument,
+    MissingValue,
+};
+
 // A command line the program can't follow: one line naming what is wrong, and the way to help.
-int RefuseArgument(const QString& argument, bool isOption)
+int RefuseArgument(const QString& argument, Refusal why)
 {
-    if (isOption)
+    switch (why) {
+    case Refusal::UnknownOption:
         Say(Translated(QT_TRANSLATE_NOOP("Program",
                            "gammon: неизвестный параметр «%1». Список параметров: gammon --help"))
                 .arg(argument));
-    else
+        break;
+    case Refusal::StrayArgument:
         Say(Translated(
             QT_TRANSLATE_NOOP("Program",
                 "gammon: лишний аргумент «%1»: игра не открывает файлов. Список параметров: "
                 "gammon --help"))
                 .arg(argument));
+        break;
+    case Refusal::MissingValue:
+        Say(Translated(
+            QT_TRANSLATE_NOOP("Program",
+                "gammon: параметру «%1» нужно значение. Список параметров: gammon --help"))
+                .arg(argument));
+        break;
+    }
     return 2;
+}
+
+// Qt's own options, which the application object takes out of the arguments; one with a value
+// takes the next argument, or its own after '=' where Qt reads that form too. Qt also takes
+// them spelt with two dashes.
+struct QtOption {
+    std::string_view Name;
+    bool TakesValue;
+    bool TakesJoinedValue = false;
+};
+constexpr QtOption QtOptions[] = {
+    {"-platform", true},
+    {"-platformpluginpath", true},
+    {"-platformtheme", true},
+    {"-plugin", true},
+    {"-qwindowgeometry", true},
+    {"-qwindowtitle", true},
+    {"-qwindowicon", true},
+    {"-geometry", true},
+    {"-title", true},
+    {"-icon", true},
+    {"-session", true},
+    {"-reverse", false},
+    {"-testability", false},
+    {"-style", true, true},
+    {"-stylesheet", true, true},
+    {"-widgetcount", false},
+    {"-qdevel", false},
+    {"-qdebug", false},
+    {"-qmljsdebugger", true, true},
+    // The X11 platform's.
+    {"-display", true},
+    {"-name", true},
+    {"-visual", true},
+    {"-nograb", false},
+    {"-dograb", false},
+};
+
+// What the command line asks of the game.
+struct CommandLine {
+    bool StartNew = false;
+    bool PrintState = false;
+};
+
+// Reads the arguments as they are given, before the application object looks for a display, so
+// that a command line refused needs none. Returns the refusal's exit status, or 0.
+int ReadCommandLine(int argc, char* argv[], CommandLine& line)
+{
+    bool optionsEnd = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view argument = argv[i];
+        const QString shown = QString::fromLocal8Bit(argv[i]);
+        if (optionsEnd || !argument.starts_with('-'))
+            return RefuseArgument(shown, Refusal::StrayArgument);
+        if (argument == "--new") {
+            line.StartNew = true;
+            continue;
+        }
+        if (argument == "--print-state") {
+            line.PrintState = true;
+            continue;
+        }
+        if (argument == "--") {
+            optionsEnd = true;
+            continue;
+        }
+        const std::string_view name = argument.starts_with("--") ? argument.substr(1) : argument;
+        const auto qt = std::find_if(
+            std::begin(QtOptions), std::end(QtOptions), [name](const QtOption& option) {
+                return name == option.Name
+                    || (option.TakesJoinedValue && name.starts_with(option.Name)
+                        && name.substr(option.Name.size()).starts_with('='));
+            });
+        if (qt == std::end(QtOptions))
+            return RefuseArgument(shown, Refusal::UnknownOption);
+        // Qt would start without the value, and without a word.
+        if (qt->TakesValue && name == qt->Name && ++i == argc)
+            return RefuseArgument(shown, Refusal::MissingValue);
+    }
+    return 0;
 }
 
 void HoldMessage(QtMsgType type, const QMessageLogContext& context, const QString& text)
@@ -195,6 +295,9 @@ int main(int argc, char* argv[])
             return 0;
         }
     }
+    CommandLine line;
+    if (const int refused = ReadCommandLine(argc, argv, line); refused != 0)
+        return refused;
     // The board's picture is the start's one long decode; the second core does it meanwhile.
     TBitmap::ReadAhead(QStringLiteral("board"));
     const QtMessageHandler qtHandler = qInstallMessageHandler(HoldMessage);
@@ -225,23 +328,6 @@ int main(int argc, char* argv[])
                 .arg(QDir::toNativeSeparators(refused)));
     }
 
-    // Qt has taken its own options (-platform, -style, ...) out of the arguments by now.
-    bool startNew = false;
-    bool printState = false;
-    bool optionsEnd = false;
-    const QStringList arguments = QCoreApplication::arguments();
-    for (qsizetype i = 1; i < arguments.size(); ++i) {
-        const QString& argument = arguments[i];
-        if (!optionsEnd && argument == QStringLiteral("--new"))
-            startNew = true;
-        else if (!optionsEnd && argument == QStringLiteral("--print-state"))
-            printState = true;
-        else if (!optionsEnd && argument == QStringLiteral("--"))
-            optionsEnd = true;
-        else
-            return RefuseArgument(argument, !optionsEnd && argument.startsWith(u'-'));
-    }
-
     // One game per data folder: a second start shows the first one's window and leaves.
     const QString folder = gammon::GameStore::DefaultFolder();
     gammon::RunningGame running(folder);
@@ -254,7 +340,7 @@ int main(int argc, char* argv[])
                 .arg(QDir::toNativeSeparators(folder)));
     if (claim == gammon::RunningGame::Claim::Taken) {
         QString refusal;
-        switch (running.AskHolder(startNew)) {
+        switch (running.AskHolder(line.StartNew)) {
         case gammon::RunningGame::Reply::Shown:
             Say(Translated(QT_TRANSLATE_NOOP(
                 "Program", "gammon: игра уже запущена; её окно выведено на передний план.")));
@@ -296,8 +382,8 @@ int main(int argc, char* argv[])
         });
     mainForm->RestorePlace();
     mainForm->show();
-    mainForm->Session.KeepGameIn(std::make_unique<gammon::GameStore>(folder), startNew);
-    if (printState) {
+    mainForm->Session.KeepGameIn(std::make_unique<gammon::GameStore>(folder), line.StartNew);
+    if (line.PrintState) {
         const QByteArray state = mainForm->Session.CaptureGame().ToJson();
         std::fwrite(state.constData(), 1, state.size(), stdout);
         std::fflush(stdout);

@@ -164,7 +164,8 @@ struct CommandCase {
 
 // --help without a display failed with the no-display message; an unknown option was refused
 // in English whatever the desktop's language, without naming --help; --version was unknown;
-// a stray argument was ignored.
+// a stray argument was ignored. An unknown option without a display was answered with the
+// no-display message, and -platform without its value started the game anyway.
 TEST_F(Program, CommandLineIsAnsweredPlainly)
 {
     const CommandCase cases[] = {
@@ -192,6 +193,25 @@ TEST_F(Program, CommandLineIsAnsweredPlainly)
             false, 2, {},
             {QStringLiteral("gammon: unexpected argument “--new”: the game opens no files. For "
                             "the list of options: gammon --help")}},
+        {"unknown option without a display", {QStringLiteral("--nwe")}, "ru", true, 2, {},
+            {QStringLiteral("gammon: неизвестный параметр «--nwe». Список параметров: gammon "
+                            "--help")}},
+        {"a Qt option without its value", {QStringLiteral("-platform")}, "ru", false, 2, {},
+            {QStringLiteral("gammon: параметру «-platform» нужно значение. Список параметров: "
+                            "gammon --help")}},
+        {"a Qt option with two dashes, without its value or a display",
+            {QStringLiteral("--new"), QStringLiteral("--style")}, "ru", true, 2, {},
+            {QStringLiteral("gammon: параметру «--style» нужно значение. Список параметров: "
+                            "gammon --help")}},
+        {"a Qt option's value goes with it",
+            {QStringLiteral("-platform"), QStringLiteral("offscreen"), QStringLiteral("--nwe")},
+            "ru", true, 2, {},
+            {QStringLiteral("gammon: неизвестный параметр «--nwe». Список параметров: gammon "
+                            "--help")}},
+        {"a value joined to a Qt option", {QStringLiteral("-style=fusion"), QStringLiteral("x")},
+            "ru", true, 2, {},
+            {QStringLiteral("gammon: лишний аргумент «x»: игра не открывает файлов. Список "
+                            "параметров: gammon --help")}},
     };
     for (const CommandCase& c : cases) {
         SCOPED_TRACE(c.Name);
