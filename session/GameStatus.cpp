@@ -4,6 +4,9 @@
 
 #include "ai/Levels.h"
 #include "game/GammonMover.h"
+#include "session/Narration.h"
+
+#include <utility>
 
 #include <QCoreApplication>
 #include <QStringList>
@@ -12,7 +15,9 @@ namespace gammon {
 
 QString GameStatus::Text() const
 {
-    return tr("%1. %2. Очки: %3").arg(TurnText, LevelText, PipsText);
+    if (PlayText.isEmpty())
+        return tr("%1. %2. Очки: %3").arg(TurnText, LevelText, PipsText);
+    return tr("%1. %2. Очки: %3. %4").arg(TurnText, LevelText, PipsText, PlayText);
 }
 
 QString GameStatus::DiceText(const TGammonBones& dice)
@@ -77,11 +82,26 @@ void GameStatus::Update(const TurnSequencer& game, const TGammonBoard& board, Hu
         = tr("Уровень: %1")
               .arg(QCoreApplication::translate("Level", LevelOf(game.GameLevel).Label));
     const QString pips = tr("%1 : %2").arg(board.PipCount(0)).arg(board.PipCount(1));
-    if (turn == TurnText && level == LevelText && pips == PipsText)
+
+    // Written as it is chosen, before a checker has flown; shown once the last one has landed.
+    QString play = PlayText;
+    if (game.Phase == TurnPhase::ComputerMoves && SeenPhase != TurnPhase::ComputerMoves)
+        PlayInFlight = ComputerPlayText(board, dice, game.Plan->Items);
+    else if (SeenPhase == TurnPhase::ComputerMoves && game.Phase != TurnPhase::ComputerMoves)
+        play = std::exchange(PlayInFlight, QString());
+    SeenPhase = game.Phase;
+    // A game just begun, or none, has no play to keep.
+    if (game.Phase == TurnPhase::None || (game.Tick == 0 && !game.MovePlayed)) {
+        play.clear();
+        PlayInFlight.clear();
+    }
+
+    if (turn == TurnText && level == LevelText && pips == PipsText && play == PlayText)
         return;
     TurnText = turn;
     LevelText = level;
     PipsText = pips;
+    PlayText = play;
     emit Changed();
 }
 

@@ -2,9 +2,9 @@
 // game in progress and both pip counts, worked out from the turn sequencer's state.
 #pragma once
 
-#include "session/TurnSequencer.h"
 #include "game/GammonBoard.h"
 #include "game/GammonBones.h"
+#include "session/TurnSequencer.h"
 
 #include <cstdint>
 
@@ -28,7 +28,10 @@ public:
     QString Level() const { return LevelText; }
     // «167 : 167»: the human's pip count, then the computer's.
     QString Pips() const { return PipsText; }
-    // The three in one line, for a reader.
+    // The computer's last play once it has been flown, «Компьютер: 6-4, 8/2 6/2», kept until its
+    // next one has been or a new game begins; empty before any.
+    QString LastPlay() const { return PlayText; }
+    // The turn, the level, the pips and the last play in one line, for a reader.
     QString Text() const;
 
     // Reads the sequencer's phase, side to move, dice and level. `board` is its position with a
@@ -47,6 +50,10 @@ private:
     QString TurnText;
     QString LevelText;
     QString PipsText;
+    QString PlayText;
+    // The computer's play being flown, written as it was chosen; the phase of the last Update.
+    QString PlayInFlight;
+    TurnPhase SeenPhase = TurnPhase::None;
     // The roll of the turn in progress as it was thrown; empty until a roll is on show.
     TGammonBones Roll;
 };

@@ -16,8 +16,11 @@
 #include "windows/StatusLine.h"
 #include "windows/Strip.h"
 
+#include <utility>
 #include <vector>
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QCloseEvent>
 #include <QColor>
 #include <QFont>
@@ -45,12 +48,26 @@ const QColor OtherArrow(255, 255, 255, 170);
 constexpr int32_t BestArrowWidth = 4;
 constexpr int32_t OtherArrowWidth = 3;
 
+// Qt gives a window made of a plain QWidget the plain widget's role, a client area, which a
+// screen reader on Linux hears as a filler: the main window is a frame.
+QAccessibleInterface* MakeWindowAccessible(const QString& className, QObject* object)
+{
+    if (className == QLatin1String(TMainForm::staticMetaObject.className()))
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
+    return nullptr;
+}
+
 }
 
 QString ProgramTitle() { return TMainForm::tr("Нарды Orvik 1.2"); }
 
 TMainForm::TMainForm()
 {
+    static const bool framed = [] {
+        QAccessible::installFactory(MakeWindowAccessible);
+        return true;
+    }();
+    (void)framed;
     setWindowTitle(ProgramTitle());
     setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
     // Read once the event loop runs, after the window has been asked onto the screen: its four
@@ -160,11 +177,26 @@ void TMainForm::Connect()
     connect(Control.get(), &TGammonControl::TurnConfirmed, game, &GameSession::TurnChanged);
     connect(game, &GameSession::InputChanged, this, &TMainForm::UpdateInput);
     connect(game, &GameSession::Told, Access, &gammon::BoardAccess::Tell);
-    connect(Access, &gammon::BoardAccess::Announce, StatusBar, &gammon::StatusLine::Tell);
+    connect(Access, &gammon::BoardAccess::Announce, this, [this](const QString& text) {
+        if (CoachTelling)
+            return;
+        GameNews = text;
+        NewsPhase = {Session.Sequencer.Phase, Session.Sequencer.HumanToMove};
+        StatusBar->Tell(text);
+    });
     connect(game, &GameSession::Notice, Boxes, &gammon::Notices::Notify);
     connect(game, &GameSession::SavingChanged, Boxes, &gammon::Notices::SavingChanged);
     connect(game, &GameSession::HintChanged, this, &TMainForm::ShowHint);
     StatusBar->Follow(Session);
+    connect(game, &GameSession::PlayJudged, this, [this] {
+        if (Session.Chosen.JudgePlays && Session.LastJudgement)
+            TellCoach(gammon::VerdictText(*Session.LastJudgement));
+    });
+    connect(game, &GameSession::ChanceChanged, this, [this](double chance) {
+        if (chance >= 0)
+            TellCoach(gammon::ChanceText(chance));
+    });
+    connect(game, &GameSession::GameBegun, this, [this] { GameNews.clear(); });
     connect(game, &GameSession::VerdictCleared, this, [this] {
         if (JudgedPopup)
             JudgedPopup->close();
@@ -232,8 +264,10 @@ void TMainForm::SettingsClick()
 {
     // The release of a drag would go to the window: put the checker back now.
     Control->CancelDrag();
+    // Beside the board where the screen has room, so that a mark turned on shows at once.
+    SettingsPanel()->MoveBeside(*this, QRect(Control->mapToGlobal(QPoint(0, 0)), Control->size()));
     // Window-modal and not waited for: the game goes on behind it.
-    SettingsPanel()->open();
+    Settings->open();
 }
 
 gammon::SettingsWindow* TMainForm::SettingsPanel()
@@ -269,12 +303,29 @@ void TMainForm::ApplyOptions()
     Control->MarkMovable = chosen.MarkMovable;
     Control->MarkTargets = chosen.MarkTargets;
     Painter->PointNumbers = chosen.PointNumbers;
-    StatusBar->ChanceLabel->setVisible(chosen.ShowChances);
+    StatusBar->ShowChance(chosen.ShowChances);
     // While the human's turn waits nothing else draws: show the change now.
     if (Control->InputState == InputMode::Picking || Control->InputState == InputMode::Confirming) {
         Control->Redraw();
         Control->ShowChanges();
     }
+}
+
+void TMainForm::TellCoach(const QString& text)
+{
+    // The line shows the word and the chance in places of their own; the news told in this
+    // phase of the turn, a play, goes on being heard with them, not cut off by them.
+    QString news = text;
+    if (!GameNews.isEmpty()
+        && NewsPhase == std::pair {Session.Sequencer.Phase, Session.Sequencer.HumanToMove}) {
+        QString first = GameNews;
+        if (first.endsWith(u'.'))
+            first.chop(1);
+        news = tr("%1. %2").arg(first, text);
+    }
+    CoachTelling = true;
+    Access->Tell(news);
+    CoachTelling = false;
 }
 
 void TMainForm::ConfirmClick() { Control->ConfirmTurn(); }

@@ -7,6 +7,7 @@
 #include "view/GammonControl.h"
 
 #include <memory>
+#include <utility>
 
 #include <QFrame>
 #include <QPointer>
@@ -110,6 +111,11 @@ private:
     // Enter and Space; enabled only while the turn waits for its end to be confirmed, so that
     // they reach the buttons at any other time.
     QShortcut* ConfirmKeys = nullptr;
+    // The game's last news for the reader and the phase of the turn it was told in; the coach's
+    // news is being told, which the line shows elsewhere.
+    QString GameNews;
+    std::pair<TurnPhase, bool> NewsPhase {TurnPhase::None, false};
+    bool CoachTelling = false;
 
     void FormCreate();
     void FormDestroy();
@@ -119,4 +125,6 @@ private:
     void UpdateInput();
     void ApplyOptions();
     void ShowHint();
+    // The coach's word or chance for the reader, after the game's news of the moment.
+    void TellCoach(const QString& text);
 };

@@ -4,14 +4,76 @@
 
 #include "ai/Levels.h"
 
+#include <algorithm>
+#include <array>
+
+#include <QAbstractItemView>
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QCoreApplication>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QScreen>
 #include <QVBoxLayout>
 
 namespace gammon {
+
+namespace {
+
+// Where Qt's combo box is named by its value (Linux leaves the name to the label), the level's
+// is named by its accessible name, and its choice is its value.
+class LevelBoxAccessible : public QAccessibleWidget {
+public:
+    explicit LevelBoxAccessible(QComboBox* box)
+        : QAccessibleWidget(box, QAccessible::ComboBox)
+    {
+    }
+
+    QComboBox* Box() const { return static_cast<QComboBox*>(widget()); }
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Value)
+            return Box()->currentText();
+        return QAccessibleWidget::text(t);
+    }
+
+    // The list that opens, as Qt's own combo box has it.
+    int childCount() const override { return 1; }
+    QAccessibleInterface* child(int index) const override
+    {
+        return index == 0 ? QAccessible::queryAccessibleInterface(Box()->view()) : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override
+    {
+        return child && child->object() == Box()->view() ? 0 : -1;
+    }
+
+    QStringList actionNames() const override
+    {
+        return QStringList {showMenuAction()} + QAccessibleWidget::actionNames();
+    }
+    void doAction(const QString& action) override
+    {
+        if (action == showMenuAction())
+            Box()->showPopup();
+        else
+            QAccessibleWidget::doAction(action);
+    }
+};
+
+constexpr char LevelBoxName[] = "LevelBox";
+
+QAccessibleInterface* MakeLevelBoxAccessible(const QString& className, QObject* object)
+{
+    if (className == QLatin1String("QComboBox") && object->objectName() == LevelBoxName)
+        return new LevelBoxAccessible(static_cast<QComboBox*>(object));
+    return nullptr;
+}
+
+}
 
 SettingsWindow::SettingsWindow(QWidget* parent)
     : QDialog(parent,
@@ -21,7 +83,13 @@ SettingsWindow::SettingsWindow(QWidget* parent)
     setObjectName(QStringLiteral("frSettings"));
     setWindowTitle(tr("Настройки"));
 
+    static const bool named = [] {
+        QAccessible::installFactory(MakeLevelBoxAccessible);
+        return true;
+    }();
+    (void)named;
     LevelBox = new QComboBox(this);
+    LevelBox->setObjectName(QLatin1String(LevelBoxName));
     for (const LevelRow& row : Levels())
         LevelBox->addItem(QCoreApplication::translate("Level", row.Label));
     LevelBox->setToolTip(tr("Сила компьютера. Выбранная действует со следующей партии."));
@@ -46,7 +114,9 @@ SettingsWindow::SettingsWindow(QWidget* parent)
 
     auto* game = new QGroupBox(tr("Следующая партия"), this);
     auto* gameRows = new QFormLayout(game);
-    gameRows->addRow(tr("Уровень:"), LevelBox);
+    auto* levelLabel = new QLabel(tr("Уровень:"), game);
+    levelLabel->setBuddy(LevelBox);
+    gameRows->addRow(levelLabel, LevelBox);
     gameRows->addRow(StandardBox);
     auto* help = new QGroupBox(tr("Подсказки и ход"), this);
     auto* helpRows = new QVBoxLayout(help);
@@ -103,6 +173,51 @@ void SettingsWindow::SetOptions(const Options& options)
     StandardBox->setChecked(options.NextRules == Rules::Standard);
     JudgeBox->setChecked(options.JudgePlays);
     ChancesBox->setChecked(options.ShowChances);
+}
+
+void SettingsWindow::MoveBeside(const QWidget& window, const QRect& board)
+{
+    const QScreen* screen = window.screen();
+    if (!screen)
+        return;
+    // Not shown yet, the window's frame is not known: it is taken to be as wide as the main
+    // window's.
+    const QRect outer = window.frameGeometry();
+    const QRect inner = window.geometry();
+    const QSize frame
+        = size() + QSize(outer.width() - inner.width(), outer.height() - inner.height());
+    move(SettingsPlace(frame, board, outer, screen->availableGeometry()));
+}
+
+QPoint SettingsPlace(QSize frame, const QRect& board, const QRect& window, const QRect& screen)
+{
+    const auto within = [](int at, int length, int first, int room) {
+        return std::max(first, std::min(at, first + room - length));
+    };
+    const int y = within(window.top(), frame.height(), screen.top(), screen.height());
+    const int x = within(window.left(), frame.width(), screen.left(), screen.width());
+    const std::array<QPoint, 4> places
+        = {QPoint(window.right() + 1, y), QPoint(window.left() - frame.width(), y),
+            QPoint(x, board.bottom() + 1), QPoint(x, window.top() - frame.height())};
+    for (const QPoint place : places) {
+        const QRect shown(place, frame);
+        if (screen.contains(shown) && !shown.intersects(board))
+            return place;
+    }
+    // Moved onto the screen, each place hides some of the board: the least wins.
+    QPoint best;
+    int hidden = -1;
+    for (const QPoint place : places) {
+        const QPoint onScreen(within(place.x(), frame.width(), screen.left(), screen.width()),
+            within(place.y(), frame.height(), screen.top(), screen.height()));
+        const QRect covered = QRect(onScreen, frame).intersected(board);
+        const int area = covered.isEmpty() ? 0 : covered.width() * covered.height();
+        if (hidden < 0 || area < hidden) {
+            best = onScreen;
+            hidden = area;
+        }
+    }
+    return best;
 }
 
 }

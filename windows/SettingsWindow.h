@@ -7,7 +7,10 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QPoint>
 #include <QPushButton>
+#include <QRect>
+#include <QSize>
 
 namespace gammon {
 
@@ -35,6 +38,9 @@ public:
     // The options as the boxes show them, and the boxes set to show `options`.
     Options Chosen() const;
     void SetOptions(const Options& options);
+    // Moves the window beside the board (global pixels) of `window`, as SettingsPlace says, on
+    // the screen the window is on, so that a changed mark shows as it is changed.
+    void MoveBeside(const QWidget& window, const QRect& board);
 
 signals:
     // The player changed an option (not the level, which LevelBox's own signal reports).
@@ -42,5 +48,11 @@ signals:
     void ReviewAsked();
     void StatisticsAsked();
 };
+
+// Where a window of `frame` size opens so that it leaves `board` in view: right of `window`'s
+// frame, left of it, under the board, over the window, the first that fits whole on `screen`'s
+// available area beside the board; where none does, on the screen where it hides the least of
+// the board. The frame's top left corner, all in global pixels.
+QPoint SettingsPlace(QSize frame, const QRect& board, const QRect& window, const QRect& screen);
 
 }

@@ -1,7 +1,7 @@
-#include "windows/SettingsWindow.h"
-#include "windows/StatusLine.h"
 #include "tests/app/FormTest.h"
 #include "tests/app/UrlCatcher.h"
+#include "windows/SettingsWindow.h"
+#include "windows/StatusLine.h"
 
 #include <cstdlib>
 #include <functional>
@@ -9,6 +9,9 @@
 #include <utility>
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAccessible>
+#include <QComboBox>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QList>
@@ -195,7 +198,8 @@ TEST_F(MainForm, ShrunkToNothingTheBoardStaysVisibleAndPlayable)
     EXPECT_LT(form.Button1->geometry().right(), form.Button2->geometry().left());
 
     Drag(Anchor(24), Anchor(18));
-    EXPECT_EQ(*form.Session.Sequencer.Board, BoardFromText("24:1 18:1 13:5 8:3 6:5 / 1:2 12:5 17:3 19:5"));
+    EXPECT_EQ(*form.Session.Sequencer.Board,
+        BoardFromText("24:1 18:1 13:5 8:3 6:5 / 1:2 12:5 17:3 19:5"));
     EXPECT_EQ(form.Session.Sequencer.Bones->Values[0], 0);
     EXPECT_EQ(form.Session.Sequencer.Bones->Values[1], 5);
 }
@@ -234,7 +238,8 @@ TEST_F(MainForm, AboutWindowOpenedMidDragPutsTheCheckerBack)
     EXPECT_EQ(*form.Session.Sequencer.Board, BoardFromText(InitialPosition));
 
     Drag(Anchor(24), Anchor(18));
-    EXPECT_EQ(*form.Session.Sequencer.Board, BoardFromText("24:1 18:1 13:5 8:3 6:5 / 1:2 12:5 17:3 19:5"));
+    EXPECT_EQ(*form.Session.Sequencer.Board,
+        BoardFromText("24:1 18:1 13:5 8:3 6:5 / 1:2 12:5 17:3 19:5"));
 }
 
 TEST_F(MainForm, GameGoesOnBehindTheAboutWindow)
@@ -417,7 +422,9 @@ TEST_F(MainForm, NewGameAsksOnlyWhileAGameIsUnderWay)
         EXPECT_EQ(question != nullptr, c.Asks);
         if (question)
             question->reject();
-        EXPECT_EQ(*form.Session.Sequencer.Board == BoardFromText(InitialPosition) && form.Session.Sequencer.Tick == 0, !c.Asks);
+        EXPECT_EQ(*form.Session.Sequencer.Board == BoardFromText(InitialPosition)
+                && form.Session.Sequencer.Tick == 0,
+            !c.Asks);
     }
 }
 
@@ -580,5 +587,141 @@ TEST_F(WindowPlace, KeptSliverOpensOnTheScreen)
         EXPECT_TRUE(screen.contains(frame))
             << frame.x() << ' ' << frame.y() << ' ' << frame.width() << ' ' << frame.height();
         EXPECT_EQ(next.geometry().topLeft(), c.Restored ? c.Kept.topLeft() : centred);
+    }
+}
+
+// The main window was a filler to a screen reader, the plain widget's role, not a frame; the
+// level box was named by its value («обычный») alone.
+TEST_F(MainForm, WindowAndLevelBoxAreNamedForAScreenReader)
+{
+    Show();
+    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(&form);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->role(), QAccessible::Window);
+    EXPECT_EQ(window->text(QAccessible::Name), form.windowTitle());
+
+    QComboBox* box = form.SettingsPanel()->LevelBox;
+    QAccessibleInterface* level = QAccessible::queryAccessibleInterface(box);
+    ASSERT_NE(level, nullptr);
+    EXPECT_EQ(level->role(), QAccessible::ComboBox);
+    EXPECT_EQ(level->text(QAccessible::Name), QStringLiteral("Уровень"));
+    EXPECT_EQ(level->text(QAccessible::Value), QStringLiteral("обычный"));
+    box->setCurrentIndex(1);
+    EXPECT_EQ(level->text(QAccessible::Value), QStringLiteral("сильный"));
+    box->setCurrentIndex(0);
+    // Its label says what it is and hands it the keyboard.
+    const QLabel* caption = nullptr;
+    for (const auto& [label, relation] : level->relations(QAccessible::Label))
+        if (const auto* shown = qobject_cast<QLabel*>(label->object()))
+            caption = shown;
+    ASSERT_NE(caption, nullptr);
+    EXPECT_EQ(caption->text(), QStringLiteral("Уровень:"));
+    EXPECT_EQ(caption->buddy(), box);
+    // The list it opens is still its child.
+    ASSERT_EQ(level->childCount(), 1);
+    EXPECT_EQ(level->child(0)->object(), box->view());
+}
+
+// A link of the status line reached by Tab showed no sign of having the keyboard: it is framed
+// in the link's blue while it has it, and the frame goes with the keyboard.
+TEST_F(MainForm, LineLinkReachedByTabIsFramed)
+{
+    Show();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    ToHumanTurn("off:14 1:1 / 13:15", Dice(6, 5));
+    Drag(Anchor(1), Anchor(0));
+    Ticks(1);
+    ASSERT_EQ(form.Session.Sequencer.Phase, TurnPhase::GameOver);
+    QLabel* link = form.StatusBar->ReviewLink;
+    ASSERT_TRUE(link->isVisible());
+    EXPECT_EQ(link->focusPolicy() & Qt::TabFocus, Qt::TabFocus);
+
+    const QColor frame(0x78, 0xc8, 0xff);
+    // The middle of the link's left edge, in the line's picture.
+    const auto edge = [this, link] {
+        const QRect place = link->geometry();
+        return form.StatusBar->grab().toImage().pixelColor(place.left(), place.center().y());
+    };
+    EXPECT_NE(edge(), frame);
+    form.Button1->setFocus(Qt::TabFocusReason);
+    for (int i = 0; i < 20 && QApplication::focusWidget() != link; ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), link);
+    EXPECT_EQ(edge(), frame);
+    // Tab goes to the link's text first, then on.
+    for (int i = 0; i < 3 && QApplication::focusWidget() == link; ++i)
+        QTest::keyClick(link, Qt::Key_Tab);
+    ASSERT_NE(QApplication::focusWidget(), link);
+    EXPECT_NE(edge(), frame);
+}
+
+// The settings window opened over the middle of the board, hiding the marks and numbers it turns
+// on until it was closed. Where the screen has room it opens clear of the board; where it has
+// none it still opens whole on the screen.
+TEST_F(MainForm, SettingsWindowLeavesTheBoardInViewWhereTheScreenHasRoom)
+{
+    Show();
+    const QRect screen = form.screen()->availableGeometry();
+    struct Case {
+        const char* name;
+        // Where the window is put; a height of 0 is its least.
+        QRect window;
+        bool room;
+    };
+    const QSize natural = form.size();
+    const Case cases[] = {
+        {"at its least height in the screen's top left corner: room under the board",
+            QRect(screen.topLeft(), QSize(natural.width(), 0)), true},
+        {"as it opens, in the screen's middle: no room around the board",
+            QRect(screen.center() - QPoint(natural.width(), natural.height()) / 2, natural), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        form.setGeometry(c.window);
+        QCoreApplication::processEvents();
+        QTest::mouseClick(form.SettingsButton, Qt::LeftButton);
+        gammon::SettingsWindow* settings = form.SettingsPanel();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(settings));
+        const QRect board(form.Control->mapToGlobal(QPoint(0, 0)), form.Control->size());
+        const QRect shown = settings->frameGeometry();
+        EXPECT_TRUE(screen.contains(shown));
+        EXPECT_EQ(shown.intersects(board), !c.room);
+        settings->close();
+    }
+}
+
+// Where the settings window opens around the board: the first side with room, else on the
+// screen hiding the least of the board. A 400 x 300 window (frame included) on a screen from
+// (0, 0); the main window's frame starts 30 pixels above its board, which is 500 x 400.
+TEST(SettingsPlace, BesideTheBoardWhereTheScreenHasRoom)
+{
+    const QSize frame(400, 300);
+    struct Case {
+        const char* name;
+        QRect screen;
+        QPoint board;
+        QPoint place;
+    };
+    const Case cases[] = {
+        {"room on the right: beside the window, level with its top", QRect(0, 0, 1920, 1080),
+            {710, 330}, {1210, 300}},
+        {"the window near the right edge: on its left", QRect(0, 0, 1920, 1080), {1300, 330},
+            {900, 300}},
+        {"the window low on the screen: moved up to stay on it", QRect(0, 0, 1920, 1080),
+            {710, 900}, {1210, 780}},
+        {"no room beside a window as wide as the screen: under the board", QRect(0, 0, 500, 1080),
+            {0, 30}, {0, 430}},
+        {"no room beside or under: over the window", QRect(0, 0, 500, 1080), {0, 700}, {0, 370}},
+        {"a screen that starts left of the main one", QRect(-1280, 0, 1280, 1024), {-1100, 300},
+            {-600, 270}},
+        {"no room anywhere: on the screen, over the least of the board", QRect(0, 0, 800, 600),
+            {150, 100}, {400, 70}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QRect board(c.board, QSize(500, 400));
+        const QRect window(c.board - QPoint(0, 30), QSize(500, 400 + 30 + 81));
+        EXPECT_EQ(gammon::SettingsPlace(frame, board, window, c.screen), c.place);
     }
 }

@@ -1,17 +1,22 @@
 // The status line, the settings window and what its options change, through the main window
 // with real events: whose turn it is, the level and the pip counts through a game in both
 // languages, «Нет хода» on a closed board, the turn that waits to be confirmed, the options
-// remembered, the rules kept with the game.
-#include "session/GameStatus.h"
+// remembered, the rules kept with the game; the line read whole with the coach on, the computer's
+// last play kept, the coach's news for a reader, the settings window beside the board.
 #include "app/Language.h"
+#include "platform/Bitmap.h"
+#include "session/GameStatus.h"
 #include "store/SavedGame.h"
+#include "tests/app/FormTest.h"
+#include "view/BoardAccess.h"
+#include "windows/ReviewWindow.h"
 #include "windows/SettingsWindow.h"
 #include "windows/StatusLine.h"
-#include "platform/Bitmap.h"
-#include "tests/app/FormTest.h"
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <QCheckBox>
 #include <QFontMetrics>
@@ -19,6 +24,7 @@
 #include <QLabel>
 #include <QScreen>
 #include <QSettings>
+#include <QSignalSpy>
 
 using namespace testing_app;
 
@@ -36,14 +42,18 @@ struct StatusTexts {
     const char* youWon;
     const char* computerWon;
     const char* normalLevel;
+    const char* hint;
+    const char* computerPlayed;
+    const char* rollTold;
 };
 
-const StatusTexts Russian = {"ru_RU", "Ваш ход", "Ваш ход: 6-5", "Ход компьютера",
-    "Ход компьютера: 6-4", "Нет хода", "Ход компьютера: нет хода",
-    "Ход сделан: щёлкните по кубикам", "Вы выиграли", "Компьютер выиграл", "Уровень: обычный"};
+const StatusTexts Russian
+    = {"ru_RU", "Ваш ход", "Ваш ход: 6-5", "Ход компьютера", "Ход компьютера: 6-4", "Нет хода",
+        "Ход компьютера: нет хода", "Ход сделан: щёлкните по кубикам", "Вы выиграли",
+        "Компьютер выиграл", "Уровень: обычный", "Подсказка: ", "Компьютер: 6-4, ", "Ваш бросок: "};
 const StatusTexts English = {"en_US", "Your turn", "Your turn: 6-5", "Computer's turn",
     "Computer's turn: 6-4", "No move", "Computer's turn: no move", "Move made: click the dice",
-    "You won", "The computer won", "Level: normal"};
+    "You won", "The computer won", "Level: normal", "Hint: ", "Computer: 6-4, ", "Your roll: "};
 
 void PrintTo(const StatusTexts* texts, std::ostream* out) { *out << texts->locale; }
 
@@ -87,6 +97,64 @@ protected:
         Show();
         form.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    }
+
+    // The line's first row shows `expected` whole, its other texts whole too but for the
+    // computer's play (shortened, whole in its tooltip), and the window kept `opened` as its size
+    // and the board the picture's own.
+    void ExpectLineWhole(const std::string& expected, QSize opened)
+    {
+        // Whatever a label's change asked of a layout is done first.
+        QCoreApplication::processEvents();
+        const gammon::StatusLine* line = form.StatusBar;
+        const QLabel* turn = line->TurnLabel;
+        EXPECT_EQ(turn->text().toStdString(), expected);
+        EXPECT_TRUE(turn->isVisible());
+        EXPECT_LE(QFontMetrics(turn->font()).horizontalAdvance(turn->text()),
+            turn->contentsRect().width());
+        EXPECT_TRUE(line->rect().contains(turn->geometry()));
+        for (const QLabel* label : line->findChildren<QLabel*>()) {
+            if (!label->isVisible() || label == turn || label == line->PlayLabel)
+                continue;
+            SCOPED_TRACE(label->text().toStdString());
+            EXPECT_LE(label->sizeHint().width(), label->width());
+            EXPECT_TRUE(line->rect().contains(label->geometry()));
+        }
+        EXPECT_EQ(line->PlayLabel->toolTip(), form.Session.Status.LastPlay());
+        EXPECT_EQ(form.width(), opened.width());
+        EXPECT_EQ(form.height(), opened.height());
+        EXPECT_EQ(form.Control->width(), TBoardPainter::PictureWidth);
+        EXPECT_EQ(form.Control->height(), TBoardPainter::PictureHeight);
+    }
+
+    // Plays the first move listed until the human's turn waits for its end, or is over.
+    void PlayFirstMoves()
+    {
+        for (int i = 0; i < 4 && form.Control->InputState == InputMode::Picking; ++i) {
+            const TGammonMove move = form.Control->Mover.Moves.Items.front();
+            Drag(Anchor(move.FromPoint), Anchor(move.ToPoint));
+        }
+    }
+
+    // From the end of a side's turn, the pause and the next side's roll, replaced by `dice`, up to
+    // the first tick of its turn (the human's) or its play chosen (the computer's).
+    void NextRoll(const TGammonBones& dice)
+    {
+        Ticks(15);
+        ASSERT_EQ(form.Session.Sequencer.Phase, TurnPhase::DiceShown);
+        form.Session.Sequencer.Bones->Assign(dice);
+        for (int i = 0; i < 100 && form.Session.Sequencer.Phase == TurnPhase::DiceShown; ++i)
+            Ticks(1);
+        // The human's turn is ticked once, as ToHumanTurn does.
+        if (form.Session.Sequencer.Phase == TurnPhase::HumanTurn)
+            Ticks(1);
+    }
+
+    void FlyComputersPlay()
+    {
+        for (int i = 0; i < 1000 && form.Session.Sequencer.Phase == TurnPhase::ComputerMoves; ++i)
+            Ticks(1);
+        ASSERT_NE(form.Session.Sequencer.Phase, TurnPhase::ComputerMoves);
     }
 
     // Opens the settings from the strip, clicks the boxes and closes the window again.
@@ -180,7 +248,8 @@ TEST_P(StatusInLanguage, NoMoveOnAClosedBoard)
     Show();
     form.NewGame();
     // Every entry point of the human's is held.
-    *form.Session.Sequencer.Board = BoardFromText("bar:1 13:14 / 19:2 20:2 21:2 22:2 23:2 24:2 12:3");
+    *form.Session.Sequencer.Board
+        = BoardFromText("bar:1 13:14 / 19:2 20:2 21:2 22:2 23:2 24:2 12:3");
     Ticks(16);
     ASSERT_EQ(form.Session.Sequencer.Phase, TurnPhase::DiceShown);
     EXPECT_EQ(Turn(), texts.noMove);
@@ -247,8 +316,9 @@ TEST_F(Status, OptionsAreRememberedAndTakeEffect)
 {
     Show();
     EXPECT_EQ(form.Session.Chosen, gammon::Options {});
-    ClickOptions({form.SettingsPanel()->MovableBox, form.SettingsPanel()->TargetsBox, form.SettingsPanel()->NumbersBox,
-        form.SettingsPanel()->ConfirmBox, form.SettingsPanel()->StandardBox, form.SettingsPanel()->JudgeBox,
+    ClickOptions({form.SettingsPanel()->MovableBox, form.SettingsPanel()->TargetsBox,
+        form.SettingsPanel()->NumbersBox, form.SettingsPanel()->ConfirmBox,
+        form.SettingsPanel()->StandardBox, form.SettingsPanel()->JudgeBox,
         form.SettingsPanel()->ChancesBox});
     const gammon::Options all {true, true, true, true, gammon::Rules::Standard, true, true};
     EXPECT_EQ(form.Session.Chosen, all);
@@ -333,6 +403,265 @@ TEST_F(Status, TakeBackGreyedOutLeavesTheKeyboardOnTheBoard)
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
     EXPECT_EQ(form.SettingsPanel()->LevelBox->currentIndex(), 0);
     EXPECT_FALSE(form.SettingsPanel()->isVisible());
+}
+
+// Long enough for a busy machine; the coach answers in a fraction of a second.
+constexpr int CoachDeadline = 60000;
+
+// At the window's own width with every option on, the first row's text reads whole in every state
+// of a game and the window keeps its size: beside the coach's word and chance the turn was cut to
+// «Ход ком», the hint to «Подсказ», and a game's end widened the window to 537 px.
+TEST_P(StatusInLanguage, LineReadsWholeAtTheWindowsWidthWithEveryOptionOn)
+{
+    Activate();
+    ClickOptions({form.SettingsPanel()->MovableBox, form.SettingsPanel()->TargetsBox,
+        form.SettingsPanel()->NumbersBox, form.SettingsPanel()->ConfirmBox,
+        form.SettingsPanel()->StandardBox, form.SettingsPanel()->JudgeBox,
+        form.SettingsPanel()->ChancesBox});
+    Activate();
+    const QSize opened = form.size();
+    ASSERT_EQ(opened.width(), TBoardPainter::PictureWidth);
+    QSignalSpy judged(&form.Session, &gammon::GameSession::PlayJudged);
+    QSignalSpy chances(&form.Session, &gammon::GameSession::ChanceChanged);
+    QSignalSpy hints(&form.Session, &gammon::GameSession::HintShown);
+    // The human's turn just ended: the coach's word and the chance are waited for.
+    const auto coachAnswers = [&] {
+        ASSERT_TRUE(!judged.isEmpty() || judged.wait(CoachDeadline));
+        ASSERT_TRUE(!chances.isEmpty() || chances.wait(CoachDeadline));
+        ASSERT_TRUE(form.StatusBar->VerdictLabel->isVisible());
+        ASSERT_TRUE(form.StatusBar->ChanceLabel->isVisible());
+    };
+    const auto hintText = [this] { return form.Session.HintText().toStdString(); };
+    struct State {
+        const char* name;
+        std::function<void()> reach;
+        std::function<std::string()> text;
+    };
+    const State states[] = {
+        {"the computer to play, the word on the human's blot-leaving play beside it",
+            [&] {
+                ToHumanTurn(InitialPosition, Dice(6, 5));
+                Drag(Anchor(8), Anchor(2));
+                Drag(Anchor(8), Anchor(3));
+                QTest::keyClick(&form, Qt::Key_Return);
+                judged.clear();
+                chances.clear();
+                Ticks(1);
+                coachAnswers();
+                NextRoll(Dice(6, 4));
+                ASSERT_EQ(form.Session.Sequencer.Phase, TurnPhase::ComputerMoves);
+            },
+            [&] { return std::string(texts.computersRoll); }},
+        {"the human's roll told, the computer's play under it",
+            [&] {
+                FlyComputersPlay();
+                NextRoll(Dice(6, 5));
+                Ticks(1);
+                ASSERT_EQ(form.Control->InputState, InputMode::Picking);
+                ASSERT_TRUE(
+                    form.Access->Announcement.startsWith(QString::fromUtf8(texts.rollTold)));
+            },
+            [&] { return form.Access->Announcement.toStdString(); }},
+        {"the hint",
+            [&] {
+                QTest::mouseClick(form.HintButton, Qt::LeftButton);
+                ASSERT_TRUE(hints.wait(CoachDeadline));
+                ASSERT_EQ(form.Session.HintsShown, 1);
+                ASSERT_TRUE(form.StatusBar->VerdictLabel->isVisible());
+            },
+            hintText},
+        {"the next best plays too",
+            [&] {
+                QTest::mouseClick(form.HintButton, Qt::LeftButton);
+                ASSERT_GT(form.Session.HintsShown, 1);
+            },
+            hintText},
+        {"a turn waiting to be confirmed",
+            [&] {
+                PlayFirstMoves();
+                ASSERT_EQ(form.Control->InputState, InputMode::Confirming);
+            },
+            [&] { return std::string(texts.confirm); }},
+        {"the game won, the word on its last play beside it",
+            [&] {
+                ToHumanTurn("off:14 1:1 / 13:15", Dice(6, 5));
+                Drag(Anchor(1), Anchor(0));
+                QTest::keyClick(&form, Qt::Key_Return);
+                judged.clear();
+                chances.clear();
+                Ticks(1);
+                ASSERT_EQ(form.Session.Sequencer.Phase, TurnPhase::GameOver);
+                ASSERT_TRUE(judged.wait(CoachDeadline));
+                ASSERT_TRUE(form.StatusBar->ReviewLink->isVisible());
+            },
+            [&] { return std::string(texts.youWon); }},
+        {"the game lost",
+            [&] {
+                ToComputerTurn("13:15 / off:14 24:1", Dice(6, 5));
+                FlyComputersPlay();
+                ASSERT_EQ(form.Session.Sequencer.Phase, TurnPhase::GameOver);
+                ASSERT_TRUE(form.StatusBar->ReviewLink->isVisible());
+            },
+            [&] { return std::string(texts.computerWon); }},
+    };
+    for (const State& state : states) {
+        SCOPED_TRACE(state.name);
+        state.reach();
+        if (HasFatalFailure())
+            return;
+        ExpectLineWhole(state.text(), opened);
+    }
+}
+
+// The computer's play was on the line for half a second. It stays under the turn, and in the
+// line's text for a reader, through the human's roll and moves until the computer's next play;
+// the reader is told it as its last checker lands.
+TEST_P(StatusInLanguage, ComputersLastPlayStaysUntilItsNext)
+{
+    Show();
+    ToHumanTurn(InitialPosition, Dice(6, 5));
+    Drag(Anchor(24), Anchor(18));
+    Drag(Anchor(18), Anchor(13));
+    Ticks(1);
+    EXPECT_EQ(form.StatusBar->PlayLabel->text(), QString());
+    NextRoll(Dice(6, 4));
+    FlyComputersPlay();
+    const QString told = form.Access->Announcement;
+    ASSERT_TRUE(told.startsWith(QString::fromUtf8(texts.computerPlayed))) << told.toStdString();
+
+    struct Moment {
+        const char* name;
+        std::function<void()> reach;
+    };
+    const Moment moments[] = {
+        {"as its last checker lands", [] {}},
+        {"the human's roll", [this] { Ticks(15); }},
+        {"the human's turn",
+            [this] {
+                form.Session.Sequencer.Bones->Assign(Dice(5, 3));
+                Ticks(31);
+                ASSERT_EQ(form.Control->InputState, InputMode::Picking);
+            }},
+        {"the human's first move",
+            [this] {
+                const TGammonMove move = form.Control->Mover.Moves.Items.front();
+                Drag(Anchor(move.FromPoint), Anchor(move.ToPoint));
+                ASSERT_TRUE(form.Control->CanTakeBack());
+            }},
+        {"the computer's next roll",
+            [this] {
+                PlayFirstMoves();
+                Ticks(1);
+                ASSERT_FALSE(form.Session.Sequencer.HumanToMove);
+                NextRoll(Dice(2, 1));
+            }},
+    };
+    for (const Moment& moment : moments) {
+        SCOPED_TRACE(moment.name);
+        moment.reach();
+        if (HasFatalFailure())
+            return;
+        const QLabel* play = form.StatusBar->PlayLabel;
+        EXPECT_EQ(play->text(), told);
+        EXPECT_TRUE(play->isVisible());
+        EXPECT_LE(QFontMetrics(play->font()).horizontalAdvance(play->text()),
+            play->contentsRect().width());
+        EXPECT_TRUE(form.StatusBar->accessibleName().contains(told))
+            << form.StatusBar->accessibleName().toStdString();
+    }
+
+    // The next play takes its place; a new game has none.
+    FlyComputersPlay();
+    EXPECT_NE(form.StatusBar->PlayLabel->text(), told);
+    EXPECT_EQ(form.StatusBar->PlayLabel->text(), form.Access->Announcement);
+    QTest::mouseClick(form.Button1, Qt::LeftButton);
+    QMessageBox* question = ShownMessage(&form);
+    ASSERT_NE(question, nullptr);
+    QTest::mouseClick(question->button(QMessageBox::Yes), Qt::LeftButton);
+    EXPECT_EQ(form.Session.Sequencer.Phase, TurnPhase::RollPause);
+    EXPECT_EQ(form.StatusBar->PlayLabel->text(), QString());
+}
+
+// The coach's word and the chance changed only a label, which no reader hears. They are told as
+// well: the word after the play's own news («Сыграно: …»), the chance with the computer's play,
+// never in their place; the line's turn is left to the game.
+TEST_F(Status, CoachsWordAndChanceAreToldToTheReader)
+{
+    Activate();
+    ClickOptions({form.SettingsPanel()->JudgeBox, form.SettingsPanel()->ChancesBox});
+    Activate();
+    QSignalSpy judged(&form.Session, &gammon::GameSession::PlayJudged);
+    QSignalSpy chances(&form.Session, &gammon::GameSession::ChanceChanged);
+    ToHumanTurn(InitialPosition, Dice(6, 5));
+    form.Control->setFocus(Qt::TabFocusReason);
+    QSignalSpy told(form.Access, &gammon::BoardAccess::Announce);
+    for (const QChar c : QStringLiteral("24/18/13"))
+        QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(),
+            static_cast<Qt::Key>(c.unicode()), QString(c), Qt::NoModifier);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    judged.clear();
+    chances.clear();
+    Ticks(1);
+    ASSERT_EQ(form.Session.Sequencer.Phase, TurnPhase::RollPause);
+    ASSERT_TRUE(judged.wait(CoachDeadline));
+    ASSERT_TRUE(!chances.isEmpty() || chances.wait(CoachDeadline));
+    ASSERT_TRUE(form.Session.LastJudgement);
+
+    const QString verdict = gammon::VerdictText(*form.Session.LastJudgement);
+    const QString chance = gammon::ChanceText(form.Session.HumanChance);
+    std::vector<QString> texts;
+    for (const QList<QVariant>& args : told)
+        texts.push_back(args.at(0).toString());
+    const auto at = [&texts](const QString& part) {
+        return std::find_if(texts.begin(), texts.end(), [&part](const QString& text) {
+            return text.contains(part);
+        }) - texts.begin();
+    };
+    const auto played = at(QStringLiteral("Сыграно: 24/18 18/13"));
+    ASSERT_LT(played, std::ssize(texts));
+    EXPECT_LT(played, at(verdict));
+    EXPECT_LT(at(verdict), std::ssize(texts));
+    EXPECT_LT(played, at(chance));
+    EXPECT_LT(at(chance), std::ssize(texts));
+    EXPECT_FALSE(form.StatusBar->TurnLabel->text().contains(verdict));
+    EXPECT_FALSE(form.StatusBar->TurnLabel->text().contains(chance));
+
+    // The chance after the computer's play comes with it, the play first.
+    NextRoll(Dice(6, 4));
+    chances.clear();
+    FlyComputersPlay();
+    const QString play = form.Session.Status.LastPlay();
+    ASSERT_FALSE(play.isEmpty());
+    ASSERT_TRUE(!chances.isEmpty() || chances.wait(CoachDeadline));
+    const QString heard = form.Access->Announcement;
+    EXPECT_TRUE(heard.startsWith(play)) << heard.toStdString();
+    EXPECT_TRUE(heard.endsWith(gammon::ChanceText(form.Session.HumanChance)))
+        << heard.toStdString();
+}
+
+// The chance is written in the desktop's numbers, as the review and the statistics write theirs:
+// Russian read «52.3%» with an English point.
+TEST(StatusLineText, ChanceInTheDesktopsNumbers)
+{
+    struct Case {
+        const char* locale;
+        double chance;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"ru_RU", 0.5234, "Шансы: 52,3%"},
+        {"en_US", 0.5234, "Шансы: 52.3%"},
+        {"ru_RU", 0.99996, "Шансы: 100,0%"},
+        {"ru_RU", 0.0, "Шансы: 0,0%"},
+        {"ru_RU", -1.0, "Шансы: —"},
+    };
+    const QLocale desktop;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.locale);
+        QLocale::setDefault(QLocale(QString::fromLatin1(c.locale)));
+        EXPECT_EQ(gammon::ChanceText(c.chance).toStdString(), c.text);
+    }
+    QLocale::setDefault(desktop);
 }
 
 TEST(GameStatusText, DiceAsTheLineWritesThem)

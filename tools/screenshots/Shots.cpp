@@ -1,16 +1,16 @@
 // Shots: the README's pictures of the game, drawn the same way on every run.
 //   shots FOLDER   writes start.png, takeback.png, ... into FOLDER
-#include "windows/About.h"
-#include "store/GameRecorder.h"
 #include "app/Language.h"
-#include "windows/Main.h"
+#include "game/Position.h"
+#include "store/GameRecorder.h"
 #include "store/Options.h"
+#include "view/BoardPainter.h"
+#include "windows/About.h"
+#include "windows/Main.h"
 #include "windows/ReviewWindow.h"
 #include "windows/SettingsWindow.h"
 #include "windows/StatisticsWindow.h"
 #include "windows/StatusLine.h"
-#include "game/Position.h"
-#include "view/BoardPainter.h"
 
 #include <cstdio>
 #include <memory>
@@ -99,7 +99,8 @@ public:
     {
         for (int i = 0; i < 100 && Form.Session.Sequencer.Phase != phase; ++i)
             Form.TimerTimer();
-        Check(Form.Session.Sequencer.Phase == phase, "the game never reached the phase a scene waits for");
+        Check(Form.Session.Sequencer.Phase == phase,
+            "the game never reached the phase a scene waits for");
     }
 
     // The side to move rolls the dice given.
@@ -268,7 +269,8 @@ QPixmap Confirm()
 QPixmap NoMove()
 {
     Game game;
-    *game.Form.Session.Sequencer.Board = BoardFromText("bar:1 13:14 / 19:2 20:2 21:2 22:2 23:2 24:2 12:3");
+    *game.Form.Session.Sequencer.Board
+        = BoardFromText("bar:1 13:14 / 19:2 20:2 21:2 22:2 23:2 24:2 12:3");
     game.TickTo(TurnPhase::DiceShown);
     // The notice is drawn with the roll; the scene's dice are drawn under it again.
     game.Form.Session.Sequencer.Bones->Assign(Dice(5, 2));
@@ -332,6 +334,40 @@ QPixmap Judged()
     return shot;
 }
 
+// Every option on, guidance and coach: the line at the window's own width with all it can hold,
+// the hint in the first row, the computer's play, the coach's word and the chance in the second.
+QPixmap StatusLine()
+{
+    ChooseGuidance();
+    gammon::Options options = gammon::Options::Load();
+    options.JudgePlays = true;
+    options.ShowChances = true;
+    options.Save();
+    Game game;
+    QSignalSpy judged(&game.Form.Session, &gammon::GameSession::PlayJudged);
+    QSignalSpy chances(&game.Form.Session, &gammon::GameSession::ChanceChanged);
+    QSignalSpy hinted(&game.Form.Session, &gammon::GameSession::HintShown);
+    game.HumanTurn(InitialPosition, Dice(6, 5));
+    game.Play(8, 2);
+    game.Play(8, 3);
+    game.Form.ConfirmClick();
+    chances.clear();
+    game.Ticks(1);
+    Check(judged.wait(CoachDeadline), "the play was not judged");
+    game.Roll(Dice(6, 4));
+    game.TickTo(TurnPhase::ComputerMoves);
+    chances.clear();
+    game.TickTo(TurnPhase::RollPause);
+    Check(!chances.isEmpty() || chances.wait(CoachDeadline), "no chance came");
+    game.Roll(Dice(3, 1));
+    game.TickTo(TurnPhase::HumanTurn);
+    game.Ticks(1);
+    QTest::mouseClick(game.Form.HintButton, Qt::LeftButton);
+    Check(hinted.wait(CoachDeadline), "no hint came");
+    Check(!game.Form.Session.Status.LastPlay().isEmpty(), "the computer's play is not kept");
+    return game.Form.grab();
+}
+
 // Plays the first move listed until the turn is over: a beginner's game, with a blunder or two.
 void PlayFirstMoves(Game& game)
 {
@@ -352,12 +388,16 @@ QPixmap Review()
         game.Ticks(1);
         PlayFirstMoves(game);
         game.Ticks(1);
-        Check(game.Form.Session.Sequencer.Phase == TurnPhase::RollPause, "the human's turn did not end");
+        Check(game.Form.Session.Sequencer.Phase == TurnPhase::RollPause,
+            "the human's turn did not end");
         game.Roll(Dice(rolls[turn + 1][0], rolls[turn + 1][1]));
-        for (int i = 0;
-             i < 1000 && !(game.Form.Session.Sequencer.HumanToMove && game.Form.Session.Sequencer.Phase == TurnPhase::RollPause); ++i)
+        for (int i = 0; i < 1000
+             && !(game.Form.Session.Sequencer.HumanToMove
+                 && game.Form.Session.Sequencer.Phase == TurnPhase::RollPause);
+             ++i)
             game.Ticks(1);
-        Check(game.Form.Session.Sequencer.Phase == TurnPhase::RollPause, "the computer's turn did not end");
+        Check(game.Form.Session.Sequencer.Phase == TurnPhase::RollPause,
+            "the computer's turn did not end");
     }
     game.Form.ReviewClick();
     gammon::ReviewWindow* review = game.Form.Review;
@@ -465,6 +505,8 @@ const Scene Scenes[] = {
     {"hint-en.png", "en_US", Hint},
     {"judged.png", "ru_RU", Judged},
     {"judged-en.png", "en_US", Judged},
+    {"status-ru.png", "ru_RU", StatusLine},
+    {"status-en.png", "en_US", StatusLine},
     {"review.png", "ru_RU", Review},
     {"review-en.png", "en_US", Review},
     {"statistics.png", "ru_RU", Statistics},
