@@ -64,6 +64,8 @@ StatusLine::StatusLine(const GameStatus& status, QWidget* parent)
     VerdictLabel = new QLabel(this);
     VerdictLabel->setFont(turnFont);
     VerdictLabel->setTextInteractionFlags(Qt::TextBrowserInteraction);
+    // A click follows the link without taking the keyboard, and without the frame.
+    VerdictLabel->setFocusPolicy(Qt::TabFocus);
     VerdictLabel->setToolTip(tr("Показать лучший ход"));
     VerdictLabel->setStyleSheet(QLatin1String(LinkFrame));
     VerdictLabel->hide();
@@ -73,6 +75,7 @@ StatusLine::StatusLine(const GameStatus& status, QWidget* parent)
     // window's first appearance by a sixth.
     ReviewLink = new QLabel(this);
     ReviewLink->setTextInteractionFlags(Qt::TextBrowserInteraction);
+    ReviewLink->setFocusPolicy(Qt::TabFocus);
     ReviewLink->setAccessibleName(tr("Разбор партии"));
     ReviewLink->setStyleSheet(QLatin1String(LinkFrame));
     ReviewLink->hide();

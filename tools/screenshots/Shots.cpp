@@ -18,7 +18,9 @@
 #include <string>
 
 #include <QApplication>
+#include <QColor>
 #include <QDir>
+#include <QFile>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPixmap>
@@ -281,13 +283,28 @@ QPixmap NoMove()
     return game.Form.grab();
 }
 
+// The window and another one beside it, each where it stands on the screen, on the desktop's grey.
+QPixmap GrabBeside(QWidget& window, QWidget& beside)
+{
+    Check(QTest::qWaitForWindowExposed(&beside), "the window beside the game is not shown");
+    const QRect first(window.mapToGlobal(QPoint()), window.size());
+    const QRect second(beside.mapToGlobal(QPoint()), beside.size());
+    const QRect both = first.united(second);
+    QPixmap shot(both.size());
+    shot.fill(QColor(96, 96, 96));
+    QPainter painter(&shot);
+    painter.drawPixmap(first.topLeft() - both.topLeft(), window.grab());
+    painter.drawPixmap(second.topLeft() - both.topLeft(), beside.grab());
+    return shot;
+}
+
 QPixmap Settings()
 {
     ChooseGuidance();
     Game game;
     game.HumanTurn(InitialPosition, Dice(6, 5));
     QTest::mouseClick(game.Form.SettingsButton, Qt::LeftButton);
-    return GrabWith(game.Form, *game.Form.Settings);
+    return GrabBeside(game.Form, *game.Form.Settings);
 }
 
 // Long enough for a busy machine; the coach answers in a fraction of a second.
@@ -534,13 +551,25 @@ int main(int argc, char* argv[])
         std::fputs(Usage, stderr);
         return 2;
     }
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
     // Settings, such as the level, go to a folder of this run, never the user's own.
     const QTemporaryDir home;
     if (!home.isValid()) {
         std::fprintf(stderr, "shots: no temporary folder\n");
         return 1;
+    }
+    // A desktop's common screen, where the settings window has room beside the board.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        QFile screens(home.filePath(QStringLiteral("screens.json")));
+        if (!screens.open(QIODevice::WriteOnly)
+            || screens.write(R"({"screens": [{"name": "shots", "x": 0, "y": 0, "width": 1920,)"
+                             R"( "height": 1080, "logicalDpi": 96, "logicalBaseDpi": 96,)"
+                             R"( "dpr": 1}]})")
+                < 0) {
+            std::fprintf(stderr, "shots: cannot describe the screen\n");
+            return 1;
+        }
+        screens.close();
+        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + screens.fileName().toLocal8Bit());
     }
     qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral("config")).toLocal8Bit());
     qputenv("XDG_DATA_HOME", home.filePath(QStringLiteral("data")).toLocal8Bit());
