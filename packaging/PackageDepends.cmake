@@ -18,3 +18,9 @@ foreach(needed libqt6sql6-sqlite qt6-qpa-plugins libqt6widgets6 libqt6sql6)
     message(SEND_ERROR "the package doesn't depend on ${needed}: Depends: ${depends}")
   endif()
 endforeach()
+# Qt's own dialogs in Russian need its catalogue, a recommendation rather than a need.
+execute_process(COMMAND ${DPKG_DEB} -f ${package} Recommends
+  OUTPUT_VARIABLE recommends OUTPUT_STRIP_TRAILING_WHITESPACE)
+if(NOT recommends MATCHES "qt6-translations-l10n")
+  message(SEND_ERROR "the package doesn't recommend qt6-translations-l10n: Recommends: ${recommends}")
+endif()
