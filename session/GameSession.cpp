@@ -13,6 +13,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
+#include <utility>
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -128,8 +130,12 @@ void GameSession::NewGame()
     Sequencer.StartGame(Levels()[static_cast<size_t>(NextLevel)].Id, Chosen.NextRules);
     Log.Start(Sequencer.GameLevel, Sequencer.GameRules, QDateTime::currentDateTimeUtc());
     RecorderHasGame = false;
+    TurnsKnown = true;
+    AwaitingTakeUp = false;
+    Cut = CutTurn::None;
     ResumedMidTurn.reset();
     ResumedPlayed.reset();
+    TurnTakenUpMidWay = false;
     Fault = false;
     ForgetCoaching();
     AskChance(false);
@@ -257,10 +263,7 @@ bool GameSession::UnderWay() const
     return Sequencer.Phase != TurnPhase::GameOver && (Sequencer.MovePlayed || CanTakeBack());
 }
 
-bool GameSession::NeedsTicks() const
-{
-    return !Fault && !Sequencer.AtRest();
-}
+bool GameSession::NeedsTicks() const { return !Fault && !Sequencer.AtRest(); }
 
 void GameSession::CheckTicks()
 {
@@ -314,26 +317,34 @@ void GameSession::BeginHumanTurn()
 
 bool GameSession::HumanTurnOver() const { return Turn.InputState == InputMode::TurnOver; }
 
-bool GameSession::EndHumanTurn()
+std::pair<TGammonBones, std::vector<TGammonMove>> GameSession::HumanPlay() const
 {
-    const bool played = CanTakeBack();
     std::vector<TGammonMove> moves;
     // The dice as rolled are those the first move was played from.
     TGammonBones rolled = Turn.History.empty() ? *Sequencer.Bones : Turn.History.front().Dice;
-    // A turn taken up after a kill begins with the moves played before it; the coach judges only
-    // a turn played whole in this run.
-    const bool whole = !ResumedPlayed;
+    // A turn taken up after a kill begins with the moves played before it.
     if (ResumedPlayed) {
         moves = ResumedPlayed->Moves;
         rolled = ResumedPlayed->Rolled;
-        ResumedPlayed.reset();
     }
     for (const HumanTurn::Played& move : Turn.History)
         moves.push_back(move.Move);
+    return {rolled, std::move(moves)};
+}
+
+bool GameSession::EndHumanTurn()
+{
+    const bool played = CanTakeBack();
+    auto [rolled, moves] = HumanPlay();
+    // The coach judges only a turn played whole in this run.
+    const bool whole = !TurnTakenUpMidWay;
+    ResumedPlayed.reset();
+    TurnTakenUpMidWay = false;
     if (whole && Chosen.JudgePlays && !moves.empty())
         JudgesAsked.emplace_back(
             Coaching().AskJudge(TurnStartBoard, TurnStartRoll, moves), Log.HumanTurns() + 1);
-    RecordTurn(Side::Human, rolled, std::move(moves));
+    RecordTurn(Side::Human, rolled, std::move(moves),
+        whole ? std::optional<TGammonBoard>(TurnStartBoard) : std::nullopt);
     Turn.Forget();
     ClearHint();
     AskChance(true);
@@ -347,6 +358,30 @@ SavedGame GameSession::CaptureGame() const
     SavedGame game = Sequencer.Capture();
     game.Board.Assign(Turn.InputState == InputMode::Dragging ? Turn.WholeBoard() : game.Board);
     game.HintsUsed = Log.Game.Hints;
+    if (!TurnsKnown)
+        return game;
+    game.Started = Log.Game.Started;
+    game.StartBoard = Log.Game.StartBoard;
+    std::vector<RecordedTurn>& turns = game.Turns.emplace();
+    for (const RecordedTurn& logged : Log.Game.Turns) {
+        RecordedTurn turn;
+        turn.Mover = logged.Mover;
+        turn.Dice[0] = logged.Dice[0];
+        turn.Dice[1] = logged.Dice[1];
+        turn.Moves = logged.Moves;
+        turns.push_back(std::move(turn));
+    }
+    // The human's last checker off ends the game before the sequencer hands the turn on: the
+    // turn is kept with the end.
+    if (game.Phase == TurnPhase::GameOver && Sequencer.Phase == TurnPhase::HumanTurn
+        && Log.Open()) {
+        const auto [rolled, moves] = HumanPlay();
+        RecordedTurn turn;
+        turn.Dice[0] = rolled.Values[0];
+        turn.Dice[1] = rolled.Values[1];
+        turn.Moves = moves;
+        turns.push_back(std::move(turn));
+    }
     return game;
 }
 
@@ -354,19 +389,51 @@ void GameSession::RestoreGame(const SavedGame& game)
 {
     Turn.Reset();
     Sequencer.Restore(game);
-    // The database knows when it began, and its turns: the recorder tells once it is resumed.
     Log.Start(Sequencer.GameLevel, Sequencer.GameRules, QDateTime::currentDateTimeUtc());
     Log.Game.Hints = game.HintsUsed;
+    // A file from before the kept turns leaves them to the database, which tells once it has
+    // been asked; a game with no move played has none yet.
+    TurnsKnown = game.Turns.has_value() || !game.MovePlayed;
+    if (game.Turns) {
+        RecordedGame kept = Log.Game;
+        if (game.Started.isValid())
+            kept.Started = game.Started;
+        kept.StartBoard = game.StartBoard;
+        kept.Turns = *game.Turns;
+        Log.Resume(kept);
+    }
     ResumedMidTurn.reset();
     ResumedPlayed.reset();
     // A spent die leaves its slot 0; a double fills all four and is spent from slot 0 on.
     const int32_t* left = Sequencer.Bones->Values;
     const bool rollWhole = left[0] > 0 && left[1] > 0 && (left[0] != left[1] || left[3] > 0);
-    if (Sequencer.Phase == TurnPhase::HumanTurn && !rollWhole)
+    TurnTakenUpMidWay = Sequencer.Phase == TurnPhase::HumanTurn && !rollWhole;
+    if (TurnTakenUpMidWay)
         ResumedMidTurn = game;
+    if (TurnsKnown)
+        FindResumedPlay();
+    const bool planUnderWay = Sequencer.Phase == TurnPhase::ComputerMoves && game.PlanIndex > 0;
+    Cut = !TurnsKnown && (TurnTakenUpMidWay || planUnderWay) ? CutTurn::Pending : CutTurn::None;
+    TakenUpAt = game.Board;
+    // A plan under way began elsewhere.
+    PlanFrom.reset();
+    if (Sequencer.Phase == TurnPhase::ComputerMoves && game.PlanIndex == 0)
+        PlanFrom = game.Board;
+    // With no move played and no turns kept, a game that isn't at its very start is recorded
+    // from where it stands: after the turn under way when its first moves can't be found.
+    const bool atStart = game.HumanToMove && game.Board == TGammonBoard();
+    if (!game.Turns && TurnsKnown && !atStart && !ResumedPlayed) {
+        if (TurnTakenUpMidWay) {
+            TurnsKnown = false;
+            Cut = CutTurn::Skipped;
+        } else {
+            Log.Game.StartBoard = game.Board;
+        }
+    }
     if (Sequencer.Phase == TurnPhase::GameOver)
         Log.Ended(Sequencer.GameWinner(), QDateTime::currentDateTimeUtc());
     RecorderHasGame = false;
+    AwaitingTakeUp = false;
     ForgetCoaching();
     emit GameBegun();
     emit InputChanged();
@@ -402,15 +469,21 @@ void GameSession::KeepGameIn(std::unique_ptr<GameStore> store, bool startNew)
     Recorder = std::make_unique<GameRecorder>(folder);
     connect(Recorder.get(), &GameRecorder::Notice, this, &GameSession::RecordNotice);
     connect(Recorder.get(), &GameRecorder::Resumed, this, &GameSession::GameTakenUp);
-    // A kept game with no move played may never have reached the database: it is started there
-    // with its first turn, as a new one is.
+    // The record is brought to agree with the kept game. A kept game with no move played and
+    // no turns kept may never have reached the database: it is started there with its first
+    // turn, as a new one is.
     RecorderHasGame = false;
-    if (resumed && (Sequencer.MovePlayed || !Log.Open())) {
-        Recorder->GameResumed();
+    if (resumed && (game.Turns || Sequencer.MovePlayed || !Log.Open())) {
+        Recorder->GameResumed(game);
         RecorderHasGame = true;
+        AwaitingTakeUp = true;
+        TakenUpWithTurns = game.Turns.has_value();
         // Killed between the last turn and the end's write.
         if (Log.Game.Result)
             Recorder->GameEnded(*Log.Game.Result);
+    } else if (found == GameStore::Found::FinishedGame && game.Turns) {
+        // Killed between the kept game's end and the record's: its last turns are written.
+        Recorder->GameResumed(game);
     }
 }
 
@@ -430,23 +503,74 @@ void GameSession::KeepGame()
         Writer->Write(CaptureGame());
 }
 
+void GameSession::FindResumedPlay()
+{
+    if (!ResumedMidTurn)
+        return;
+    // The position at the turn's start, from the turns before it. Only from where every turn
+    // led: moves looked for from an earlier position would be found wrong or not at all.
+    const Rules rules = ResumedMidTurn->Rules;
+    const GameReplay replay = ReplayTurns(Log.Game.Turns, rules, Log.Game.StartBoard);
+    if (static_cast<std::size_t>(replay.Followed()) == Log.Game.Turns.size())
+        ResumedPlayed
+            = FindPlayedMoves(replay.After, ResumedMidTurn->Board, ResumedMidTurn->Dice, rules);
+    ResumedMidTurn.reset();
+}
+
 void GameSession::GameTakenUp(const RecordedGame& earlier)
 {
-    // The kept game counts its hints at every change; the database may have missed one.
-    const int32_t hints = Log.Game.Hints;
-    Log.Resume(earlier);
-    Log.Game.Hints = hints;
-    if (ResumedMidTurn) {
-        // The position at the turn's start, from the turns the database kept.
-        // Only from where every kept turn led: moves looked for from an earlier position would
-        // be found wrong or not at all.
-        const Rules rules = ResumedMidTurn->Rules;
-        const GameReplay replay = ReplayTurns(earlier.Turns, rules);
-        if (static_cast<std::size_t>(replay.Followed()) == earlier.Turns.size())
-            ResumedPlayed
-                = FindPlayedMoves(replay.After, ResumedMidTurn->Board, ResumedMidTurn->Dice, rules);
-        ResumedMidTurn.reset();
+    // An answer for a game no longer played, or a finished game's record brought up to date.
+    if (!AwaitingTakeUp)
+        return;
+    AwaitingTakeUp = false;
+    if (TakenUpWithTurns) {
+        // The record now has the kept turns; the coach's word on them is its own.
+        for (std::size_t t = 0; t < std::min(earlier.Turns.size(), Log.Game.Turns.size()); ++t) {
+            const RecordedTurn& recorded = earlier.Turns[t];
+            RecordedTurn& logged = Log.Game.Turns[t];
+            if (recorded.Mover == logged.Mover && recorded.Moves == logged.Moves
+                && std::equal(std::begin(recorded.Dice), std::end(recorded.Dice), logged.Dice)
+                && recorded.Loss)
+                logged.Loss = recorded.Loss;
+        }
+        emit TakenUp();
+        return;
     }
+    if (earlier.Id != 0) {
+        // The kept game counts its hints at every change; the database may have missed one.
+        const int32_t hints = Log.Game.Hints;
+        Log.Resume(earlier);
+        Log.Game.Hints = hints;
+        TurnsKnown = true;
+        Cut = CutTurn::None;
+        FindResumedPlay();
+        emit TakenUp();
+        return;
+    }
+    // The record never saw this game: it is recorded from where its first whole turn in this
+    // run began.
+    ResumedMidTurn.reset();
+    RecorderHasGame = false;
+    switch (Cut) {
+    case CutTurn::None:
+        Log.Game.StartBoard = TakenUpAt;
+        TurnsKnown = true;
+        break;
+    case CutTurn::Pending:
+        Cut = CutTurn::Skipped;
+        break;
+    case CutTurn::Logged:
+        Log.Game.Turns.erase(Log.Game.Turns.begin());
+        Log.Game.StartBoard = AfterCutTurn;
+        TurnsKnown = true;
+        Cut = CutTurn::None;
+        break;
+    case CutTurn::Skipped:
+        break;
+    }
+    if (TurnsKnown && !Log.Game.Turns.empty())
+        RecordLogged();
+    KeepGame();
     emit TakenUp();
 }
 
@@ -455,7 +579,9 @@ void GameSession::RecordTick(TurnPhase before)
     const TurnSequencer& game = Sequencer;
     // The computer's moves leave its dice as they were rolled.
     if (before == TurnPhase::ComputerMoves && game.Phase != TurnPhase::ComputerMoves)
-        RecordTurn(Side::Computer, *game.Bones, game.Plan->Items);
+        RecordTurn(Side::Computer, *game.Bones, game.Plan->Items, PlanFrom);
+    if (before != TurnPhase::ComputerMoves && game.Phase == TurnPhase::ComputerMoves)
+        PlanFrom = *game.Board;
     if (before != TurnPhase::GameOver && game.Phase == TurnPhase::GameOver && Log.Open()) {
         const Winner winner = game.GameWinner();
         Log.Ended(winner, QDateTime::currentDateTimeUtc());
@@ -464,24 +590,60 @@ void GameSession::RecordTick(TurnPhase before)
     }
 }
 
-void GameSession::RecordTurn(Side side, const TGammonBones& dice, std::vector<TGammonMove> moves)
+void GameSession::RecordTurn(Side side, const TGammonBones& dice, std::vector<TGammonMove> moves,
+    const std::optional<TGammonBoard>& from)
 {
     if (!Log.Open())
         return;
+    // A game's record begins where its first turn was played from: a game is begun by the
+    // human from the initial position, so any other is one taken up, or set, elsewhere.
+    if (Log.Game.Turns.empty() && !Log.Game.StartBoard && from
+        && (side == Side::Computer || !(*from == TGammonBoard())))
+        Log.Game.StartBoard = *from;
+    switch (Cut) {
+    case CutTurn::None:
+    case CutTurn::Logged:
+        break;
+    case CutTurn::Pending:
+        // Until the record answers, the position after the turn cut off is what a record begun
+        // anew would begin from.
+        Cut = CutTurn::Logged;
+        AfterCutTurn = *Sequencer.Board;
+        break;
+    case CutTurn::Skipped:
+        Cut = CutTurn::None;
+        Log.Game.StartBoard = *Sequencer.Board;
+        TurnsKnown = true;
+        return;
+    }
     const RecordedTurn& turn
         = Log.Played(side, dice, std::move(moves), QDateTime::currentDateTimeUtc());
     if (!Recorder)
         return;
     if (!RecorderHasGame) {
-        Recorder->GameStarted(Sequencer.GameLevel,
-            QString::fromUtf8(RulesName(Sequencer.GameRules)), Log.Game.Started);
-        for (int32_t i = 0; i < Log.Game.Hints; ++i)
-            Recorder->HintUsed();
-        RecorderHasGame = true;
+        RecordLogged();
+        return;
     }
     const Winner winner = Sequencer.GameWinner();
     Recorder->TurnPlayed(side, turn.Dice[0], turn.Dice[1], turn.Moves, turn.Loss, turn.Played,
         winner == Winner::None ? std::nullopt : std::optional<Winner>(winner));
+}
+
+void GameSession::RecordLogged()
+{
+    Recorder->GameStarted(Sequencer.GameLevel, QString::fromUtf8(RulesName(Sequencer.GameRules)),
+        Log.Game.Started, Log.Game.StartBoard);
+    for (int32_t i = 0; i < Log.Game.Hints; ++i)
+        Recorder->HintUsed();
+    RecorderHasGame = true;
+    const Winner winner = Sequencer.GameWinner();
+    for (std::size_t t = 0; t < Log.Game.Turns.size(); ++t) {
+        const RecordedTurn& turn = Log.Game.Turns[t];
+        const bool last = t + 1 == Log.Game.Turns.size();
+        Recorder->TurnPlayed(turn.Mover, turn.Dice[0], turn.Dice[1], turn.Moves, turn.Loss,
+            turn.Played,
+            last && winner != Winner::None ? std::optional<Winner>(winner) : std::nullopt);
+    }
 }
 
 void GameSession::RecordHint()
@@ -504,29 +666,30 @@ void GameSession::RecordNotice(const QString& text)
 {
     if (text.isEmpty())
         return;
-    if (!SaveAnswered)
-        HeldRecordNotice = text;
-    else if (!SaveFailing)
+    // The kept game's own word comes first: the record's waits for the first save's answer,
+    // and while saves fail, until they work again.
+    if (!SaveAnswered || SaveFailing)
+        HeldRecordNotices.append(text);
+    else
         emit Notice(text);
 }
 
 void GameSession::SaveDone(bool saved, int error)
 {
-    if (!SaveAnswered) {
-        SaveAnswered = true;
-        if (saved || error == 0)
-            RecordNotice(HeldRecordNotice);
-        HeldRecordNotice.clear();
-    }
+    SaveAnswered = true;
     // Held back for a bad file in the way: the player was told at the start.
-    if (!saved && error == 0)
+    const bool heldBack = !saved && error == 0;
+    if (!heldBack && saved == SaveFailing) {
+        SaveFailing = !saved;
+        emit SavingChanged(SaveFailing,
+            SaveFailing ? SaveFailure(error, Writer->FolderPath())
+                        : tr("Партия снова сохраняется. Больше ничего делать не нужно."));
+    }
+    if (SaveFailing)
         return;
-    if (saved == !SaveFailing)
-        return;
-    SaveFailing = !saved;
-    emit SavingChanged(SaveFailing,
-        SaveFailing ? SaveFailure(error, Writer->FolderPath())
-                    : tr("Партия снова сохраняется. Больше ничего делать не нужно."));
+    const QStringList held = std::exchange(HeldRecordNotices, {});
+    for (const QString& text : held)
+        emit Notice(text);
 }
 
 // The coach.

@@ -21,6 +21,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 namespace gammon {
 
@@ -158,18 +159,36 @@ private:
     std::unique_ptr<CoachWorker> ChanceCoach;
     Narration Narrator;
     bool Fault = false;
-    // The last write failed; the state the player was last told; and a notice of the state's
-    // change not yet told.
+    // The last write failed; the state the player was last told; and the record's notices not
+    // yet told: they come after the kept game's own word, once saving works.
     bool SaveFailing = false;
     bool SaveAnswered = false;
-    QString HeldRecordNotice;
+    QStringList HeldRecordNotices;
     // The game on the recorder is the log's: started there, or taken up from it.
     bool RecorderHasGame = false;
+    // The log holds every turn of the game from its start (Log.Game.StartBoard), so they are
+    // kept with it. Not so for a game taken up from a file without them until the record says
+    // whether it has the game.
+    bool TurnsKnown = true;
+    // The game taken up waits for the record's answer, and its file had its turns.
+    bool AwaitingTakeUp = false;
+    bool TakenUpWithTurns = false;
+    // A game taken up part way through a turn from a file without its turns, which the record
+    // may not have: a record begun anew begins after that turn. It is under way, or was logged
+    // before the record answered (the position after it kept), or is to be left out of the log.
+    enum class CutTurn : uint8_t { None, Pending, Logged, Skipped };
+    CutTurn Cut = CutTurn::None;
+    TGammonBoard AfterCutTurn;
+    // Where the first whole turn of a game taken up at a turn's start begins; where the
+    // computer's plan in flight began, when it began in this run.
+    TGammonBoard TakenUpAt;
+    std::optional<TGammonBoard> PlanFrom;
     // A human turn taken up after a move of it: the position and dice it was kept with, until
-    // the game's earlier turns come from the database; then the roll and the moves that led
-    // there, which the turn's record begins with.
+    // the game's earlier turns are known; then the roll and the moves that led there, which the
+    // turn's record begins with. The turn is not judged.
     std::optional<SavedGame> ResumedMidTurn;
     std::optional<PlayedMoves> ResumedPlayed;
+    bool TurnTakenUpMidWay = false;
     // The human's turn as it began: the position and the roll.
     TGammonBoard TurnStartBoard;
     TGammonBones TurnStartRoll;
@@ -201,7 +220,17 @@ private:
     // the end.
     void RecordTick(TurnPhase before);
     // A side's whole turn, with the dice as rolled; the game is written from its first turn on.
-    void RecordTurn(Side side, const TGammonBones& dice, std::vector<TGammonMove> moves);
+    // `from` is the position the turn was played from, when it was played whole in this run.
+    void RecordTurn(Side side, const TGammonBones& dice, std::vector<TGammonMove> moves,
+        const std::optional<TGammonBoard>& from);
+    // Starts the log's game on the recorder, with its hints and the turns logged so far.
+    void RecordLogged();
+    // The human's turn as it stands: the roll and every move of it, those played before a
+    // kill included.
+    std::pair<TGammonBones, std::vector<TGammonMove>> HumanPlay() const;
+    // The moves that led from the start of a human turn taken up part way to where it was kept,
+    // found from the turns before it.
+    void FindResumedPlay();
     void RecordHint();
     void GameTakenUp(const RecordedGame& earlier);
     void SaveDone(bool saved, int error);

@@ -1,6 +1,8 @@
 // GameDatabase: every game played, kept in SQLite (`games.sqlite` in the data folder).
 #include "store/GameDatabase.h"
 
+#include "game/Position.h"
+
 #include <atomic>
 #include <cassert>
 #include <utility>
@@ -25,7 +27,13 @@ constexpr int LogLimitBytes = 64 * 1024;
 // SQLite's primary result codes, as the driver reports them in nativeErrorCode().
 constexpr int SqliteBusy = 5;
 constexpr int SqliteLocked = 6;
+constexpr int SqliteNoMemory = 7;
+constexpr int SqliteReadOnly = 8;
+constexpr int SqliteIoError = 10;
 constexpr int SqliteCorrupt = 11;
+constexpr int SqliteFull = 13;
+constexpr int SqliteCantOpen = 14;
+constexpr int SqliteProtocol = 15;
 constexpr int SqliteNotADatabase = 26;
 // The files SQLite keeps beside a database while it writes; they belong to it.
 const char* const Companions[] = {"-journal", "-wal", "-shm"};
@@ -84,6 +92,17 @@ GameResult ResultOf(bool ended, const QString& winner)
 }
 
 int PrimaryCode(const QSqlError& error) { return error.nativeErrorCode().toInt() & 0xff; }
+
+// Commits what the transaction's queries did when they all ran (`done`), or rolls it back; on
+// false `error` says why: the failing query's `failure`, or the commit's.
+bool Committed(QSqlDatabase& db, bool done, const QSqlError& failure, QSqlError& error)
+{
+    if (done && db.commit())
+        return true;
+    error = done ? db.lastError() : failure;
+    db.rollback();
+    return false;
+}
 
 // Each table with its columns and each index with its table, in order: "table turns: game number
 // ...", "index games_by_start on games"; nothing when it can't be read.
@@ -161,6 +180,9 @@ const std::vector<QStringList>& GameDatabase::Migrations()
         // To version 2: when each turn was written, and the games found by start for the list.
         {QStringLiteral("ALTER TABLE turns ADD COLUMN played TEXT"),
             QStringLiteral("CREATE INDEX games_by_start ON games (started)")},
+        // To version 3: the position a game taken up from a kept file began at, as
+        // StoredBoardText writes it; NULL for the initial position.
+        {QStringLiteral("ALTER TABLE games ADD COLUMN start_position TEXT")},
     };
     return steps;
 }
@@ -394,29 +416,54 @@ QString GameDatabase::KeepAside() const
     return {};
 }
 
-bool GameDatabase::StartGame(
-    const QString& level, const QString& rules, const QDateTime& at, qint64& id)
+bool GameDatabase::Failed(const QSqlError& error)
 {
+    switch (PrimaryCode(error)) {
+    case SqliteBusy:
+    case SqliteLocked:
+    case SqliteNoMemory:
+    case SqliteReadOnly:
+    case SqliteIoError:
+    case SqliteFull:
+    case SqliteCantOpen:
+    case SqliteProtocol:
+        Passing = true;
+        break;
+    default:
+        // A failure the driver gives no code for is taken as passing: dropping a turn for good
+        // is worse than trying it again.
+        Passing = error.nativeErrorCode().isEmpty();
+        break;
+    }
+    return false;
+}
+
+bool GameDatabase::StartGame(const QString& level, const QString& rules, const QDateTime& at,
+    qint64& id, const std::optional<TGammonBoard>& from)
+{
+    Passing = false;
     if (!Writable())
         return false;
     QSqlDatabase db = QSqlDatabase::database(Connection, false);
     if (!db.transaction())
-        return false;
+        return Failed(db.lastError());
     QSqlQuery close(db);
     QSqlQuery add(db);
-    add.prepare(QStringLiteral("INSERT INTO games (started, level, rules) VALUES (?, ?, ?)"));
+    add.prepare(QStringLiteral(
+        "INSERT INTO games (started, level, rules, start_position) VALUES (?, ?, ?, ?)"));
     add.addBindValue(TimeText(at));
     add.addBindValue(level);
     add.addBindValue(rules);
-    const bool done = close.exec(QStringLiteral(
-                          "UPDATE games SET winner = 'none', ended = coalesce("
-                          " (SELECT max(played) FROM turns WHERE turns.game = games.id), started)"
-                          " WHERE ended IS NULL"))
-        && add.exec();
-    if (!done || !db.commit()) {
-        db.rollback();
-        return false;
-    }
+    add.addBindValue(
+        from ? QVariant(StoredBoardText(*from)) : QVariant(QMetaType::fromType<QString>()));
+    const bool closed = close.exec(
+        QStringLiteral("UPDATE games SET winner = 'none', ended = coalesce("
+                       " (SELECT max(played) FROM turns WHERE turns.game = games.id), started)"
+                       " WHERE ended IS NULL"));
+    const bool done = closed && add.exec();
+    QSqlError error;
+    if (!Committed(db, done, closed ? add.lastError() : close.lastError(), error))
+        return Failed(error);
     id = add.lastInsertId().toLongLong();
     return true;
 }
@@ -424,11 +471,12 @@ bool GameDatabase::StartGame(
 bool GameDatabase::AddTurn(
     qint64 game, int32_t number, const RecordedTurn& turn, std::optional<Winner> ending)
 {
+    Passing = false;
     if (!Writable())
         return false;
     QSqlDatabase db = QSqlDatabase::database(Connection, false);
     if (!db.transaction())
-        return false;
+        return Failed(db.lastError());
     QSqlQuery add(db);
     add.prepare(QStringLiteral("INSERT INTO turns (game, number, side, die1, die2, moves, loss, "
                                "played) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"));
@@ -443,6 +491,7 @@ bool GameDatabase::AddTurn(
     add.addBindValue(turn.Loss ? QVariant(*turn.Loss) : QVariant(QMetaType::fromType<double>()));
     add.addBindValue(TimeValue(turn.Played));
     bool done = add.exec();
+    QSqlError failure = add.lastError();
     if (done && ending) {
         QSqlQuery end(db);
         end.prepare(QStringLiteral("UPDATE games SET ended = ?, winner = ? WHERE id = ?"));
@@ -451,16 +500,15 @@ bool GameDatabase::AddTurn(
         end.addBindValue(WinnerName(*ending));
         end.addBindValue(game);
         done = end.exec();
+        failure = end.lastError();
     }
-    if (!done || !db.commit()) {
-        db.rollback();
-        return false;
-    }
-    return true;
+    QSqlError error;
+    return Committed(db, done, failure, error) || Failed(error);
 }
 
 bool GameDatabase::EndGame(qint64 game, Winner winner, const QDateTime& at)
 {
+    Passing = false;
     if (!Writable())
         return false;
     QSqlQuery end(QSqlDatabase::database(Connection, false));
@@ -468,11 +516,37 @@ bool GameDatabase::EndGame(qint64 game, Winner winner, const QDateTime& at)
     end.addBindValue(TimeText(at));
     end.addBindValue(WinnerName(winner));
     end.addBindValue(game);
-    return end.exec();
+    return end.exec() || Failed(end.lastError());
+}
+
+bool GameDatabase::TakeUp(qint64 game, int32_t turns, int32_t hints, bool reopen)
+{
+    Passing = false;
+    if (!Writable())
+        return false;
+    QSqlDatabase db = QSqlDatabase::database(Connection, false);
+    if (!db.transaction())
+        return Failed(db.lastError());
+    QSqlQuery cut(db);
+    cut.prepare(QStringLiteral("DELETE FROM turns WHERE game = ? AND number > ?"));
+    cut.addBindValue(game);
+    cut.addBindValue(turns);
+    QSqlQuery update(db);
+    update.prepare(reopen ? QStringLiteral("UPDATE games SET hints = max(hints, ?), ended = NULL,"
+                                           " winner = NULL WHERE id = ?")
+                          : QStringLiteral("UPDATE games SET hints = max(hints, ?) WHERE id = ?"));
+    update.addBindValue(hints);
+    update.addBindValue(game);
+    const bool cutDone = cut.exec();
+    const bool done = cutDone && update.exec();
+    QSqlError error;
+    return Committed(db, done, cutDone ? update.lastError() : cut.lastError(), error)
+        || Failed(error);
 }
 
 bool GameDatabase::JudgeTurn(qint64 game, int32_t humanTurn, double loss)
 {
+    Passing = false;
     if (!Writable() || humanTurn < 1)
         return false;
     QSqlQuery judge(QSqlDatabase::database(Connection, false));
@@ -483,37 +557,41 @@ bool GameDatabase::JudgeTurn(qint64 game, int32_t humanTurn, double loss)
     judge.addBindValue(game);
     judge.addBindValue(game);
     judge.addBindValue(humanTurn - 1);
-    return judge.exec() && judge.numRowsAffected() == 1;
+    if (!judge.exec())
+        return Failed(judge.lastError());
+    return judge.numRowsAffected() == 1;
 }
 
 bool GameDatabase::AddHint(qint64 game)
 {
+    Passing = false;
     if (!Writable())
         return false;
     QSqlQuery hint(QSqlDatabase::database(Connection, false));
     hint.prepare(QStringLiteral("UPDATE games SET hints = hints + 1 WHERE id = ?"));
     hint.addBindValue(game);
-    return hint.exec();
+    return hint.exec() || Failed(hint.lastError());
 }
 
 bool GameDatabase::ClearGames(qint64 keep)
 {
+    Passing = false;
     if (!Writable())
         return false;
     QSqlDatabase db = QSqlDatabase::database(Connection, false);
     if (!db.transaction())
-        return false;
+        return Failed(db.lastError());
     QSqlQuery turns(db);
     turns.prepare(QStringLiteral("DELETE FROM turns WHERE game <> ?"));
     turns.addBindValue(keep);
     QSqlQuery games(db);
     games.prepare(QStringLiteral("DELETE FROM games WHERE id <> ?"));
     games.addBindValue(keep);
-    if (!turns.exec() || !games.exec() || !db.commit()) {
-        db.rollback();
-        return false;
-    }
-    return true;
+    const bool turnsDone = turns.exec();
+    const bool done = turnsDone && games.exec();
+    QSqlError error;
+    return Committed(db, done, turnsDone ? games.lastError() : turns.lastError(), error)
+        || Failed(error);
 }
 
 qint64 GameDatabase::LastUnfinished()
@@ -528,6 +606,19 @@ qint64 GameDatabase::LastUnfinished()
     return 0;
 }
 
+qint64 GameDatabase::StartedAt(const QDateTime& at)
+{
+    if (!Readable() || !at.isValid())
+        return 0;
+    QSqlQuery query(QSqlDatabase::database(Connection, false));
+    query.prepare(
+        QStringLiteral("SELECT id FROM games WHERE started = ? ORDER BY id DESC LIMIT 1"));
+    query.addBindValue(TimeText(at));
+    if (query.exec() && query.next())
+        return query.value(0).toLongLong();
+    return 0;
+}
+
 std::optional<RecordedGame> GameDatabase::ReadGame(qint64 id)
 {
     if (!Readable())
@@ -535,7 +626,8 @@ std::optional<RecordedGame> GameDatabase::ReadGame(qint64 id)
     QSqlDatabase db = QSqlDatabase::database(Connection, false);
     QSqlQuery game(db);
     game.prepare(QStringLiteral(
-        "SELECT started, ended, level, rules, winner, hints FROM games WHERE id = ?"));
+        "SELECT started, ended, level, rules, winner, hints, start_position FROM games"
+        " WHERE id = ?"));
     game.addBindValue(id);
     if (!game.exec() || !game.next())
         return std::nullopt;
@@ -548,6 +640,13 @@ std::optional<RecordedGame> GameDatabase::ReadGame(qint64 id)
     if (!game.value(1).isNull())
         record.Result = WinnerNamed(game.value(4).toString());
     record.Hints = game.value(5).toInt();
+    if (!game.value(6).isNull()) {
+        // A start that can't be read is not made up: the game is not given at all.
+        TGammonBoard start;
+        if (!ReadStoredBoard(game.value(6).toString(), start))
+            return std::nullopt;
+        record.StartBoard = start;
+    }
 
     QSqlQuery turns(db);
     turns.prepare(QStringLiteral("SELECT side, die1, die2, moves, loss, played FROM turns"
@@ -645,6 +744,16 @@ bool GameDatabase::ReadStoredMoves(const QString& text, std::vector<TGammonMove>
         moves.push_back({from, to, die});
     }
     return true;
+}
+
+QString GameDatabase::StoredBoardText(const TGammonBoard& board)
+{
+    return QString::fromStdString(PositionText(board));
+}
+
+bool GameDatabase::ReadStoredBoard(const QString& text, TGammonBoard& board)
+{
+    return ReadPlayedPosition(text.toStdString(), board).empty();
 }
 
 }

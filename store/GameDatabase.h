@@ -12,6 +12,7 @@
 #include <vector>
 
 #include <QDateTime>
+#include <QSqlError>
 #include <QString>
 #include <QStringList>
 
@@ -43,6 +44,9 @@ struct RecordedGame {
     // Set once the game has ended; None for a game abandoned for a new one.
     std::optional<Winner> Result;
     int32_t Hints = 0;
+    // Where the first turn was played from, when not the initial position: a game kept from
+    // before the games database, or one it never saw, recorded from where it was taken up.
+    std::optional<TGammonBoard> StartBoard;
     std::vector<RecordedTurn> Turns;
 
     bool operator==(const RecordedGame&) const = default;
@@ -63,8 +67,9 @@ struct GameRow {
 class GameDatabase {
 public:
     // Written as PRAGMA user_version. Version 1: games and turns; version 2: each turn's time,
-    // so that a game cut off by a kill ends at its last turn.
-    static constexpr int32_t SchemaVersion = 2;
+    // so that a game cut off by a kill ends at its last turn; version 3: the position a game
+    // taken up from a kept file began at.
+    static constexpr int32_t SchemaVersion = 3;
     // How long a write waits for another program's lock before it fails.
     static constexpr int DefaultBusyMs = 2000;
 
@@ -107,9 +112,12 @@ public:
     // The SQL that brings a database of version i to version i + 1, one statement a string.
     static const std::vector<QStringList>& Migrations();
 
-    // Each write is one transaction: on false nothing of it was kept.
-    // Ends every unfinished game as abandoned, at its last turn's time, and adds a new one.
-    bool StartGame(const QString& level, const QString& rules, const QDateTime& at, qint64& id);
+    // Each write is one transaction: on false nothing of it was kept, and WillPass says whether
+    // the same write may work later.
+    // Ends every unfinished game as abandoned, at its last turn's time, and adds a new one, from
+    // `from` when it doesn't begin at the initial position.
+    bool StartGame(const QString& level, const QString& rules, const QDateTime& at, qint64& id,
+        const std::optional<TGammonBoard>& from = std::nullopt);
     // Adds the game's turn `number` (from 1); with `ending`, the game ends with it.
     bool AddTurn(qint64 game, int32_t number, const RecordedTurn& turn,
         std::optional<Winner> ending = std::nullopt);
@@ -119,9 +127,18 @@ public:
     bool JudgeTurn(qint64 game, int32_t humanTurn, double loss);
     // Removes every game but `keep` (0 for none) and their turns.
     bool ClearGames(qint64 keep);
+    // The game as the kept game has it: its turns after the first `turns` removed, at least
+    // `hints` hints, and with `reopen` no end.
+    bool TakeUp(qint64 game, int32_t turns, int32_t hints, bool reopen);
+    // After a write that failed: the failure is one that time may cure (a full disk, another
+    // program's lock, a failing device), so the same write is worth trying again. False for a
+    // write the file refuses as it is.
+    bool WillPass() const { return Passing; }
 
     // The latest game not ended; 0 when there is none.
     qint64 LastUnfinished();
+    // The latest game started at `at`; 0 when there is none.
+    qint64 StartedAt(const QDateTime& at);
     std::optional<RecordedGame> ReadGame(qint64 id);
     // Every game in the order started.
     std::vector<GameSummary> Summaries();
@@ -130,12 +147,20 @@ public:
     // The turn's text forms: "24/18:6 18/13:5" for moves, and back; false for anything else.
     static QString StoredMovesText(const std::vector<TGammonMove>& moves);
     static bool ReadStoredMoves(const QString& text, std::vector<TGammonMove>& moves);
+    // A position's text form, game/Position.h's: "24:2 13:5 8:3 6:5 / 1:2 12:5 17:3 19:5", and
+    // back; false for anything that is no position reached in play.
+    static QString StoredBoardText(const TGammonBoard& board);
+    static bool ReadStoredBoard(const QString& text, TGammonBoard& board);
 
 private:
     QString Folder;
     int BusyMs;
     QString Connection;
     State Now = State::Closed;
+    bool Passing = false;
+
+    // Notes why the write failed; always false.
+    bool Failed(const QSqlError& error);
 
     // The connection's first answer, before any write: the SQLite error class of a failed check,
     // or a file whose version or tables are not this program's.

@@ -3,9 +3,11 @@
 #pragma once
 
 #include "ai/Levels.h"
+#include "game/GammonBoard.h"
 #include "game/GammonMove.h"
 #include "store/GameDatabase.h"
 #include "store/GameStatistics.h"
+#include "store/SavedGame.h"
 
 #include <cstdint>
 #include <functional>
@@ -23,6 +25,12 @@ namespace gammon {
 // Calls return at once; the work is done in the order asked, one transaction each, by a worker
 // thread that owns the database connection. A kill loses at most the turn being written. The
 // answers come back as signals on the caller's thread.
+//
+// Each write names its game: the one last started or taken up when it was asked, never "the
+// last unfinished one". A write that fails for a cause that may pass (a full disk, a lock) is
+// kept, with every write after it, and tried again in order at the next write asked for and
+// when the recorder is destroyed. A turn that doesn't follow from the game's turns before it
+// (GameReplay's ReplayTurn) is refused, never written.
 class GameRecorder : public QObject {
     Q_OBJECT
 
@@ -32,12 +40,21 @@ public:
     // Returns once every write asked for is done or has failed.
     ~GameRecorder() override;
 
-    // A new game from the initial position, the human to play first; an unfinished game in the
-    // database is ended as abandoned.
-    void GameStarted(
-        Level level, const QString& rules, const QDateTime& at = QDateTime::currentDateTimeUtc());
-    // The kept game was taken up at start: turns go on into the last unfinished game.
+    // A new game, started at `at`, from the initial position with the human to play first, or
+    // from `from`; an unfinished game in the database is ended as abandoned.
+    void GameStarted(Level level, const QString& rules,
+        const QDateTime& at = QDateTime::currentDateTimeUtc(),
+        const std::optional<TGammonBoard>& from = std::nullopt);
+    // Turns go on into the last unfinished game.
     void GameResumed();
+    // The kept game was taken up at start (or found finished), and the record is brought to
+    // agree with it. A game that keeps its turns is found by its start: turns the record lacks
+    // are written, turns the kept game doesn't have are removed, and a game the record never
+    // saw is written whole. A game from a file without its turns goes on in the last unfinished
+    // game when its turns lead to the kept position; otherwise Resumed answers a game of id 0,
+    // and nothing is written for it until it is started anew (GameStarted, from where its first
+    // whole turn begins).
+    void GameResumed(const SavedGame& kept);
     // A side's whole turn: the dice rolled and the moves in the mover's own numbering, and the
     // coach's judgement of the play in points when it judged it. With `ending` the turn ends the
     // game with that winner, in the same transaction.
@@ -70,9 +87,11 @@ public:
 
 signals:
     void Opened(gammon::GameDatabase::State state);
-    // After GameResumed: the game taken up, as the database kept it.
+    // After GameResumed: the game taken up, as the database kept it before it was brought to
+    // agree; id 0 when it had no such game.
     void Resumed(const gammon::RecordedGame& game);
-    // Each trouble once a run, for the window's notices: the state at opening, a failed write.
+    // For the window's notices: the state at opening, once; that writes fail and the games
+    // are not being recorded, and that they are again, once each time it changes.
     void Notice(const QString& text);
     // A game's start, turn or end is in the file: the game and how many of its turns are.
     void Written(qint64 game, int32_t turns);
@@ -84,6 +103,11 @@ signals:
 
 private:
     struct Worker;
+    struct Game;
+
+    // On the caller's thread: the last key handed out, and the game the next write names.
+    qint64 Keys = 0;
+    qint64 Current = 0;
 
     QThread Thread;
     // Lives on Thread: the work is posted to it.
@@ -95,8 +119,16 @@ private:
     void Post(std::function<void(Worker&)> work);
     // Runs on this object's thread.
     void Reply(std::function<void()> answer);
-    // After a write: Written, or the failure's notice the first time.
-    void Wrote(Worker& work, bool done);
+    // On Thread: adds a write to the backlog and tries the backlog; a write answers true when
+    // it is done or will never be.
+    void Ask(Worker& work, std::function<bool(Worker&)> write);
+    void Flush(Worker& work);
+    // On Thread: a write's failure. False, so that it is tried again, when it may pass.
+    bool Failure(Worker& work);
+    // On Thread: the writes that bring the game `key` to the kept game.
+    void TakeUp(Worker& work, qint64 key, const SavedGame& kept);
+    void StartNow(Worker& work, qint64 key);
+    void Turn(Worker& work, qint64 key, const RecordedTurn& turn, std::optional<Winner> ending);
 };
 
 }

@@ -103,15 +103,16 @@ bool GameStore::Save(const SavedGame& game)
             : errno;
         return false;
     }
-    if (!Replace(game.ToJson()))
+    if (!Replace(game))
         return false;
     // Only a game known to be on disk is skipped next time.
     Last = game;
     return true;
 }
 
-bool GameStore::Replace(const QByteArray& text)
+bool GameStore::Replace(const SavedGame& game)
 {
+    const QByteArray text = game.ToJson();
     const QByteArray target = QFile::encodeName(FilePath());
     QByteArray temporary = target + ".XXXXXX";
     const int descriptor = ::mkostemp(temporary.data(), O_CLOEXEC);
@@ -127,10 +128,14 @@ bool GameStore::Replace(const QByteArray& text)
         written = false;
         error = errno;
     }
+    if (written && BeforeRename)
+        BeforeRename(game);
     if (written && std::rename(temporary.constData(), target.constData()) != 0) {
         written = false;
         error = errno;
     }
+    if (written && AfterRename)
+        AfterRename(game);
     if (!written) {
         ::unlink(temporary.constData());
         SaveError = error;

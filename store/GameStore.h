@@ -4,6 +4,7 @@
 #include "store/SavedGame.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 #include <QString>
@@ -42,6 +43,11 @@ public:
     // After a Save that failed: the system's error number of the step that failed, 0 when held
     // back.
     int SaveError = 0;
+    // For the tests that kill the program at a save's last steps: called on the saving thread
+    // with the game being saved, once its new file is on disk, just before and just after the
+    // rename that puts it in place. Unset in the program.
+    std::function<void(const SavedGame& game)> BeforeRename;
+    std::function<void(const SavedGame& game)> AfterRename;
 
 private:
     QString Folder;
@@ -52,9 +58,9 @@ private:
     QString KeepAside() const;
     // The temporary files of saves killed before their rename.
     void RemoveStrays() const;
-    // Writes the text to a new file beside the file and renames it over; false, with SaveError
-    // set, at the first step that fails, the new file removed.
-    bool Replace(const QByteArray& text);
+    // Writes the game's text to a new file beside the file and renames it over; false, with
+    // SaveError set, at the first step that fails, the new file removed.
+    bool Replace(const SavedGame& game);
 };
 
 }

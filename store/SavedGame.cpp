@@ -3,6 +3,7 @@
 
 #include "game/GammonMover.h"
 #include "game/Position.h"
+#include "store/GameDatabase.h"
 
 #include <algorithm>
 #include <cmath>
@@ -160,6 +161,22 @@ QByteArray SavedGame::ToJson() const
         text += ",\n    \"rules\": \"" + QByteArray(RulesName(Rules)) + "\"";
     if (HintsUsed > 0)
         text += ",\n    \"hints\": " + QByteArray::number(HintsUsed);
+    if (Started.isValid())
+        text += ",\n    \"started\": \"" + Started.toUTC().toString(Qt::ISODateWithMs).toLatin1()
+            + "\"";
+    if (StartBoard)
+        text += ",\n    \"from\": \"" + QByteArray::fromStdString(PositionText(*StartBoard)) + "\"";
+    if (Turns) {
+        text += ",\n    \"turns\": [";
+        for (size_t i = 0; i < Turns->size(); ++i) {
+            const RecordedTurn& turn = (*Turns)[i];
+            text += (i ? ", [\"" : "[\"")
+                + QByteArray(turn.Mover == Side::Human ? "human" : "computer") + "\", "
+                + QByteArray::number(turn.Dice[0]) + ", " + QByteArray::number(turn.Dice[1])
+                + ", \"" + GameDatabase::StoredMovesText(turn.Moves).toLatin1() + "\"]";
+        }
+        text += "]";
+    }
     return text + "\n}\n";
 }
 
@@ -238,7 +255,50 @@ SavedGame::Fault SavedGame::FromJson(const QByteArray& text)
             return Fault::Field;
         HintsUsed = static_cast<int32_t>(count);
     }
+    if (!ReadRecordFields(file))
+        return Fault::Field;
     return Check();
+}
+
+bool SavedGame::ReadRecordFields(const QJsonObject& file)
+{
+    Started = QDateTime();
+    StartBoard.reset();
+    Turns.reset();
+    const QJsonValue started = file.value(QLatin1String("started"));
+    if (!started.isUndefined()) {
+        Started = QDateTime::fromString(started.toString(), Qt::ISODateWithMs);
+        if (!started.isString() || !Started.isValid())
+            return false;
+    }
+    const QJsonValue from = file.value(QLatin1String("from"));
+    if (!from.isUndefined()) {
+        TGammonBoard board;
+        if (!from.isString() || !ReadPlayedPosition(from.toString().toStdString(), board).empty())
+            return false;
+        StartBoard = board;
+    }
+    const QJsonValue turns = file.value(QLatin1String("turns"));
+    if (turns.isUndefined())
+        return true;
+    if (!turns.isArray())
+        return false;
+    Turns.emplace();
+    for (const QJsonValue& item : turns.toArray()) {
+        const QJsonArray fields = item.toArray();
+        if (!item.isArray() || fields.size() != 4 || !fields[3].isString())
+            return false;
+        RecordedTurn turn;
+        const QString side = fields[0].toString();
+        if (side != QLatin1String("human") && side != QLatin1String("computer"))
+            return false;
+        turn.Mover = side == QLatin1String("human") ? Side::Human : Side::Computer;
+        if (!ReadInt(fields[1], turn.Dice[0]) || !ReadInt(fields[2], turn.Dice[1])
+            || !GameDatabase::ReadStoredMoves(fields[3].toString(), turn.Moves))
+            return false;
+        Turns->push_back(std::move(turn));
+    }
+    return true;
 }
 
 SavedGame::Fault SavedGame::Check() const
@@ -280,7 +340,8 @@ bool SavedGame::operator==(const SavedGame& other) const
         && std::equal(std::begin(Dice.Values), std::end(Dice.Values), other.Dice.Values)
         && HumanToMove == other.HumanToMove && Phase == other.Phase && Plan == other.Plan
         && PlanIndex == other.PlanIndex && Level == other.Level && Rules == other.Rules
-        && MovePlayed == other.MovePlayed && HintsUsed == other.HintsUsed;
+        && MovePlayed == other.MovePlayed && HintsUsed == other.HintsUsed
+        && Started == other.Started && StartBoard == other.StartBoard && Turns == other.Turns;
 }
 
 }

@@ -2,16 +2,20 @@
 #pragma once
 
 #include "ai/Levels.h"
-#include "store/TurnPhase.h"
 #include "game/GammonBoard.h"
 #include "game/GammonBones.h"
 #include "game/GammonMove.h"
 #include "game/PlayRules.h"
+#include "store/GameDatabase.h"
+#include "store/TurnPhase.h"
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include <QByteArray>
+#include <QDateTime>
+#include <QJsonObject>
 
 namespace gammon {
 
@@ -64,6 +68,13 @@ public:
     // Hints the coach has shown in this game. Written only once there is one, so that a file
     // from before the coach reads as a game without hints.
     int32_t HintsUsed = 0;
+    // The game's whole turns so far, from StartBoard (the initial position when none), and
+    // when it began: the games database is brought to agree with them when the game is taken
+    // up. Written only when known, so that a file from before them reads as a game whose turns
+    // only the database may know. Their coach's losses and times are the database's.
+    QDateTime Started;
+    std::optional<TGammonBoard> StartBoard;
+    std::optional<std::vector<RecordedTurn>> Turns;
 
     // The file's text: JSON, one field a line.
     QByteArray ToJson() const;
@@ -73,6 +84,10 @@ public:
     Fault Check() const;
 
     bool operator==(const SavedGame& other) const;
+
+private:
+    // The fields of the game's record; false when one is there but can't be read.
+    bool ReadRecordFields(const QJsonObject& file);
 };
 
 }

@@ -78,14 +78,16 @@ TEST_F(Records, ReadsAScriptedGameBackMoveForMove)
 {
     const MatchGame script = ScriptedGame(7);
     auto recorder = Open(State::Ready);
-    Record(*recorder, script, 10, Evening, Level::Strong, "standard");
+    // The script is played by the free rule: under the standard rule the recorder would refuse
+    // its first play that leaves a die the standard rule has played.
+    Record(*recorder, script, 10, Evening, Level::Strong, "free");
     recorder->HintUsed();
     PlayTurns(*recorder, script, 10, script.Turns.size(), Evening);
     // After the last turn, which ended the game: neither counts.
     recorder->HintUsed();
     recorder->GameEnded(Winner::None, Evening.addDays(1));
 
-    RecordedGame expected = Expected(1, script, script.Turns.size(), Evening, "strong", "standard");
+    RecordedGame expected = Expected(1, script, script.Turns.size(), Evening, "strong", "free");
     expected.Hints = 1;
     EXPECT_EQ(ReadGame(*recorder, 1), expected);
 
@@ -310,7 +312,7 @@ TEST_F(Records, BringsTheFirstVersionUpToDate)
         second.Turns[t].Played = QDateTime();
     EXPECT_EQ(ReadGame(*recorder, 2), second);
     recorder.reset();
-    EXPECT_EQ(UserVersion(), 2);
+    EXPECT_EQ(UserVersion(), GameDatabase::SchemaVersion);
 }
 
 // A file that isn't a sound database is renamed aside whole, journal included, the player is told
@@ -382,7 +384,8 @@ TEST_F(Records, LeavesANewerDatabaseUntouched)
         QSqlDatabase db = Direct(QStringLiteral("newer"));
         QSqlQuery query(db);
         ASSERT_TRUE(query.exec(QStringLiteral("ALTER TABLE games ADD COLUMN opponent TEXT")));
-        ASSERT_TRUE(query.exec(QStringLiteral("PRAGMA user_version = 3")));
+        ASSERT_TRUE(query.exec(
+            QStringLiteral("PRAGMA user_version = %1").arg(GameDatabase::SchemaVersion + 1)));
     }
     QSqlDatabase::removeDatabase(QStringLiteral("newer"));
     const QByteArray before = FileBytes(DatabasePath());

@@ -1,5 +1,5 @@
-// Recorded turns played again from the initial position: how far a game follows the rules, and
-// where it stands after the last turn that did.
+// Recorded turns played again from the initial position: how far a game follows the rules, the
+// sides taking turns, and where it stands after the last turn that did.
 #include "store/GameReplay.h"
 
 #include "tests/support/BoardText.h"
@@ -114,6 +114,10 @@ TEST(GameReplay, FollowsTheTurnsThatKeepTheRulesAndStopsAtTheFirstThatDoesnt)
         {"a move while a checker waits on the bar", Rules::Free,
             {Hits[0], Hits[1], Hits[2], Turn(C, 5, 3, {{13, 8, 5}, {25, 22, 3}}), Hits[4]}, 3,
             "24:2 13:4 8:1 7:2 6:4 5:2 / bar:1 1:1 12:4 14:1 17:3 19:5"},
+        // A turn recorded twice, or one lost, leaves a side moving twice in a row.
+        {"the computer moves twice in a row", Rules::Free,
+            Joined(Opening, {Turn(C, 6, 4, {{13, 7, 6}, {13, 9, 4}})}), 2, AfterOpening},
+        {"the computer begins the game", Rules::Free, {Opening[1]}, 0, InitialPosition},
         {"dice that no roll shows", Rules::Free, Joined(Opening, {Turn(H, 0, 0, {})}), 2,
             AfterOpening},
         {"a die of seven", Rules::Free, Joined(Opening, {Turn(H, 7, 1, {{13, 6, 7}, {6, 5, 1}})}),
