@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <cassert>
+#include <unistd.h>
 #include <utility>
 
 #include <QDir>
@@ -13,6 +14,8 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QUrl>
+#include <QUrlQuery>
 #include <QVariant>
 
 namespace gammon {
@@ -201,15 +204,32 @@ QString GameDatabase::FilePath() const
     return QDir(Folder).filePath(QStringLiteral("games.sqlite"));
 }
 
-bool GameDatabase::Connect(bool readOnly)
+bool GameDatabase::Connect(bool readOnly, bool fixed)
 {
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), Connection);
-    db.setDatabaseName(FilePath());
     QString options = QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(BusyMs);
     if (readOnly)
         options += QStringLiteral(";QSQLITE_OPEN_READONLY");
+    if (fixed) {
+        QUrl url = QUrl::fromLocalFile(FilePath());
+        url.setQuery(QStringLiteral("immutable=1"));
+        db.setDatabaseName(url.toString(QUrl::FullyEncoded));
+        options += QStringLiteral(";QSQLITE_OPEN_URI");
+    } else {
+        db.setDatabaseName(FilePath());
+    }
     db.setConnectOptions(options);
     return db.open();
+}
+
+bool GameDatabase::WriteRefused() const
+{
+    // Asked of the system, not read from the mode: root writes a file of mode 0444, and nobody
+    // writes on a read-only file system. The journals are made in the folder.
+    const auto refused = [](const QString& path) {
+        return ::access(QFile::encodeName(path).constData(), W_OK) != 0;
+    };
+    return QFileInfo::exists(FilePath()) && (refused(FilePath()) || refused(Folder));
 }
 
 void GameDatabase::Disconnect()
@@ -282,7 +302,11 @@ GameDatabase::State GameDatabase::Open()
             return Now = State::Newer;
     }
     Disconnect();
-    if (!QDir().mkpath(Folder) || !Connect(false)) {
+    // A file this process can't write is only read. Without its log beside it, it is read as it
+    // stands: SQLite can't read a logged file on a read-only disk, where it can't make the log.
+    const bool readOnly = WriteRefused();
+    const bool logged = QFileInfo::exists(FilePath() + QLatin1String("-wal"));
+    if (!QDir().mkpath(Folder) || !Connect(readOnly, readOnly && !logged)) {
         Disconnect();
         return Now = State::Failed;
     }
@@ -317,8 +341,17 @@ GameDatabase::State GameDatabase::Open()
     }
     }
     if (version > SchemaVersion) {
+        if (readOnly)
+            return Now = State::Newer;
         Disconnect();
         return Now = Connect(true) ? State::Newer : State::Failed;
+    }
+    if (readOnly) {
+        // An older file can't be brought up to date, and every read names the newest columns.
+        if (version == SchemaVersion)
+            return Now = State::ReadOnly;
+        Disconnect();
+        return Now = State::Failed;
     }
     if (WriteLocked()) {
         Disconnect();

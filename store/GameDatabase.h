@@ -88,6 +88,9 @@ public:
         Locked,
         // Written by a newer version: read if it can be, never written.
         Newer,
+        // The file or its folder can't be written by this process (its mode, a read-only file
+        // system): read as it is, never written.
+        ReadOnly,
         // Can't be opened, made or brought up to date: nothing written.
         Failed,
     };
@@ -106,7 +109,7 @@ public:
     {
         return Now == State::Ready || Now == State::KeptAside || Now == State::Foreign;
     }
-    bool Readable() const { return Writable() || Now == State::Newer; }
+    bool Readable() const { return Writable() || Now == State::Newer || Now == State::ReadOnly; }
     // After KeptAside or Foreign: the file's new path.
     QString KeptAs;
     // The SQL that brings a database of version i to version i + 1, one statement a string.
@@ -166,7 +169,11 @@ private:
     // or a file whose version or tables are not this program's.
     enum class Check : uint8_t { Good, Damaged, Foreign, Locked, Failed };
     Check CheckFile(int32_t& version);
-    bool Connect(bool readOnly);
+    // `fixed`: the file is read as it stands, with no lock and no journal, which is how a file on
+    // a read-only file system whose log was emptied can be read at all.
+    bool Connect(bool readOnly, bool fixed = false);
+    // The file exists and this process can't write it or make its journals beside it.
+    bool WriteRefused() const;
     void Disconnect();
     // Another connection holds the write lock past the busy time.
     bool WriteLocked();

@@ -557,6 +557,8 @@ QString GameRecorder::NoticeFor(GameDatabase::State state, const QString& keptAs
     case GameDatabase::State::Newer:
         return tr("Журнал партий записан более новой версией программы. Его можно смотреть, но "
                   "партии этого запуска не записываются.");
+    case GameDatabase::State::ReadOnly:
+        return tr("История партий открыта только для чтения: новые партии не записываются.");
     case GameDatabase::State::Failed:
         return tr("Журнал партий не удалось открыть. Партии этого запуска не записываются.");
     }

@@ -22,8 +22,8 @@ using gammon::GameDatabase;
 // printer of one test file would break the rule of one definition.
 inline const char* StateName(GameDatabase::State state)
 {
-    const char* const names[]
-        = {"Closed", "Ready", "KeptAside", "Foreign", "Damaged", "Locked", "Newer", "Failed"};
+    const char* const names[] = {"Closed", "Ready", "KeptAside", "Foreign", "Damaged", "Locked",
+        "Newer", "ReadOnly", "Failed"};
     return names[static_cast<size_t>(state)];
 }
 

@@ -8,7 +8,11 @@
 #include "tests/store/CraftedDatabases.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <sys/mount.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
@@ -16,6 +20,8 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+
+#include <gtest/gtest.h>
 
 using namespace testing_crafted;
 using namespace testing_records;
@@ -78,6 +84,55 @@ public:
 
 private:
     mode_t Old;
+};
+
+// A folder this process can fill and then not write: a file system of its own remounted read-only
+// when root, whom modes don't stop; the folder's and its files' modes otherwise.
+class SealedFolder {
+public:
+    SealedFolder()
+    {
+        if (::geteuid() != 0)
+            return;
+        Mounted = ::mount("tmpfs", Path().constData(), "tmpfs", 0, "size=1m,mode=0700") == 0;
+        if (!Mounted)
+            Why = std::strerror(errno);
+    }
+    ~SealedFolder()
+    {
+        if (Mounted)
+            ::umount2(Path().constData(), MNT_DETACH);
+        else
+            Open(Root.path());
+    }
+
+    // Empty when the folder can be used.
+    std::string Why;
+    QString Folder() const { return Root.filePath(QStringLiteral("nardy")); }
+
+    bool Seal()
+    {
+        if (Mounted)
+            return ::mount(nullptr, Path().constData(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr)
+                == 0;
+        bool sealed = true;
+        for (const QString& name : QDir(Folder()).entryList(QDir::Files))
+            sealed = sealed && ::chmod(QFile::encodeName(QDir(Folder()).filePath(name)), 0444) == 0;
+        return sealed && ::chmod(QFile::encodeName(Folder()), 0555) == 0;
+    }
+
+private:
+    QTemporaryDir Root;
+    bool Mounted = false;
+
+    QByteArray Path() const { return QFile::encodeName(Root.path()); }
+    // So that the temporary folder can be removed.
+    void Open(const QString& path) const
+    {
+        ::chmod(QFile::encodeName(path), 0700);
+        for (const QString& name : QDir(path).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+            Open(QDir(path).filePath(name));
+    }
 };
 
 }
@@ -198,4 +253,72 @@ TEST_F(Database, KeepsTheLogSmallOverHundredsOfGames)
     EXPECT_GT(turns, Games * 20);
     EXPECT_LT(largest, LogBound) << "after " << turns << " writes";
     EXPECT_LT(QFileInfo(log).size(), LogBound);
+}
+
+// A games file this process can't write was taken as one that could not be opened: the history
+// wasn't shown at all, though SQLite reads it. It is read as it is, and nothing is asked of it.
+TEST(ReadOnlyDatabase, IsReadAndNeverWritten)
+{
+    SealedFolder sealed;
+    if (!sealed.Why.empty())
+        GTEST_SKIP() << "no tmpfs could be mounted here (" << sealed.Why << ")";
+    const MatchGame scripts[] = {ScriptedGame(7), ScriptedGame(13)};
+    const size_t played[] = {scripts[0].Turns.size(), 9};
+    Statistics statistics;
+    std::vector<double> series;
+    std::vector<GameRow> rows;
+    {
+        GameRecorder recorder(sealed.Folder());
+        for (size_t g = 0; g < 2; ++g)
+            Record(recorder, scripts[g], played[g], Evening.addDays(static_cast<int>(g)));
+        rows = Rows(recorder);
+        const QList<QVariant> answer
+            = Ask(recorder, &GameRecorder::StatisticsReady, [&] { recorder.AskStatistics(10); });
+        statistics = answer.value(0).value<Statistics>();
+        series = answer.value(1).value<std::vector<double>>();
+    }
+    ASSERT_EQ(rows.size(), 2u);
+    const QString path = QDir(sealed.Folder()).filePath(QStringLiteral("games.sqlite"));
+    const QStringList files = QDir(sealed.Folder()).entryList(QDir::Files, QDir::Name);
+    const QByteArray before = FileBytes(path);
+    ASSERT_TRUE(sealed.Seal());
+
+    {
+        GameRecorder recorder(sealed.Folder());
+        QSignalSpy opened(&recorder, &GameRecorder::Opened);
+        QSignalSpy notices(&recorder, &GameRecorder::Notice);
+        QSignalSpy written(&recorder, &GameRecorder::Written);
+        ASSERT_TRUE(opened.wait(Deadline));
+        EXPECT_STREQ(
+            StateName(opened.value(0).value(0).value<State>()), StateName(State::ReadOnly));
+
+        EXPECT_EQ(Rows(recorder), rows);
+        const QList<QVariant> answer
+            = Ask(recorder, &GameRecorder::StatisticsReady, [&] { recorder.AskStatistics(10); });
+        EXPECT_EQ(answer.value(0).value<Statistics>(), statistics);
+        EXPECT_EQ(answer.value(1).value<std::vector<double>>(), series);
+        for (size_t g = 0; g < 2; ++g)
+            EXPECT_EQ(ReadGame(recorder, static_cast<qint64>(g + 1)),
+                Expected(static_cast<qint64>(g + 1), scripts[g], played[g],
+                    Evening.addDays(static_cast<int>(g))));
+
+        // Played on: every write is left unasked, so none fails and none waits to be tried again.
+        const MatchGame next = ScriptedGame(17);
+        for (int game = 0; game < 3; ++game) {
+            Record(recorder, next, next.Turns.size() - 1, Evening.addDays(5 + game));
+            recorder.HintUsed();
+            recorder.TurnJudged(1, 0.5);
+            recorder.GameEnded(Winner::Computer, Evening.addDays(6 + game));
+        }
+        EXPECT_EQ(Rows(recorder), rows);
+        EXPECT_EQ(written.size(), 0);
+        ASSERT_EQ(notices.size(), 1);
+        EXPECT_EQ(
+            notices.value(0).value(0).toString(), GameRecorder::NoticeFor(State::ReadOnly, {}));
+        EXPECT_EQ(GameRecorder::NoticeFor(State::ReadOnly, {}),
+            QString::fromUtf8(
+                "История партий открыта только для чтения: новые партии не записываются."));
+    }
+    EXPECT_EQ(FileBytes(path), before);
+    EXPECT_EQ(QDir(sealed.Folder()).entryList(QDir::Files, QDir::Name), files);
 }
