@@ -97,14 +97,11 @@ QString SaveFailure(int error, const QString& folder)
         .arg(reason, remedy);
 }
 
-QString PlayWords(const std::vector<TGammonMove>& moves)
+QString PlayWords(const TGammonBoard& board, const std::vector<TGammonMove>& moves)
 {
     if (moves.empty())
         return GameSession::tr("хода нет");
-    std::vector<WrittenMove> written;
-    for (const TGammonMove& move : moves)
-        written.push_back({move.FromPoint, move.ToPoint});
-    return MovesText(written);
+    return PlayText(board, moves);
 }
 
 GameSession::GameSession(QObject* parent)
@@ -766,7 +763,8 @@ QString GameSession::HintText() const
     QStringList plays;
     for (int i = 0; i < HintsShown; ++i) {
         const HintPlay& play = HintPlays[static_cast<std::size_t>(i)];
-        plays.append(tr("%1, %2%").arg(PlayWords(play.Moves), Percent(play.Chance)));
+        plays.append(
+            tr("%1, %2%").arg(PlayWords(Turn.WholeBoard(), play.Moves), Percent(play.Chance)));
     }
     return tr("Подсказка: %1").arg(plays.join(QStringLiteral("; ")));
 }

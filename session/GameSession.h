@@ -254,6 +254,6 @@ private:
 QString FaultReason(SavedGame::Fault fault);
 QString SaveFailure(int error, const QString& folder);
 // A play's moves as the move field reads them; the words for a roll that can't be played.
-QString PlayWords(const std::vector<TGammonMove>& moves);
+QString PlayWords(const TGammonBoard& board, const std::vector<TGammonMove>& moves);
 
 }

@@ -99,6 +99,46 @@
         <source>по стандартному правилу, если можно сыграть лишь одну кость, играют большую</source>
         <translation>the standard rule plays the larger die when only one can be played</translation>
     </message>
+    <message>
+        <source>%1 шашка</source>
+        <translation>%1 checker</translation>
+    </message>
+    <message>
+        <source>%1 шашки</source>
+        <translation>%1 checkers</translation>
+    </message>
+    <message>
+        <source>%1 шашек</source>
+        <translation>%1 checkers</translation>
+    </message>
+    <message>
+        <source>ваш бар: пусто</source>
+        <translation>your bar: empty</translation>
+    </message>
+    <message>
+        <source>бар компьютера: пусто</source>
+        <translation>computer&apos;s bar: empty</translation>
+    </message>
+    <message>
+        <source>ваш бар: %1</source>
+        <translation>your bar: %1</translation>
+    </message>
+    <message>
+        <source>бар компьютера: %1</source>
+        <translation>computer&apos;s bar: %1</translation>
+    </message>
+    <message>
+        <source>ваши вынесенные: %1</source>
+        <translation>your borne off: %1</translation>
+    </message>
+    <message>
+        <source>вынесенные компьютера: %1</source>
+        <translation>computer&apos;s borne off: %1</translation>
+    </message>
+    <message>
+        <source>на баре нет ваших шашек</source>
+        <translation>no checker of yours on the bar</translation>
+    </message>
 </context>
 <context>
     <name>BoardAccessible</name>
@@ -244,6 +284,10 @@ Best (green): %3, %4%</translation>
         <source>gammon: «%1» — не обычный файл, настройки из него не читаются: игра начинает с настройками по умолчанию и не сохранит их изменений.</source>
         <translation>gammon: “%1” is not a regular file, so no settings are read from it: the game starts with the default settings and will not keep changes to them.</translation>
     </message>
+    <message>
+        <source>gammon: параметру «%1» нужно значение. Список параметров: gammon --help</source>
+        <translation>gammon: option “%1” needs a value. For the list of options: gammon --help</translation>
+    </message>
 </context>
 <context>
     <name>Site</name>
@@ -282,6 +326,10 @@ Best (green): %3, %4%</translation>
         <source>Начать новую партию?</source>
         <translation>Start a new game?</translation>
     </message>
+    <message>
+        <source>%1. %2</source>
+        <translation>%1. %2</translation>
+    </message>
 </context>
 <context>
     <name>TfrAbout</name>
@@ -296,6 +344,10 @@ Best (green): %3, %4%</translation>
     <message>
         <source>Сайт программы:</source>
         <translation>Website:</translation>
+    </message>
+    <message>
+        <source>Ссылка: Enter открывает сайт в браузере</source>
+        <translation>Link: Enter opens the site in the browser</translation>
     </message>
 </context>
 <context>
@@ -333,13 +385,34 @@ Best (green): %3, %4%</translation>
         <translation>Help</translation>
     </message>
     <message>
+        <source>Шашка возвращена на бар</source>
+        <translation>Checker put back on the bar</translation>
+    </message>
+    <message>
+        <source>Шашка возвращена на %1</source>
+        <translation>Checker put back on %1</translation>
+    </message>
+    <message>
+        <source>С бара хода нет</source>
+        <translation>No move from the bar</translation>
+    </message>
+    <message>
+        <source>Шашка с бара поднята</source>
+        <translation>Checker lifted from the bar</translation>
+    </message>
+    <message>
         <source>Доска и клавиши
 Tab — к доске и от неё к кнопкам; на доске рамка.
 Стрелки — красная метка по местам доски: влево и вправо вдоль половины, вверх и вниз на другую половину. Бары и лотки — тоже места.
 Enter или пробел — взять шашку под меткой; ещё раз — поставить её туда, где стоит метка.
 Escape — вернуть взятую шашку на место.
 Ctrl+Z или Backspace — вернуть ход.
+H (Р) — подсказка: лучшие ходы словами и стрелками на доске.
+S (Ы) — статистика партий.
 F1 — эта справка.
+
+Кнопки под доской
+Tab — от кнопки к кнопке; у кнопки с клавиатурой рамка. Enter или пробел — нажать её.
 
 Ход текстом
 Наберите на доске цифру, b или o: откроется поле хода. Пишите ходы через пробел, каждый на одну кость: 13/9 11/7, бар/20 (bar/20), 6/вне (6/off), 8/4(2) — дважды. Enter играет их по порядку; если хоть один невозможен, позиция не меняется и сказано почему. Escape закрывает поле.
@@ -351,7 +424,12 @@ Arrows: the red marker goes over the board&apos;s places: left and right along a
 Enter or Space: lift the checker under the marker; again: drop it where the marker stands.
 Escape: put the lifted checker back.
 Ctrl+Z or Backspace: take back a move.
+H: a hint, the best plays in words and as arrows on the board.
+S: the games&apos; statistics.
 F1: this help.
+
+The buttons under the board
+Tab: from button to button; the button that has the keyboard is framed. Enter or Space: press it.
 
 Moves as text
 Type a digit, b or o on the board: a move field opens. Write the moves apart by spaces, one die each: 13/9 11/7, bar/20, 6/off, 8/4(2) for twice. Enter plays them in order; if any of them can&apos;t be played, the position stays as it was and you are told why. Escape closes the field.
@@ -388,6 +466,14 @@ You play white, from 24 towards 1; the bar holds hit checkers, “off” the bor
     <message>
         <source>Файл журнала партий принадлежит другой программе. Он сохранён как «%1», начат новый журнал.</source>
         <translation>The games record file belongs to another program. It has been kept as “%1”, and a new record has been started.</translation>
+    </message>
+    <message>
+        <source>Запись партий снова ведётся.</source>
+        <translation>Games are being recorded again.</translation>
+    </message>
+    <message>
+        <source>История партий открыта только для чтения: новые партии не записываются.</source>
+        <translation>The games history is open read-only: new games are not recorded.</translation>
     </message>
 </context>
 <context>
@@ -523,6 +609,10 @@ You play white, from 24 towards 1; the bar holds hit checkers, “off” the bor
         <source>%1 : %2</source>
         <translation>%1 : %2</translation>
     </message>
+    <message>
+        <source>%1. %2. Очки: %3. %4</source>
+        <translation>%1. %2. Pips: %3. %4</translation>
+    </message>
 </context>
 <context>
     <name>gammon::Notices</name>
@@ -596,6 +686,34 @@ You play white, from 24 towards 1; the bar holds hit checkers, “off” the bor
     <message>
         <source>Отлично: %1 · неточностей: %2 · ошибок: %3 · грубых ошибок: %4 · средняя потеря за ход: %5</source>
         <translation>Best: %1 · inaccuracies: %2 · mistakes: %3 · blunders: %4 · average loss per play: %5</translation>
+    </message>
+    <message>
+        <source>Шансы, %</source>
+        <translation>Chances, %</translation>
+    </message>
+    <message>
+        <source>Позиция хода</source>
+        <translation>The turn&apos;s position</translation>
+    </message>
+    <message>
+        <source>График ваших шансов на победу</source>
+        <translation>Chart of your winning chances</translation>
+    </message>
+    <message>
+        <source>Шансы после каждого хода — в столбце «%1» таблицы ваших ходов.</source>
+        <translation>Your chances after each turn are in the “%1” column of the table of your turns.</translation>
+    </message>
+    <message>
+        <source>Закрыть</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source> · партия продолжена с сохранённой позиции</source>
+        <translation> · game taken up from a kept position</translation>
+    </message>
+    <message>
+        <source>Позиция перед ходом %1</source>
+        <translation>Position before turn %1</translation>
     </message>
 </context>
 <context>
@@ -817,6 +935,26 @@ and the larger where only one plays (from the next game)</translation>
         <source>Партию не удалось записать в файл «%1».</source>
         <translation>The game could not be written to the file “%1”.</translation>
     </message>
+    <message>
+        <source>Итоги по уровням и правилам</source>
+        <translation>Record by level and rules</translation>
+    </message>
+    <message>
+        <source>График процента побед</source>
+        <translation>Chart of the winning percentage</translation>
+    </message>
+    <message>
+        <source>Точки графика процента побед</source>
+        <translation>Points of the winning percentage chart</translation>
+    </message>
+    <message>
+        <source>Точки графика — в таблице рядом с ним.</source>
+        <translation>The chart&apos;s points are in the table beside it.</translation>
+    </message>
+    <message>
+        <source>Сыгранные партии</source>
+        <translation>Games played</translation>
+    </message>
 </context>
 <context>
     <name>gammon::StatusLine</name>
@@ -839,6 +977,10 @@ and the larger where only one plays (from the next game)</translation>
     <message>
         <source>Шансы: %1%</source>
         <translation>Chance: %1%</translation>
+    </message>
+    <message>
+        <source>%1 · %2</source>
+        <translation>%1 · %2</translation>
     </message>
 </context>
 <context>
@@ -870,6 +1012,14 @@ and the larger where only one plays (from the next game)</translation>
     <message>
         <source>подсказка</source>
         <translation>hint</translation>
+    </message>
+    <message>
+        <source>Кнопки</source>
+        <translation>Buttons</translation>
+    </message>
+    <message>
+        <source>Tab — к следующей кнопке, Enter или пробел — нажать её</source>
+        <translation>Tab moves to the next button, Enter or Space presses it</translation>
     </message>
 </context>
 </TS>

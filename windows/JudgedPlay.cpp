@@ -29,10 +29,11 @@ QWidget* ShowJudgedPlay(
     view->Show(game.JudgedBoard, game.JudgedRoll,
         {{judged.Best.Moves, JudgedBestArrow, 3}, {game.JudgedPlay, JudgedMadeArrow, 3}});
     rows->addWidget(view);
-    rows->addWidget(new QLabel(QCoreApplication::translate("JudgedPlay",
-                                   "Ваш ход (красный): %1, %2%\nЛучший (зелёный): %3, %4%")
-                                   .arg(PlayWords(game.JudgedPlay), Percent(judged.Chance),
-                                       PlayWords(judged.Best.Moves), Percent(judged.Best.Chance)),
+    rows->addWidget(new QLabel(
+        QCoreApplication::translate(
+            "JudgedPlay", "Ваш ход (красный): %1, %2%\nЛучший (зелёный): %3, %4%")
+            .arg(PlayWords(game.JudgedBoard, game.JudgedPlay), Percent(judged.Chance),
+                PlayWords(game.JudgedBoard, judged.Best.Moves), Percent(judged.Best.Chance)),
         popup));
     popup->adjustSize();
     popup->move(corner.x(), corner.y() - popup->height());

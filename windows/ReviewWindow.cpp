@@ -300,10 +300,11 @@ ReviewWindow::ReviewWindow(const RecordedGame& game, QWidget* parent)
     const Rules rules = RulesNamed(game.Rules.toStdString()).value_or(Rules::Free);
     Coach->SetRules(rules);
     connect(Coach.get(), &CoachWorker::answered, this, &ReviewWindow::Answered);
-    // The review ends at the first turn that doesn't follow from the start as recorded: a game
-    // whose earlier turns were never kept (taken up from a save the games record never saw)
-    // can't be replayed.
-    const GameReplay replay = ReplayTurns(game.Turns, rules);
+    // A game taken up from a save the games record never saw starts where it was taken up. The
+    // review ends at the first turn that doesn't follow from the start as recorded.
+    const GameReplay replay = ReplayTurns(game.Turns, rules, game.StartBoard);
+    if (game.StartBoard)
+        TakenUpNote = tr(" · партия продолжена с сохранённой позиции");
     for (std::size_t i = 0; i < replay.Steps.size(); ++i) {
         const RecordedTurn& turn = game.Turns[i];
         const GameReplay::Step& step = replay.Steps[i];
@@ -325,7 +326,7 @@ ReviewWindow::ReviewWindow(const RecordedGame& game, QWidget* parent)
         Turns->setItem(row, RollColumn,
             new QTableWidgetItem(
                 QStringLiteral("%1-%2").arg(turn.Roll.Values[0]).arg(turn.Roll.Values[1])));
-        Turns->setItem(row, PlayColumn, new QTableWidgetItem(PlayWords(turn.Moves)));
+        Turns->setItem(row, PlayColumn, new QTableWidgetItem(PlayWords(turn.Before, turn.Moves)));
         const QChar pending = turn.Moves.empty() ? Unknown : Waits;
         for (const int column : {BestColumn, LossColumn, WordColumn, ChanceColumn})
             Turns->setItem(row, column, new QTableWidgetItem(QString(pending)));
@@ -355,7 +356,7 @@ void ReviewWindow::Answered(const CoachAnswer& answer)
     const int row = static_cast<int>(index);
     if (turn.Judged) {
         const Judgement& judged = *turn.Judged;
-        Turns->item(row, BestColumn)->setText(PlayWords(judged.Best.Moves));
+        Turns->item(row, BestColumn)->setText(PlayWords(turn.Before, judged.Best.Moves));
         Turns->item(row, LossColumn)->setText(PointsText(judged.Loss));
         Turns->item(row, ChanceColumn)->setText(PercentText(100.0 * judged.Chance));
         QTableWidgetItem* word = Turns->item(row, WordColumn);
@@ -431,7 +432,8 @@ void ReviewWindow::UpdateSummary()
                          .arg(counts[1])
                          .arg(counts[2])
                          .arg(counts[3])
-                         .arg(average));
+                         .arg(average)
+        + TakenUpNote);
 }
 
 }

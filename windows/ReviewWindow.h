@@ -65,6 +65,8 @@ public:
     QChartView* Chart = nullptr;
     // The count of each word and the average loss per play judged.
     QLabel* Summary = nullptr;
+    // Said after the summary when the game's record begins where a kept game was taken up.
+    QString TakenUpNote;
     QDialogButtonBox* Buttons = nullptr;
     // The human's turns: the position (display orientation) and roll it was played from, the
     // moves, and the coach's judgement once it came.

@@ -429,6 +429,32 @@ TEST(ReviewWindow, EndsAtTheFirstTurnThatDoesNotFollow)
     }
 }
 
+// A game the record took up from a kept position replays from there, says so, and writes the
+// human's hits as the move field does. Replayed from the opening, it lost the hit.
+TEST(ReviewWindow, ReplaysAGameTakenUpFromWhereItWasTakenUp)
+{
+    gammon::RecordedGame game;
+    game.Rules = QStringLiteral("free");
+    game.StartBoard = BoardFromText("24:2 13:5 8:3 6:5 / 1:2 12:5 17:3 19:4 20:1");
+    gammon::RecordedTurn played;
+    played.Mover = gammon::Side::Human;
+    played.Dice[0] = 4;
+    played.Dice[1] = 1;
+    played.Moves = {{24, 20, 4}, {6, 5, 1}};
+    game.Turns = {played};
+    gammon::ReviewWindow review(game);
+    ASSERT_EQ(review.Turns->rowCount(), 1);
+    EXPECT_EQ(review.Played.front().Before, *game.StartBoard);
+    EXPECT_EQ(review.Turns->item(0, gammon::ReviewWindow::PlayColumn)->text(),
+        QStringLiteral("24/20* 6/5"));
+    EXPECT_TRUE(
+        review.Summary->text().contains(QStringLiteral("партия продолжена с сохранённой позиции")));
+
+    game.StartBoard.reset();
+    gammon::ReviewWindow fromTheStart(game);
+    EXPECT_FALSE(fromTheStart.Summary->text().contains(QStringLiteral("сохранённой")));
+}
+
 namespace {
 
 // The recorded game of the test above: two plays of the human, the computer's between them.
