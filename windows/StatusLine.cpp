@@ -12,12 +12,56 @@
 
 #include <QEvent>
 #include <QFont>
+#include <QKeyEvent>
 #include <QLocale>
 #include <QPalette>
 
 namespace gammon {
 
 namespace {
+
+// A link of the line: one stop for Tab (a label's own anchor would be a second stop on the same
+// place), followed by Enter or Space as by a click.
+class LineLink : public QLabel {
+public:
+    LineLink(QString target, QWidget* parent)
+        : QLabel(parent)
+        , Target(std::move(target))
+    {
+    }
+
+protected:
+    bool event(QEvent* event) override
+    {
+        // The window's Enter and Space shortcuts would take the key before the link saw it.
+        if (event->type() == QEvent::ShortcutOverride && Follows(*static_cast<QKeyEvent*>(event))) {
+            event->accept();
+            return true;
+        }
+        return QLabel::event(event);
+    }
+    bool focusNextPrevChild(bool next) override { return QWidget::focusNextPrevChild(next); }
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        if (Follows(*event)) {
+            emit linkActivated(Target);
+            return;
+        }
+        QLabel::keyPressEvent(event);
+    }
+
+private:
+    QString Target;
+
+    static bool Follows(const QKeyEvent& key)
+    {
+        const bool plain
+            = key.modifiers() == Qt::NoModifier || key.modifiers() == Qt::KeypadModifier;
+        return plain
+            && (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter
+                || key.key() == Qt::Key_Space);
+    }
+};
 
 constexpr int LeftMargin = 12;
 constexpr int RightMargin = 11;
@@ -61,7 +105,7 @@ StatusLine::StatusLine(const GameStatus& status, QWidget* parent)
     PipsLabel = new QLabel(this);
     PipsLabel->setToolTip(tr("Сумма очков: ваша, затем компьютера"));
     PlayLabel = new QLabel(this);
-    VerdictLabel = new QLabel(this);
+    VerdictLabel = new LineLink(QStringLiteral("best"), this);
     VerdictLabel->setFont(turnFont);
     VerdictLabel->setTextInteractionFlags(Qt::TextBrowserInteraction);
     // A click follows the link without taking the keyboard, and without the frame.
@@ -73,7 +117,7 @@ StatusLine::StatusLine(const GameStatus& status, QWidget* parent)
     ChanceLabel->hide();
     // Its rich text is laid out when it is first shown: laying it out here would hold up the
     // window's first appearance by a sixth.
-    ReviewLink = new QLabel(this);
+    ReviewLink = new LineLink(QStringLiteral("review"), this);
     ReviewLink->setTextInteractionFlags(Qt::TextBrowserInteraction);
     ReviewLink->setFocusPolicy(Qt::TabFocus);
     ReviewLink->setAccessibleName(tr("Разбор партии"));

@@ -1,5 +1,6 @@
 #include "tests/app/FormTest.h"
 #include "tests/app/UrlCatcher.h"
+#include "windows/ReviewWindow.h"
 #include "windows/SettingsWindow.h"
 #include "windows/StatusLine.h"
 
@@ -649,9 +650,15 @@ TEST_F(MainForm, LineLinkReachedByTabIsFramed)
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     ASSERT_EQ(QApplication::focusWidget(), link);
     EXPECT_EQ(edge(), frame);
-    // Tab goes to the link's text first, then on.
-    for (int i = 0; i < 3 && QApplication::focusWidget() == link; ++i)
-        QTest::keyClick(link, Qt::Key_Tab);
+    // Enter follows it, as a click does.
+    QTest::keyClick(link, Qt::Key_Return);
+    ASSERT_FALSE(form.Review.isNull());
+    form.Review->close();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    link->setFocus(Qt::TabFocusReason);
+    // One Tab leaves it: the label's own anchor was a second, dead stop on the same place.
+    QTest::keyClick(link, Qt::Key_Tab);
     ASSERT_NE(QApplication::focusWidget(), link);
     EXPECT_NE(edge(), frame);
 }
