@@ -732,3 +732,37 @@ TEST(SettingsPlace, BesideTheBoardWhereTheScreenHasRoom)
         EXPECT_EQ(gammon::SettingsPlace(frame, board, window, c.screen), c.place);
     }
 }
+
+// Every window the main window opens closes with Escape, wherever its keyboard is.
+TEST_F(MainForm, EscapeClosesTheWindowsItOpens)
+{
+    Show();
+    struct Opened {
+        const char* name;
+        std::function<QWidget*()> open;
+    };
+    const Opened windows[] = {
+        {"settings",
+            [this]() -> QWidget* {
+                QTest::mouseClick(form.SettingsButton, Qt::LeftButton);
+                return form.SettingsPanel();
+            }},
+        {"help",
+            [this]() -> QWidget* {
+                form.activateWindow();
+                EXPECT_TRUE(QTest::qWaitForWindowActive(&form));
+                form.Control->setFocus(Qt::TabFocusReason);
+                QTest::keyClick(form.Control.get(), Qt::Key_F1);
+                return ShownMessage(&form);
+            }},
+    };
+    for (const Opened& opened : windows) {
+        SCOPED_TRACE(opened.name);
+        QWidget* window = opened.open();
+        ASSERT_NE(window, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+        QWidget* focus = window->focusWidget();
+        QTest::keyClick(focus ? focus : window, Qt::Key_Escape);
+        EXPECT_FALSE(window->isVisible());
+    }
+}
