@@ -28,6 +28,8 @@ public:
         : QLabel(parent)
         , Target(std::move(target))
     {
+        // A right click offered to copy the link's inner name, which means nothing to a player.
+        setContextMenuPolicy(Qt::NoContextMenu);
     }
 
 protected:

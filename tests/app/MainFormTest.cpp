@@ -650,6 +650,12 @@ TEST_F(MainForm, LineLinkReachedByTabIsFramed)
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     ASSERT_EQ(QApplication::focusWidget(), link);
     EXPECT_EQ(edge(), frame);
+    // A right click on it offers no menu: a label's own offered to copy the link's inner name,
+    // and the menu took the window's keyboard.
+    const QPoint onLink = link->mapTo(&form, link->rect().center());
+    QTest::mouseClick(form.windowHandle(), Qt::RightButton, {}, onLink);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
     // Enter follows it, as a click does.
     QTest::keyClick(link, Qt::Key_Return);
     ASSERT_FALSE(form.Review.isNull());
