@@ -191,6 +191,12 @@ QString PlaceName(BoardPlace place, int32_t light, int32_t dark)
     return Translate(QT_TRANSLATE_NOOP("BoardAccess", "%1: пусто")).arg(label);
 }
 
+QString PlaceName(const TGammonBoard& board, BoardPlace place)
+{
+    const auto [light, dark] = CountsAt(board, place);
+    return PlaceName(place, light, dark);
+}
+
 QString DiceName(const TGammonBones& dice)
 {
     QStringList values;
@@ -323,11 +329,7 @@ TGammonBoard BoardAccess::WholeBoard() const
                                                       : *Control->Board;
 }
 
-QString BoardAccess::NameOf(BoardPlace place) const
-{
-    const auto [light, dark] = CountsAt(WholeBoard(), place);
-    return PlaceName(place, light, dark);
-}
+QString BoardAccess::NameOf(BoardPlace place) const { return PlaceName(WholeBoard(), place); }
 
 void BoardAccess::Sync()
 {

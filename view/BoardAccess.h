@@ -48,6 +48,8 @@ BoardPlace NextPlace(BoardPlace place, int key);
 // «13: 5 белых», «7: пусто»; a bar or tray by its owner: «ваш бар: пусто», «бар компьютера:
 // 1 шашка», «ваши вынесенные: 3».
 QString PlaceName(BoardPlace place, int32_t light, int32_t dark);
+// The place's name with the checkers `board` holds on it.
+QString PlaceName(const TGammonBoard& board, BoardPlace place);
 // The dice left to play, «Кости: 6-4»; «Кости: нет» when none is.
 QString DiceName(const TGammonBones& dice);
 // Written moves in the notation the move field reads: «13/9 бар/20 6/вне».

@@ -53,15 +53,6 @@ public:
     }
 };
 
-// The light and dark checkers on a place of `board`: a point holds either side's, a bar or tray
-// only its own side's.
-std::pair<int32_t, int32_t> CountsAt(const TGammonBoard& board, BoardPlace place)
-{
-    const bool point = place.Index >= 1 && place.Index <= 24;
-    return {point || place.Light ? board.Points[0][place.Index] : 0,
-        point || !place.Light ? board.Points[1][place.Index] : 0};
-}
-
 class ReviewBoardAccessible;
 
 // A place of the small board, or its roll: an item of the board's list, named as the main
@@ -128,8 +119,7 @@ public:
         if (part == DiceChild)
             return DiceName(Board()->Roll);
         const BoardPlace place = PlaceAt(part);
-        const auto [light, dark] = CountsAt(Board()->Shown, place);
-        return PlaceName(place, light, dark);
+        return PlaceName(Board()->Shown, place);
     }
 
     int childCount() const override { return ChildCount; }
